@@ -1,0 +1,49 @@
+// What Kestrane relies on in the game's ability-score screen: its titles, where
+// its buttons are, and where it draws the six scores. All fixed numbers.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+// Searched in this order; the second is the add-on's own title.
+inline constexpr char GameTitle[] = "Baldur's Gate - Tales of the Sword Coast";
+inline constexpr char GameTitleAddOn[] = "Tales of the Sword Coast";
+
+// The desktop the game must run on; never measured.
+inline constexpr std::int32_t DesktopWidth = 1024;
+inline constexpr std::int32_t DesktopHeight = 768;
+
+// Button points, from the outer top-left corner of the window's normal position.
+inline constexpr std::int32_t StoreButtonX = 223;
+inline constexpr std::int32_t RecallButtonX = 320;
+inline constexpr std::int32_t RerollButtonX = 415;
+inline constexpr std::int32_t GameButtonY = 331;
+
+// The tool's own stop button, from the outer top-left corner of the main window.
+inline constexpr std::int32_t StopButtonPointX = 110;
+inline constexpr std::int32_t StopButtonPointY = 82;
+
+// Score areas, in the game window's client coordinates: 25 columns from
+// ScoreAreaLeft, 12 rows from each top.
+inline constexpr std::int32_t ScoreAreaLeft = 381;
+inline constexpr std::int32_t ScoreAreaWidth = 25;
+inline constexpr std::int32_t ScoreAreaHeight = 12;
+
+// The game's screen order, which is also the order of AbilityScores.
+enum Ability : int { Strength, Dexterity, Constitution, Intelligence, Wisdom, Charisma, AbilityCount };
+inline constexpr std::array<std::int32_t, AbilityCount> ScoreAreaTops = {110, 141, 172, 203, 234, 265};
+
+using AbilityScores = std::array<std::int32_t, AbilityCount>;
+
+// The plain sum of a roll's six scores; an unmatched 19 counts as 19.
+constexpr std::int32_t RollTotalOf(const AbilityScores& scores) {
+    std::int32_t total = 0;
+    for (std::int32_t score : scores) total += score;
+    return total;
+}
+
+// A strength that matches no template is a fighter's "18/nn": count it as 18.
+inline constexpr std::int32_t UnmatchedStrengthScore = 18;
+constexpr void SettleUnmatchedStrength(AbilityScores& scores) {
+    if (scores[Strength] == 19) scores[Strength] = UnmatchedStrengthScore;
+}

@@ -1,0 +1,34 @@
+#include "roller/score_reader.h"
+
+#include <windows.h>
+
+#include "shell/win32_values.h"
+#include "templates/pixel_block.h"
+
+namespace {
+// A short breath after each roll read, before the next click.
+constexpr DWORD SettleAfterReadMs = 5;
+}  // namespace
+
+std::int32_t ReadScoreAt(std::int32_t top) {
+    PixelBlock block{};
+    HDC dc = GetDC(GameWindow);
+    for (int row = 0; row < ScoreAreaHeight; ++row) {
+        for (int column = 0; column < ScoreAreaWidth; ++column) {
+            // CLR_INVALID (outside the client area) becomes four 255 bytes.
+            StorePixel(block, column, row, GetPixel(dc, ScoreAreaLeft + column, top + row));
+        }
+    }
+    ReleaseDC(GameWindow, dc);
+
+    ThresholdBlock(block);
+    return TemplateTable ? MatchScore(block, *TemplateTable) : UnmatchedScore;
+}
+
+void ReadAbilityScores(AbilityScores& scores) {
+    for (int ability = 0; ability < AbilityCount; ++ability) {
+        scores[static_cast<std::size_t>(ability)] = ReadScoreAt(ScoreAreaTops[static_cast<std::size_t>(ability)]);
+    }
+    SettleUnmatchedStrength(scores);
+    Sleep(SettleAfterReadMs);
+}

@@ -1,0 +1,104 @@
+# Shared by scripts/test and scripts/run: installing what is missing, building
+# both trees, and a private X display with a private Wine prefix.
+# shellcheck shell=bash
+
+KESTRANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+KESTRANE_BUILD=${KESTRANE_BUILD_DIR:-$KESTRANE_ROOT/build}
+
+KESTRANE_PACKAGES=(cmake make g++ g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+                   wine wine64 xvfb fonts-wine googletest)
+
+log() { printf '==> %s\n' "$*" >&2; }
+die() { printf 'error: %s\n' "$*" >&2; exit 1; }
+
+ensure_packages() {
+  local missing=() pkg
+  for pkg in "${KESTRANE_PACKAGES[@]}" "$@"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  log "installing: ${missing[*]}"
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null || die "run as root or install: ${missing[*]}"
+    sudo=(sudo)
+  fi
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq >/dev/null ||
+    die "apt-get update failed"
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}" >/dev/null || die "could not install: ${missing[*]}"
+}
+
+# configure_and_build DIR [cmake options...]
+configure_and_build() {
+  local dir=$1; shift
+  cmake -S "$KESTRANE_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >"$dir.configure.log" 2>&1 ||
+    { cat "$dir.configure.log" >&2; die "configure failed: $dir"; }
+  cmake --build "$dir" --parallel "$(nproc)" >"$dir.build.log" 2>&1 ||
+    { grep -E 'error|Error' "$dir.build.log" | head -40 >&2; die "build failed: $dir (see $dir.build.log)"; }
+  if grep -q 'warning:' "$dir.build.log"; then
+    grep 'warning:' "$dir.build.log" | sort -u | head -20 >&2
+    die "build warnings in $dir: keep the build clean"
+  fi
+}
+
+build_native() { mkdir -p "$KESTRANE_BUILD"; configure_and_build "$KESTRANE_BUILD/native" "$@"; }
+build_native_sanitized() { mkdir -p "$KESTRANE_BUILD"; configure_and_build "$KESTRANE_BUILD/native-sanitize" -DKESTRANE_SANITIZE=ON; }
+build_windows() {
+  mkdir -p "$KESTRANE_BUILD"
+  configure_and_build "$KESTRANE_BUILD/windows" -DCMAKE_TOOLCHAIN_FILE="$KESTRANE_ROOT/cmake/mingw-w64.cmake"
+}
+
+KESTRANE_XVFB_PID=
+KESTRANE_WINE_STARTED=
+
+# Starts Xvfb on a free display at the desktop size the game needs.
+start_private_display() {
+  local fdfile="$KESTRANE_BUILD/xvfb.display"
+  rm -f "$fdfile"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fdfile" >"$KESTRANE_BUILD/xvfb.log" 2>&1 &
+  KESTRANE_XVFB_PID=$!
+  local i
+  for i in $(seq 1 100); do
+    [ -s "$fdfile" ] && break
+    kill -0 "$KESTRANE_XVFB_PID" 2>/dev/null || die "Xvfb did not start (see $KESTRANE_BUILD/xvfb.log)"
+    sleep 0.1
+  done
+  [ -s "$fdfile" ] || die "Xvfb gave no display number"
+  export DISPLAY=":$(head -n1 "$fdfile")"
+  log "private display $DISPLAY (Xvfb pid $KESTRANE_XVFB_PID)"
+}
+
+# A private prefix made once, outside Wine's virtual desktop (where synthesized
+# clicks can land at the previous pointer position), and one wineserver per run.
+start_wine() {
+  export WINEPREFIX="$KESTRANE_BUILD/wineprefix"
+  export WINEDLLOVERRIDES="mscoree,mshtml="
+  export WINEDEBUG=${WINEDEBUG:--all}
+  export WINEARCH=win64
+  if [ ! -f "$WINEPREFIX/.kestrane-ready" ]; then
+    log "creating Wine prefix $WINEPREFIX"
+    rm -rf "$WINEPREFIX"
+    wineboot -i >"$KESTRANE_BUILD/wineboot.log" 2>&1 || die "wineboot failed (see $KESTRANE_BUILD/wineboot.log)"
+    wineserver -w
+    touch "$WINEPREFIX/.kestrane-ready"
+  fi
+  wineserver -p
+  KESTRANE_WINE_STARTED=1
+  # Wine's helper processes (services, desktop) outlive the program that starts
+  # them and keep its output pipes open; start them here, away from the tests'
+  # pipes, so a test ends when its program does.
+  wine cmd /c exit >/dev/null 2>&1 </dev/null || die "wine does not start"
+}
+
+stop_private_session() {
+  if [ -n "$KESTRANE_WINE_STARTED" ]; then
+    wineserver -k 2>/dev/null || true
+    KESTRANE_WINE_STARTED=
+  fi
+  if [ -n "$KESTRANE_XVFB_PID" ]; then
+    kill "$KESTRANE_XVFB_PID" 2>/dev/null || true
+    wait "$KESTRANE_XVFB_PID" 2>/dev/null || true
+    KESTRANE_XVFB_PID=
+  fi
+}

@@ -1,0 +1,8 @@
+#include "shell/win32_values.h"
+
+HINSTANCE AppInstance = nullptr;
+HWND MainWindow = nullptr;
+HFONT ControlFont = nullptr;
+ControlHandleTable ControlHandles;
+HANDLE WorkerThread = nullptr;
+HWND GameWindow = nullptr;

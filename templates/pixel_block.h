@@ -1,0 +1,51 @@
+// The 25x12 pixel image that the template file stores and the score reader
+// captures, the threshold both apply, and the lookup of a block among templates.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+inline constexpr int PixelBlockWidth = 25;
+inline constexpr int PixelBlockHeight = 12;
+inline constexpr int PixelBlockBytesPerPixel = 4;
+inline constexpr std::size_t PixelBlockSize = 1200;
+static_assert(PixelBlockSize == PixelBlockWidth * PixelBlockHeight * PixelBlockBytesPerPixel);
+
+// Rows top to bottom, pixels left to right; each pixel is the 32-bit colour value
+// as GetPixel returns it, least significant byte first: red, green, blue, top byte.
+using PixelBlock = std::array<std::uint8_t, PixelBlockSize>;
+
+// Bytes below this vanish under the threshold; this value and above survive.
+inline constexpr std::uint8_t ThresholdFloor = 127;
+
+// Slots 3..18 hold the templates of those scores; 0, 1, 2 and 19 stay zero.
+inline constexpr int TemplateSlotCount = 20;
+inline constexpr int LowestScore = 3;
+inline constexpr int HighestScore = 18;
+inline constexpr int UnmatchedScore = 19;
+using TemplateSlots = std::array<PixelBlock, TemplateSlotCount>;
+
+// The process-wide table: null until the first load creates it.
+extern std::unique_ptr<TemplateSlots> TemplateTable;
+
+// Template file layout: one record per score 3..18, back to back, no header.
+inline constexpr std::size_t TemplateFileSize = PixelBlockSize * (HighestScore - LowestScore + 1);
+constexpr std::size_t TemplateRecordOffset(int value) {
+    return PixelBlockSize * static_cast<std::size_t>(value - LowestScore);
+}
+
+// Clears every byte below ThresholdFloor, in place.
+void ThresholdBlock(PixelBlock& block);
+
+// Stores a colour value (COLORREF layout) as pixel (x, y) of the block.
+void StorePixel(PixelBlock& block, int x, int y, std::uint32_t colorValue);
+
+// Fills a slot from a record of which only `count` bytes could be read (the rest
+// reads as zero), then thresholds it.
+void FillTemplateSlot(PixelBlock& slot, const std::uint8_t* record, std::size_t count);
+
+// The highest score 3..18 whose template equals the (already thresholded) block
+// byte for byte, or UnmatchedScore when none does.
+int MatchScore(const PixelBlock& thresholded, const TemplateSlots& table);

@@ -1,0 +1,94 @@
+#include "templates/template_file.h"
+
+#include "shell/process_values.h"
+#include "templates/pixel_block.h"
+
+namespace {
+
+// Keeps the system's "drive not ready" and "file not found" boxes away for the
+// length of one file call, so a missing disk fails silently.
+class QuietFileErrors {
+public:
+    QuietFileErrors() : previous_(SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX)) {}
+    ~QuietFileErrors() { SetErrorMode(previous_); }
+    QuietFileErrors(const QuietFileErrors&) = delete;
+    QuietFileErrors& operator=(const QuietFileErrors&) = delete;
+
+private:
+    UINT previous_;
+};
+
+bool IsPlainFile(const WIN32_FIND_DATAA& entry) {
+    const DWORD excluded = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+    return (entry.dwFileAttributes & excluded) == 0;
+}
+
+// True when the current directory holds a plain (not hidden, not system) file of that name.
+bool PlainFileInCurrentDirectory(const char* name) {
+    WIN32_FIND_DATAA entry{};
+    HANDLE search = INVALID_HANDLE_VALUE;
+    {
+        QuietFileErrors quiet;
+        search = FindFirstFileA(name, &entry);
+    }
+    if (search == INVALID_HANDLE_VALUE) return false;
+
+    bool found = IsPlainFile(entry);
+    while (!found) {
+        BOOL more = FALSE;
+        {
+            QuietFileErrors quiet;
+            more = FindNextFileA(search, &entry);
+        }
+        if (!more) break;
+        found = IsPlainFile(entry);
+    }
+    FindClose(search);
+    return found;
+}
+
+// No sharing at all, so nobody changes the file while it is read. Read-write is
+// asked first and read-only second; the file is never written either way.
+HANDLE OpenTemplateFile(const char* name) {
+    QuietFileErrors quiet;
+    HANDLE file = CreateFileA(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        file = CreateFileA(name, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    }
+    return file;
+}
+
+void ReadTemplateRecord(HANDLE file, int value, PixelBlock& slot) {
+    PixelBlock record{};
+    DWORD bytesRead = 0;
+    {
+        QuietFileErrors quiet;
+        const LONG offset = static_cast<LONG>(TemplateRecordOffset(value));
+        if (SetFilePointer(file, offset, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER ||
+            !ReadFile(file, record.data(), static_cast<DWORD>(record.size()), &bytesRead, nullptr)) {
+            bytesRead = 0;
+        }
+    }
+    FillTemplateSlot(slot, record.data(), bytesRead);
+}
+
+}  // namespace
+
+void LoadTemplates(HWND owner) {
+    if (!PlainFileInCurrentDirectory(TemplateFileName)) {
+        MessageBoxA(owner, MissingTemplateFileMessage, WindowCaption, MB_ICONERROR);
+        PostQuitMessage(MissingTemplateFileExitCode);
+        return;
+    }
+
+    TemplateTable = std::make_unique<TemplateSlots>();
+
+    HANDLE file = OpenTemplateFile(TemplateFileName);
+    if (file == INVALID_HANDLE_VALUE) return;  // held open elsewhere: the table stays all zero
+    for (int value = LowestScore; value <= HighestScore; ++value) {
+        ReadTemplateRecord(file, value, (*TemplateTable)[static_cast<std::size_t>(value)]);
+    }
+    QuietFileErrors quiet;
+    CloseHandle(file);
+}

@@ -1,0 +1,70 @@
+// Helpers for the Windows-side tests: processes, windows and files, the way a
+// user's desktop has them.
+#pragma once
+
+#include <windows.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace wintest {
+
+// Folder of the running test program (the build folder, where the .exe files are).
+std::string ExecutableDir();
+
+// A fresh, empty folder under the system temp folder, removed by the destructor.
+class ScratchDir {
+public:
+    explicit ScratchDir(const std::string& tag);
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    const std::string& path() const { return path_; }
+    std::string File(const std::string& name) const { return path_ + "\\" + name; }
+
+private:
+    std::string path_;
+};
+
+void WriteFileBytes(const std::string& path, const std::vector<unsigned char>& bytes);
+std::vector<unsigned char> ReadFileBytes(const std::string& path);
+
+// A started process; the destructor ends it (by its handle) if it still runs.
+class ChildProcess {
+public:
+    ChildProcess(const std::string& commandLine, const std::string& workingDir);
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    bool started() const { return info_.hProcess != nullptr; }
+    DWORD id() const { return info_.dwProcessId; }
+    // The exit code, or STILL_ACTIVE when it has not ended within the timeout.
+    DWORD WaitForExit(std::chrono::milliseconds timeout);
+    void Terminate();
+
+private:
+    PROCESS_INFORMATION info_{};
+};
+
+// Polls until a top-level window of that class and title (either may be null)
+// that belongs to the process appears; null after the timeout. A process id of
+// 0 accepts any process.
+HWND WaitForTopLevelWindow(const char* className, const char* title, DWORD processId,
+                           std::chrono::milliseconds timeout);
+
+// Waits for a message box (class #32770) of the process, reads its text and
+// caption, and closes it with OK. False when none appeared in time.
+struct MessageBoxSeen {
+    std::string caption;
+    std::string text;
+};
+bool CloseNextMessageBox(DWORD processId, std::chrono::milliseconds timeout, MessageBoxSeen* seen = nullptr);
+
+std::string WindowText(HWND window);
+
+// Pumps this thread's messages for the given time, so its own windows paint and answer.
+void PumpMessagesFor(std::chrono::milliseconds duration);
+
+}  // namespace wintest
