@@ -1,0 +1,19 @@
+// Synthesized pointer input to the game window and to the tool's stop button.
+// All of it runs on the worker thread.
+#pragma once
+
+#include <windows.h>
+
+#include "roller/pointer_input.h"
+
+// Left and top of the window's normal-position rectangle; (0, 0) when the
+// placement cannot be read.
+ScreenPoint GameWindowOrigin(HWND window);
+
+// Each clicks one button of GameWindow and returns 50 ms after the release.
+void ClickStore();
+void ClickRecall();
+void ClickReroll();
+
+// Brings the main window forward and leaves the pointer over its stop button.
+void PointToStopButton(HWND mainWindow);

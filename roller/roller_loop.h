@@ -1,0 +1,55 @@
+// The worker's rolling loop, written once against a small set of actions: the
+// Win32 worker passes the real calls, the unit tests a scripted game.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "roller/game_screen.h"
+
+// An opaque top-level window handle; 0 is none.
+using WindowId = std::uintptr_t;
+
+inline constexpr std::int32_t BatchSize = 100;
+inline constexpr std::int32_t PauseSeconds = 2;
+inline constexpr std::int32_t PauseTicksPerSecond = 50;
+inline constexpr std::uint32_t PauseTickMs = 20;
+inline constexpr std::uint32_t BatchStartWaitMs = 50;
+inline constexpr std::int32_t WorkerExitCode = 1;
+
+inline constexpr char StatusStopped[] = "...Stopped...";
+inline constexpr char StatusStopping[] = "...Stopping...";
+
+// What the loop does to the world. Each call maps to one platform step.
+class RollerActions {
+public:
+    virtual WindowId FindWindowByTitle(const char* title) = 0;
+    // Makes `window` the one that the clicks and reads act on.
+    virtual void UseGameWindow(WindowId window) = 0;
+    virtual bool IsMinimized(WindowId window) = 0;
+    // False when the window refused the foreground.
+    virtual bool BringToForeground(WindowId window) = 0;
+    virtual void Wait(std::uint32_t milliseconds) = 0;
+    virtual void ClickRecall() = 0;
+    virtual void ClickReroll() = 0;
+    virtual void ClickStore() = 0;
+    virtual void ReadScores(AbilityScores& scores) = 0;
+    virtual void PointToStopButton() = 0;
+    virtual void SetLabelText(int controlId, const std::string& text) = 0;
+    // Brings the tool forward, shows the message until it is closed, then hands
+    // the foreground to the start button.
+    virtual void ShowSetupError(const std::string& message) = 0;
+
+protected:
+    ~RollerActions() = default;
+};
+
+// Rolls in batches of 100 until StopRequested is 1, or gives up with the setup
+// message when the game window is missing or minimized. Returns WorkerExitCode.
+std::int32_t RunRollerLoop(RollerActions& actions);
+
+std::string RunningStatusText(std::int32_t rollsLeft);
+std::string PausingStatusText(std::int32_t secondsLeft);
+std::string BestRollText(std::int32_t total, std::int32_t improvements);
+std::string TotalRollsText(std::int64_t totalRolls);
+std::string SetupMessageText();

@@ -1,0 +1,50 @@
+#include "roller/roller_worker.h"
+
+#include <cstdint>
+
+#include "roller/game_input.h"
+#include "roller/roller_loop.h"
+#include "roller/score_reader.h"
+#include "shell/process_values.h"
+#include "shell/win32_values.h"
+
+namespace {
+
+HWND AsWindow(WindowId window) { return reinterpret_cast<HWND>(window); }
+
+// The loop's actions as the real Win32 calls.
+class WorkerActions final : public RollerActions {
+public:
+    explicit WorkerActions(HWND mainWindow) : mainWindow_(mainWindow) {}
+
+    WindowId FindWindowByTitle(const char* title) override {
+        return reinterpret_cast<WindowId>(FindWindowExA(nullptr, nullptr, nullptr, title));
+    }
+    void UseGameWindow(WindowId window) override { GameWindow = AsWindow(window); }
+    bool IsMinimized(WindowId window) override { return IsIconic(AsWindow(window)) != FALSE; }
+    bool BringToForeground(WindowId window) override { return SetForegroundWindow(AsWindow(window)) != FALSE; }
+    void Wait(std::uint32_t milliseconds) override { Sleep(milliseconds); }
+    void ClickRecall() override { ::ClickRecall(); }
+    void ClickReroll() override { ::ClickReroll(); }
+    void ClickStore() override { ::ClickStore(); }
+    void ReadScores(AbilityScores& scores) override { ReadAbilityScores(scores); }
+    void PointToStopButton() override { ::PointToStopButton(mainWindow_); }
+    void SetLabelText(int controlId, const std::string& text) override {
+        SetWindowTextA(ControlHandles[controlId], text.c_str());
+    }
+    void ShowSetupError(const std::string& message) override {
+        SetForegroundWindow(mainWindow_);
+        MessageBoxA(mainWindow_, message.c_str(), WindowCaption, MB_ICONERROR);
+        SetForegroundWindow(ControlHandles[IDC_START]);
+    }
+
+private:
+    HWND mainWindow_;
+};
+
+}  // namespace
+
+DWORD WINAPI RollerWorker(LPVOID mainWindow) {
+    WorkerActions actions(static_cast<HWND>(mainWindow));
+    return static_cast<DWORD>(RunRollerLoop(actions));
+}

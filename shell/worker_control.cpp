@@ -1,0 +1,71 @@
+#include "shell/worker_control.h"
+
+#include <chrono>
+
+#include "roller/roller_loop.h"
+#include "roller/roller_worker.h"
+#include "shell/process_values.h"
+#include "shell/win32_values.h"
+
+namespace {
+
+constexpr std::chrono::milliseconds WorkerPollInterval{5};
+
+// A 5 ms pause that still carries out messages SENT to this thread's windows (the
+// worker's SetWindowTextA on our labels blocks until we do), while posted input
+// stays queued: PeekMessage with PM_QS_SENDMESSAGE dispatches only sent messages,
+// and MsgWaitForMultipleObjectsEx wakes for them.
+void PauseServingSentMessages(std::chrono::milliseconds duration) {
+    const auto deadline = std::chrono::steady_clock::now() + duration;
+    for (;;) {
+        MSG message;
+        PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline) return;
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
+        MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(left.count()), QS_SENDMESSAGE,
+                                    MWMO_INPUTAVAILABLE);
+    }
+}
+
+}  // namespace
+
+void WaitForWorkerExit() {
+    DWORD exitCode = 0;
+    do {
+        // A failed query (no thread behind the handle) keeps the last code read.
+        DWORD read = 0;
+        if (GetExitCodeThread(WorkerThread, &read)) exitCode = read;
+        PauseServingSentMessages(WorkerPollInterval);
+    } while (exitCode == STILL_ACTIVE);
+}
+
+void CloseWorkerHandle() {
+    if (WorkerThread) CloseHandle(WorkerThread);
+    WorkerThread = nullptr;
+}
+
+void StartRollerCommand(HWND mainWindow) {
+    if (WorkerThread && StopRequested.load() != 1) return;
+    StopRequested.store(0);
+    if (WorkerThread) {
+        WaitForWorkerExit();
+        CloseWorkerHandle();
+    }
+    WorkerThread = CreateThread(nullptr, 0, RollerWorker, mainWindow, 0, nullptr);
+}
+
+void StopRollerCommand() {
+    if (StopRequested.load() != 0 || !WorkerThread) return;
+    StopRequested.store(1);
+    SetWindowTextA(ControlHandles[IDC_STATUS], StatusStopping);
+    WaitForWorkerExit();
+    CloseWorkerHandle();
+    SetWindowTextA(ControlHandles[IDC_STATUS], StatusStopped);
+}
+
+void EndWorkerForShutdown() {
+    StopRequested.store(1);
+    WaitForWorkerExit();
+    CloseWorkerHandle();
+}

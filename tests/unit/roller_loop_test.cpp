@@ -1,0 +1,350 @@
+#include "roller/roller_loop.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "shell/control_ids.h"
+#include "shell/process_values.h"
+
+namespace {
+
+// A scripted game screen behind the loop's actions: Reroll shows the next
+// scripted roll (a low filler roll once they run out), Store keeps the roll
+// shown, Recall shows the kept roll again. Every action is logged.
+class FakeGame final : public RollerActions {
+public:
+    std::map<std::string, WindowId> windows;
+    bool minimized = false;
+    bool foregroundRefused = false;
+    AbilityScores kept{10, 10, 10, 10, 10, 10};
+    AbilityScores shown{};
+    std::deque<AbilityScores> rolls;
+    AbilityScores filler{3, 3, 3, 3, 3, 3};
+
+    std::vector<std::string> log;
+    std::map<int, std::string> labels;
+    // Sets StopRequested when `stopEvent` is logged for the `stopOccurrence`th time.
+    std::string stopEvent;
+    int stopOccurrence = 1;
+
+    WindowId FindWindowByTitle(const char* title) override {
+        Log(std::string("find ") + title);
+        const auto found = windows.find(title);
+        return found == windows.end() ? 0 : found->second;
+    }
+    void UseGameWindow(WindowId window) override { Log("use " + std::to_string(window)); }
+    bool IsMinimized(WindowId window) override {
+        Log("minimized? " + std::to_string(window));
+        return window != 0 && minimized;
+    }
+    bool BringToForeground(WindowId window) override {
+        Log("foreground " + std::to_string(window));
+        return window != 0 && !foregroundRefused;
+    }
+    void Wait(std::uint32_t milliseconds) override { Log("wait " + std::to_string(milliseconds)); }
+    void ClickRecall() override {
+        shown = kept;
+        Log("recall");
+    }
+    void ClickReroll() override {
+        if (rolls.empty()) {
+            shown = filler;
+        } else {
+            shown = rolls.front();
+            rolls.pop_front();
+        }
+        Log("reroll");
+    }
+    void ClickStore() override {
+        kept = shown;
+        Log("store");
+    }
+    void ReadScores(AbilityScores& scores) override {
+        scores = shown;
+        Log("read");
+    }
+    void PointToStopButton() override { Log("point"); }
+    void SetLabelText(int controlId, const std::string& text) override {
+        labels[controlId] = text;
+        Log("label " + std::to_string(controlId) + " " + text);
+    }
+    void ShowSetupError(const std::string& message) override { Log("error " + message); }
+
+    int Count(const std::string& event) const {
+        return static_cast<int>(std::count(log.begin(), log.end(), event));
+    }
+    // Index of the nth (1-based) entry equal to event, or -1.
+    int IndexOf(const std::string& event, int occurrence = 1) const {
+        for (std::size_t i = 0; i < log.size(); ++i) {
+            if (log[i] == event && --occurrence == 0) return static_cast<int>(i);
+        }
+        return -1;
+    }
+
+private:
+    void Log(const std::string& event) {
+        log.push_back(event);
+        if (!stopEvent.empty() && event == stopEvent && Count(event) == stopOccurrence) StopRequested.store(1);
+        // A loop that never ends is a failure, not a hung test.
+        if (log.size() > 200000) {
+            ADD_FAILURE() << "the loop did not stop";
+            StopRequested.store(1);
+        }
+    }
+};
+
+constexpr WindowId GameId = 42;
+
+std::string Label(int id, const std::string& text) { return "label " + std::to_string(id) + " " + text; }
+
+class RollerLoopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        StopRequested.store(0);
+        TotalRolls = 0;
+        ImprovementCount = 0;
+        CrLf = "\r\n";
+        TabChar = "\t";
+        game.windows[GameTitle] = GameId;
+    }
+    void TearDown() override { StopRequested.store(0); }
+
+    std::int32_t Run() { return RunRollerLoop(game); }
+
+    // Log entries from index `from` on that are clicks, reads or window searches.
+    std::vector<std::string> GameActionsFrom(int from) const {
+        std::vector<std::string> actions;
+        for (std::size_t i = static_cast<std::size_t>(from); i < game.log.size(); ++i) {
+            const std::string& e = game.log[i];
+            if (e == "reroll" || e == "recall" || e == "store" || e == "read" || e.rfind("find", 0) == 0) {
+                actions.push_back(e);
+            }
+        }
+        return actions;
+    }
+
+    FakeGame game;
+};
+
+TEST_F(RollerLoopTest, BatchStartFindsRaisesAndRecallsBeforeTheFirstReroll) {
+    game.stopEvent = "reroll";
+    EXPECT_EQ(Run(), WorkerExitCode);
+    const std::vector<std::string> expected = {
+        "find Baldur's Gate - Tales of the Sword Coast",
+        "use 42",
+        "wait 50",
+        "minimized? 42",
+        "foreground 42",
+        "wait 50",
+        "recall",
+        "read",
+        Label(IDC_STATUS, "...Running ( 99 rolls)..."),
+        "reroll",
+        "read",
+    };
+    EXPECT_EQ(game.log, expected);
+}
+
+TEST_F(RollerLoopTest, OnlyTheAddOnTitlePresentIsFoundBySecondSearch) {
+    game.windows.clear();
+    game.windows[GameTitleAddOn] = 7;
+    game.stopEvent = "reroll";
+    Run();
+    ASSERT_GE(game.log.size(), 5u);
+    EXPECT_EQ(game.log[0], "find Baldur's Gate - Tales of the Sword Coast");
+    EXPECT_EQ(game.log[1], "find Tales of the Sword Coast");
+    EXPECT_EQ(game.log[2], "use 7");
+    EXPECT_EQ(game.Count("recall"), 1);
+    EXPECT_EQ(game.Count("reroll"), 1);
+    EXPECT_EQ(game.Count(std::string("error ") + SetupMessageText()), 0);
+}
+
+TEST_F(RollerLoopTest, SetupErrorExitClicksNothingAndLeavesTheStopFlagSet) {
+    const std::string message =
+        "Cannot find a window with the title 'Baldur's Gate - Tales of the Sword Coast' or the window is "
+        "minimized.\r\n\r\nFor this program to work properly you must have your Windows Desktop sized to "
+        "1024x768, be runnning BG in a window, and have BG set to it's default brightness levels.\r\n\r\n"
+        "To run BG in windowed mode start the game and press 'Alt+Enter'.";
+    struct Case { const char* name; bool present, minimized, refused; };
+    const Case cases[] = {
+        {"neither title", false, false, false},
+        {"minimized", true, true, false},
+        {"foreground refused", true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        game = FakeGame{};
+        if (c.present) game.windows[GameTitle] = GameId;
+        game.minimized = c.minimized;
+        game.foregroundRefused = c.refused;
+
+        EXPECT_EQ(Run(), WorkerExitCode);
+        EXPECT_EQ(StopRequested.load(), 1);
+        EXPECT_EQ(GameActionsFrom(0).size(), c.present ? 1u : 2u);  // the searches only
+        ASSERT_GE(game.log.size(), 2u);
+        EXPECT_EQ(game.log[game.log.size() - 2], Label(IDC_STATUS, "...Stopped..."));
+        EXPECT_EQ(game.log.back(), "error " + message);
+        EXPECT_EQ(game.Count("point"), 0);
+    }
+}
+
+TEST_F(RollerLoopTest, WholeBatchStoresOnlyStrictImprovementsAndEndsWithRecallAndPause) {
+    // Kept roll totals 60. Rolls: equal (no store), higher (store), lower, a 19 in
+    // charisma that lifts the total (store), then fillers of total 18.
+    game.kept = {10, 10, 10, 10, 10, 10};
+    game.rolls = {
+        {10, 10, 10, 10, 10, 10},  // 60: equal, no improvement
+        {18, 12, 10, 10, 10, 10},  // 70
+        {18, 12, 10, 10, 10, 9},   // 69
+        {15, 12, 10, 10, 14, 19},  // 80 with an unmatched 19
+    };
+    game.stopEvent = Label(IDC_STATUS, "...Pausing for 1 seconds...");
+    EXPECT_EQ(Run(), WorkerExitCode);
+
+    EXPECT_EQ(game.Count("reroll"), BatchSize);
+    EXPECT_EQ(game.Count("store"), 2);
+    EXPECT_EQ(game.IndexOf("store", 1), game.IndexOf("reroll", 2) + 2);  // right after that reroll's read
+    EXPECT_EQ(game.IndexOf("store", 2), game.IndexOf("reroll", 4) + 2);
+    EXPECT_EQ(ImprovementCount, 2);
+    EXPECT_EQ(TotalRolls, 100);
+    EXPECT_EQ(game.kept, (AbilityScores{15, 12, 10, 10, 14, 19}));
+
+    // Status counts 99 down to 0, one write per reroll, just before its click.
+    for (int n = 1; n <= BatchSize; ++n) {
+        const int reroll = game.IndexOf("reroll", n);
+        ASSERT_GT(reroll, 0);
+        EXPECT_EQ(game.log[static_cast<std::size_t>(reroll - 1)],
+                  Label(IDC_STATUS, RunningStatusText(BatchSize - n)));
+    }
+    EXPECT_NE(game.IndexOf(Label(IDC_STATUS, "...Running ( 0 rolls)...")), -1);
+
+    // The equal roll changed nothing but the status line.
+    const int firstRead = game.IndexOf("read", 2);
+    EXPECT_EQ(game.log[static_cast<std::size_t>(firstRead + 1)], Label(IDC_STATUS, RunningStatusText(98)));
+
+    // Batch end: recall, read, pointer to the stop button, the recalled best roll shown.
+    const int lastReroll = game.IndexOf("reroll", BatchSize);
+    const std::vector<std::string> batchEnd = {"read", "recall", "read", "point",
+                                               Label(IDC_BEST, "BEST ROLL ... 80 (# 2)"),
+                                               Label(IDC_STR, "Str:\t 15"),
+                                               Label(IDC_INT, "Int:\t 10"),
+                                               Label(IDC_WIS, "Wis:\t 14"),
+                                               Label(IDC_DEX, "Dex:\t 12"),
+                                               Label(IDC_CON, "Con:\t 10"),
+                                               Label(IDC_CHR, "Chr:\t 19"),
+                                               Label(IDC_TOTAL, "Total Rolls: 100"),
+                                               Label(IDC_STATUS, "...Pausing for 2 seconds...")};
+    ASSERT_GE(game.log.size(), static_cast<std::size_t>(lastReroll) + 1 + batchEnd.size());
+    EXPECT_EQ(std::vector<std::string>(game.log.begin() + lastReroll + 1,
+                                       game.log.begin() + lastReroll + 1 + static_cast<int>(batchEnd.size())),
+              batchEnd);
+
+    // 50 ticks of 20 ms per pause second; the stop set at the second's label is
+    // seen after the first tick, and no search or click follows.
+    const int pause2 = game.IndexOf(Label(IDC_STATUS, "...Pausing for 2 seconds..."));
+    const int pause1 = game.IndexOf(Label(IDC_STATUS, "...Pausing for 1 seconds..."));
+    EXPECT_EQ(pause1 - pause2, 51);
+    for (int i = pause2 + 1; i < pause1; ++i) EXPECT_EQ(game.log[static_cast<std::size_t>(i)], "wait 20");
+    EXPECT_EQ(game.log.size(), static_cast<std::size_t>(pause1) + 2);
+    EXPECT_EQ(game.log.back(), "wait 20");
+}
+
+TEST_F(RollerLoopTest, ImprovementWritesAllResultLabelsInScreenOrder) {
+    TotalRolls = 300;
+    ImprovementCount = 2;
+    game.kept = {9, 9, 9, 9, 9, 9};
+    game.rolls = {{15, 16, 17, 3, 4, 5}};
+    game.stopEvent = "store";
+    Run();
+    const int store = game.IndexOf("store");
+    ASSERT_NE(store, -1);
+    const std::vector<std::string> expected = {
+        Label(IDC_BEST, "BEST ROLL ... 60 (# 3)"), Label(IDC_STR, "Str:\t 15"), Label(IDC_INT, "Int:\t 3"),
+        Label(IDC_WIS, "Wis:\t 4"),                Label(IDC_DEX, "Dex:\t 16"), Label(IDC_CON, "Con:\t 17"),
+        Label(IDC_CHR, "Chr:\t 5"),                Label(IDC_TOTAL, "Total Rolls: 300"),
+    };
+    EXPECT_EQ(std::vector<std::string>(game.log.begin() + store + 1, game.log.end()), expected);
+}
+
+TEST_F(RollerLoopTest, StopDuringRerollLetsItFinishWithItsStoreAndAddsNoRolls) {
+    game.kept = {9, 9, 9, 9, 9, 9};
+    game.rolls = {{9, 9, 9, 9, 9, 9}, {9, 9, 9, 9, 9, 9}, {12, 9, 9, 9, 9, 9}};
+    game.stopEvent = "reroll";
+    game.stopOccurrence = 3;
+    Run();
+    const std::vector<std::string> afterStop = GameActionsFrom(game.IndexOf("reroll", 3));
+    EXPECT_EQ(afterStop, (std::vector<std::string>{"reroll", "read", "store"}));
+    EXPECT_EQ(game.labels[IDC_BEST], "BEST ROLL ... 57 (# 1)");
+    EXPECT_EQ(game.labels[IDC_TOTAL], "Total Rolls: 0");
+    EXPECT_EQ(TotalRolls, 0);
+}
+
+TEST_F(RollerLoopTest, StopAtBatchStartOrBatchEndIsSeenOnlyAtTheNextCheck) {
+    // Stopping during the batch start still lets the first reroll run.
+    game.stopEvent = "foreground 42";
+    Run();
+    EXPECT_EQ(game.Count("reroll"), 1);
+
+    // Stopping during the batch end is seen at the first pause tick.
+    SetUp();
+    game = FakeGame{};
+    game.windows[GameTitle] = GameId;
+    game.stopEvent = "point";
+    Run();
+    EXPECT_EQ(TotalRolls, 100);
+    EXPECT_EQ(game.log.back(), "wait 20");
+    EXPECT_EQ(game.Count("wait 20"), 1);
+}
+
+TEST_F(RollerLoopTest, NextBatchReadsTheTotalToBeatAfreshAndCountsOn) {
+    // First batch: one improvement to 70. Before the second batch the game's kept
+    // roll drops to 30 (as if the user stored another); a 40 must count as better.
+    game.kept = {10, 10, 10, 10, 10, 10};
+    game.rolls = {{20 - 10, 10, 10, 10, 10, 20}};
+    game.stopEvent = "find Baldur's Gate - Tales of the Sword Coast";
+    game.stopOccurrence = 2;
+    Run();
+    ASSERT_EQ(TotalRolls, 100);
+    ASSERT_EQ(ImprovementCount, 1);
+
+    // A new start: the counters go on, the best is read from the game again.
+    StopRequested.store(0);
+    game.log.clear();
+    game.stopEvent = "store";
+    game.stopOccurrence = 1;
+    game.kept = {5, 5, 5, 5, 5, 5};
+    game.rolls = {{5, 5, 5, 5, 5, 5}, {5, 5, 5, 5, 5, 15}};
+    Run();
+    EXPECT_EQ(game.Count("reroll"), 2);
+    EXPECT_EQ(ImprovementCount, 2);
+    EXPECT_EQ(game.labels[IDC_BEST], "BEST ROLL ... 40 (# 2)");
+    EXPECT_EQ(game.labels[IDC_TOTAL], "Total Rolls: 100");
+}
+
+TEST_F(RollerLoopTest, SecondBatchStartsAgainWithSearchAndRecall) {
+    game.kept = {10, 10, 10, 10, 10, 10};
+    game.stopEvent = "reroll";
+    game.stopOccurrence = BatchSize + 1;
+    Run();
+    const int pauseEnd = game.IndexOf(Label(IDC_STATUS, "...Pausing for 1 seconds...")) + PauseTicksPerSecond;
+    ASSERT_EQ(game.log[static_cast<std::size_t>(pauseEnd)], "wait 20");
+    const std::vector<std::string> expected = {"find Baldur's Gate - Tales of the Sword Coast", "recall", "read",
+                                               "reroll", "read"};
+    EXPECT_EQ(GameActionsFrom(pauseEnd + 1), expected);
+    EXPECT_EQ(game.Count("wait 20"), 2 * PauseTicksPerSecond);
+}
+
+TEST_F(RollerLoopTest, TotalRollsReachingTenToTheFifteenShowsInExponentForm) {
+    TotalRolls = 999999999999900;
+    game.stopEvent = "point";
+    Run();
+    EXPECT_EQ(game.labels[IDC_TOTAL], "Total Rolls: 1E+15");
+}
+
+}  // namespace
