@@ -1,0 +1,22 @@
+// From process start to the last message: the single-instance rule, the font,
+// the window class, the main window and the message loop.
+#pragma once
+
+#include <windows.h>
+
+// The show command the starting process asked for, or SW_SHOWDEFAULT.
+int StartupShowCommand();
+
+// The whole start-up sequence; returns the exit code: the wParam of WM_QUIT (0 or
+// 9), 0 after handing over to a running instance, 1 when no main window could be made.
+int RunKestrane(HINSTANCE instance, const char* commandTail, int showCommand);
+
+// Pieces of the sequence, also used by the in-process tests.
+void SetProcessTexts();
+bool HandOverToRunningInstance(const char* commandTail);
+HFONT CreateControlFont();
+ATOM RegisterMainWindowClass(HINSTANCE instance);
+HWND CreateMainWindow(HINSTANCE instance);
+int RunMessageLoop();
+
+inline constexpr int NoMainWindowExitCode = 1;
