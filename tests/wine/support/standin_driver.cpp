@@ -1,0 +1,141 @@
+#include "support/standin_driver.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "tools/standin/standin_options.h"
+
+namespace standin {
+
+std::string StandinExe() { return wintest::ExecutableDir() + "\\STANDIN.EXE"; }
+
+std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
+
+namespace {
+
+std::string CommandLine(const std::string& options) {
+    return Quoted(StandinExe()) + (options.empty() ? "" : " " + options);
+}
+
+}  // namespace
+
+StandinGame::StandinGame(const std::string& options, const std::string& workingDir,
+                         std::chrono::milliseconds timeout)
+    : process_(std::make_unique<wintest::ChildProcess>(CommandLine(options), workingDir)) {
+    if (process_->started()) {
+        window_ = wintest::WaitForTopLevelWindow(StandinWindowClass, nullptr, process_->id(), timeout);
+    }
+}
+
+DWORD StandinGame::Close(std::chrono::milliseconds timeout) {
+    if (window_) PostMessageA(window_, WM_CLOSE, 0, 0);
+    return process_->WaitForExit(timeout);
+}
+
+DWORD RunStandinToExit(const std::string& options, const std::string& workingDir,
+                       std::chrono::milliseconds timeout, wintest::MessageBoxSeen* box) {
+    wintest::ChildProcess process(CommandLine(options), workingDir);
+    if (!process.started()) return STILL_ACTIVE;
+    if (box) *box = {};
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        const DWORD code = process.WaitForExit(std::chrono::milliseconds(50));
+        if (code != STILL_ACTIVE) return code;
+        // Without a console to write to, the stand-in says why in a message box.
+        wintest::MessageBoxSeen seen;
+        if (wintest::CloseNextMessageBox(process.id(), std::chrono::milliseconds(0), &seen) && box) *box = seen;
+    }
+    return STILL_ACTIVE;
+}
+
+bool WriteStandinTemplates(const std::string& dir) {
+    return RunStandinToExit("--write-templates " + Quoted(dir + "\\KESTRANE.DAT"), dir) == 0;
+}
+
+namespace {
+
+bool ParseScoreWord(const std::string& word, std::int32_t& score, int& percentile) {
+    std::istringstream in(word);
+    if (!(in >> score)) return false;
+    percentile = 0;
+    char slash = 0;
+    if (in >> slash) {
+        std::string digits;
+        if (slash != '/' || !(in >> digits) || digits.size() != 2) return false;
+        percentile = std::stoi(digits);
+        if (percentile == 0) percentile = 100;
+    }
+    return true;
+}
+
+bool ParseSix(std::istringstream& in, const char* heading, AbilityScores& scores, int& percentile) {
+    std::string word;
+    if (!(in >> word) || word != heading) return false;
+    for (std::size_t ability = 0; ability < scores.size(); ++ability) {
+        int ownPercentile = 0;
+        if (!(in >> word) || !ParseScoreWord(word, scores[ability], ownPercentile)) return false;
+        if (ability == Strength) percentile = ownPercentile;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ParseJournalLine(const std::string& line, JournalRecord& record) {
+    std::istringstream in(line);
+    JournalRecord parsed;
+    std::string rest;
+    if (!(in >> parsed.event) || !ParseSix(in, "shown", parsed.shown, parsed.shownPercentile) ||
+        !ParseSix(in, "kept", parsed.kept, parsed.keptPercentile) || (in >> rest)) {
+        return false;
+    }
+    record = parsed;
+    return true;
+}
+
+std::vector<JournalRecord> ReadJournal(const std::string& path) {
+    std::vector<JournalRecord> records;
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        JournalRecord record;
+        if (ParseJournalLine(line, record)) records.push_back(record);
+    }
+    return records;
+}
+
+std::vector<JournalRecord> WaitForJournal(const std::string& path, std::size_t count,
+                                          std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    std::vector<JournalRecord> records = ReadJournal(path);
+    while (records.size() < count && std::chrono::steady_clock::now() < deadline) {
+        Sleep(10);
+        records = ReadJournal(path);
+    }
+    return records;
+}
+
+namespace {
+
+void SendPointer(DWORD flags, LONG dx, LONG dy) {
+    mouse_event(flags, static_cast<DWORD>(dx), static_cast<DWORD>(dy), 0, 0);
+}
+
+}  // namespace
+
+void ClickAtWindowOffset(HWND window, int x, int y) {
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof(placement);
+    GetWindowPlacement(window, &placement);
+    const std::int32_t screenX = placement.rcNormalPosition.left + x;
+    const std::int32_t screenY = placement.rcNormalPosition.top + y;
+    const LONG dx = screenX * 65535 / DesktopWidth;
+    const LONG dy = screenY * 65535 / DesktopHeight;
+    SendPointer(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, dx, dy);
+    Sleep(15);
+    SendPointer(MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE, dx, dy);
+    Sleep(15);
+    SendPointer(MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE, dx, dy);
+}
+
+}  // namespace standin

@@ -1,0 +1,78 @@
+// Driving the stand-in game (STANDIN.EXE) from the Windows-side tests: start it,
+// wait for its window, click it the way the roller does, and read its journal.
+#pragma once
+
+#include <windows.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "roller/game_screen.h"
+#include "support/wine_test_support.h"
+
+namespace standin {
+
+// STANDIN.EXE beside the running test program.
+std::string StandinExe();
+
+// A path in double quotes, for a command line.
+std::string Quoted(const std::string& path);
+
+// STANDIN.EXE started with `options` (the command line after the program name)
+// in `workingDir` (empty: the test's own), and its top-level window once shown.
+// The destructor ends the process if it still runs.
+class StandinGame {
+public:
+    explicit StandinGame(const std::string& options, const std::string& workingDir = "",
+                         std::chrono::milliseconds timeout = std::chrono::seconds(15));
+    bool ready() const { return window_ != nullptr; }
+    HWND window() const { return window_; }
+    wintest::ChildProcess& process() { return *process_; }
+
+    // Closes the window as a user would and gives the exit code, or STILL_ACTIVE
+    // when the process has not ended within the timeout.
+    DWORD Close(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+private:
+    std::unique_ptr<wintest::ChildProcess> process_;
+    HWND window_ = nullptr;
+};
+
+// Runs STANDIN.EXE until it ends by itself (--write-templates, bad options) and
+// gives its exit code, or STILL_ACTIVE after the timeout. A message box it shows
+// is closed and, if `box` is given, described there (caption empty when none).
+DWORD RunStandinToExit(const std::string& options, const std::string& workingDir,
+                       std::chrono::milliseconds timeout = std::chrono::seconds(15),
+                       wintest::MessageBoxSeen* box = nullptr);
+
+// Writes the stand-in's KESTRANE.DAT into `dir`; true when it exited with 0.
+bool WriteStandinTemplates(const std::string& dir);
+
+// One journal line: "<event> shown s d c i w ch kept s d c i w ch". A strength
+// written 18/nn is 18 here, with nn (00 as 100) kept aside.
+struct JournalRecord {
+    std::string event;  // start, reroll, store or recall
+    AbilityScores shown{};
+    AbilityScores kept{};
+    int shownPercentile = 0;  // 0 when the strength has none
+    int keptPercentile = 0;
+};
+
+bool ParseJournalLine(const std::string& line, JournalRecord& record);
+
+// Every well-formed record in the file, in order (empty when it cannot be read).
+std::vector<JournalRecord> ReadJournal(const std::string& path);
+
+// Polls the journal until it holds at least `count` records, then gives them all;
+// gives what it holds when the timeout passes first.
+std::vector<JournalRecord> WaitForJournal(const std::string& path, std::size_t count,
+                                          std::chrono::milliseconds timeout = std::chrono::seconds(5));
+
+// A click as the roller makes it: absolute pointer events at the window's outer
+// top-left corner (its normal position) plus (x, y), scaled for a 1024x768
+// desktop: move, 15 ms, press, 15 ms, release.
+void ClickAtWindowOffset(HWND window, int x, int y);
+
+}  // namespace standin

@@ -1,0 +1,423 @@
+// STANDIN.EXE: a window that plays the game's ability-score screen, so the
+// roller can be tried and tested where the game is not installed.
+#include <windows.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <chrono>
+#include <deque>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "roller/game_screen.h"
+#include "tools/standin/standin_options.h"
+#include "tools/standin/standin_rolls.h"
+#include "tools/standin/standin_screen.h"
+
+namespace {
+
+constexpr char ProgramLabel[] = "STANDIN";
+constexpr UINT_PTR RedrawTimer = 1;
+enum Button : int { StoreButton, RecallButton, RerollButton, NoButton = -1 };
+
+// A button reaches a few pixels past the point the roller clicks, so the
+// truncation of scaled pointer coordinates still lands inside.
+constexpr int ButtonHalfWidth = 42;
+constexpr int ButtonHalfHeight = 14;
+
+// A roll waiting for --redraw-delay before it reaches the screen.
+struct PendingRoll {
+    ULONGLONG due;
+    StandinRoll roll;
+};
+
+struct GdiObjectDeleter {
+    void operator()(HGDIOBJ object) const { DeleteObject(object); }
+};
+using GdiObject = std::unique_ptr<std::remove_pointer_t<HGDIOBJ>, GdiObjectDeleter>;
+
+struct DcDeleter {
+    void operator()(HDC dc) const { DeleteDC(dc); }
+};
+using MemoryDc = std::unique_ptr<std::remove_pointer_t<HDC>, DcDeleter>;
+
+// Everything the window shows and answers with; one per process.
+struct StandinState {
+    StandinOptions options;
+    StandinGame game;
+    StandinRoll displayed;
+    std::deque<PendingRoll> pending;
+    std::ofstream journal;
+    int pressed = NoButton;
+    Canvas canvas;
+    MemoryDc memoryDc;
+    GdiObject screenBitmap;
+    std::uint32_t* screenBits = nullptr;  // the DIB's pixels, 0x00RRGGBB, top row first
+    HGDIOBJ originalBitmap = nullptr;
+    GdiObject titleFont;
+    GdiObject labelFont;
+    GdiObject buttonFont;
+};
+
+StandinState* State = nullptr;
+
+// To the console the program was started from, if any; else a message box.
+void ReportFailure(const std::string& message, bool showUsage) {
+    std::string text = std::string(ProgramLabel) + ": " + message + "\n";
+    if (showUsage) text += std::string(StandinUsage) + "\n";
+
+    HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+    bool ownConsoleHandle = false;
+    if (error == nullptr || error == INVALID_HANDLE_VALUE || GetFileType(error) == FILE_TYPE_UNKNOWN) {
+        error = INVALID_HANDLE_VALUE;
+        if (AttachConsole(ATTACH_PARENT_PROCESS)) {
+            error = CreateFileA("CONOUT$", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                0, nullptr);
+            ownConsoleHandle = error != INVALID_HANDLE_VALUE;
+        }
+    }
+    DWORD written = 0;
+    const bool toConsole = error != INVALID_HANDLE_VALUE &&
+                           WriteFile(error, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    if (ownConsoleHandle) CloseHandle(error);
+    if (!toConsole) MessageBoxA(nullptr, text.c_str(), "Stand-in game", MB_ICONERROR | MB_OK);
+}
+
+bool ReadWholeFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+int WriteTemplateFile(const std::string& path) {
+    const std::vector<std::uint8_t> bytes = TemplateFileBytes();
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+        ReportFailure("cannot write the template file " + path, false);
+        return StandinBadUsageExitCode;
+    }
+    return 0;
+}
+
+void WriteJournal(const char* event) {
+    if (!State->journal.is_open()) return;
+    State->journal << JournalLine(event, State->game) << '\n';
+    State->journal.flush();
+}
+
+// Where the three buttons stand in the client area: the roller clicks fixed
+// offsets from the window's outer corner, so the frame size decides.
+void ButtonRects(HWND window, Rect rects[3]) {
+    RECT outer{};
+    GetWindowRect(window, &outer);
+    POINT clientOrigin{0, 0};
+    ClientToScreen(window, &clientOrigin);
+    const int frameX = clientOrigin.x - outer.left;
+    const int frameY = clientOrigin.y - outer.top;
+    const int pointsX[3] = {StoreButtonX, RecallButtonX, RerollButtonX};
+    for (int button = 0; button < 3; ++button) {
+        const int x = pointsX[button] - frameX;
+        const int y = GameButtonY - frameY;
+        rects[button] = {x - ButtonHalfWidth, y - ButtonHalfHeight, x + ButtonHalfWidth, y + ButtonHalfHeight};
+    }
+}
+
+int ButtonAt(HWND window, int x, int y) {
+    Rect rects[3];
+    ButtonRects(window, rects);
+    for (int button = 0; button < 3; ++button) {
+        if (rects[button].Contains(x, y)) return button;
+    }
+    return NoButton;
+}
+
+void DrawLabel(HDC dc, HGDIOBJ font, COLORREF color, const std::string& text, RECT rect, UINT format) {
+    SelectObject(dc, font);
+    SetTextColor(dc, color);
+    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &rect, format | DT_NOPREFIX);
+}
+
+void DrawTexts(HDC dc, const Rect buttons[3]) {
+    SetBkMode(dc, TRANSPARENT);
+    const COLORREF gold = RGB(232, 200, 112);
+    const COLORREF parchment = RGB(214, 204, 180);
+    const UINT centred = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
+
+    DrawLabel(dc, State->titleFont.get(), gold, "ABILITIES", {150, 14, 490, 66}, centred);
+
+    static const char* const names[AbilityCount] = {"Strength", "Dexterity", "Constitution",
+                                                    "Intelligence", "Wisdom", "Charisma"};
+    for (int ability = 0; ability < AbilityCount; ++ability) {
+        const Rect field = ScoreFieldRect(ScoreAreaTops[static_cast<std::size_t>(ability)]);
+        DrawLabel(dc, State->labelFont.get(), parchment, names[ability], {184, field.top, field.left - 14, field.bottom},
+                  DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
+    }
+
+    DrawLabel(dc, State->labelFont.get(), gold, "TOTAL ROLL", {478, 92, 618, 124}, centred);
+    DrawLabel(dc, State->titleFont.get(), RGB(240, 214, 127), std::to_string(RollTotalOf(State->displayed.scores)),
+              {508, 130, 588, 162}, centred);
+
+    static const char* const captions[3] = {"Store", "Recall", "Reroll"};
+    for (int button = 0; button < 3; ++button) {
+        const Rect& r = buttons[button];
+        const int shift = State->pressed == button ? 1 : 0;
+        DrawLabel(dc, State->buttonFont.get(), gold, captions[button],
+                  {r.left + shift, r.top + shift, r.right + shift, r.bottom + shift}, centred);
+    }
+
+    const char* help = State->options.fighter
+                           ? "Roll the abilities of your fighter. REROLL rolls six new scores, STORE keeps the roll "
+                             "on screen and RECALL brings the kept roll back. A strength of 18 earns a percentile."
+                           : "Roll the abilities of your new character. REROLL rolls six new scores, STORE keeps "
+                             "the roll on screen and RECALL brings the kept roll back.";
+    DrawLabel(dc, State->labelFont.get(), parchment, help, {44, 372, 596, 452}, DT_LEFT | DT_WORDBREAK);
+}
+
+// Paints the whole screen into the memory bitmap; the window shows it on WM_PAINT.
+void RenderScreen(HWND window) {
+    ScreenButtons buttons;
+    Rect rects[3];
+    ButtonRects(window, rects);
+    buttons.store = rects[StoreButton];
+    buttons.recall = rects[RecallButton];
+    buttons.reroll = rects[RerollButton];
+    buttons.pressed = State->pressed;
+    PaintScreen(State->canvas, State->displayed, buttons);
+
+    GdiFlush();
+    const std::size_t count = State->canvas.pixels.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t color = State->canvas.pixels[i];  // 0x00BBGGRR
+        State->screenBits[i] = (color & 0xFFu) << 16 | (color & 0xFF00u) | (color >> 16 & 0xFFu);
+    }
+    DrawTexts(State->memoryDc.get(), rects);
+    GdiFlush();
+}
+
+// Repaints now, before the caller returns.
+void RefreshNow(HWND window) {
+    RenderScreen(window);
+    InvalidateRect(window, nullptr, FALSE);
+    UpdateWindow(window);
+}
+
+void ShowRollNowOrLater(HWND window) {
+    if (State->options.redrawDelayMs == 0) {
+        State->displayed = State->game.shown;
+    } else {
+        const ULONGLONG now = GetTickCount64();
+        State->pending.push_back({now + static_cast<ULONGLONG>(State->options.redrawDelayMs), State->game.shown});
+        if (State->pending.size() == 1) {
+            SetTimer(window, RedrawTimer, static_cast<UINT>(State->options.redrawDelayMs), nullptr);
+        }
+    }
+    RefreshNow(window);
+}
+
+void ShowDueRolls(HWND window) {
+    KillTimer(window, RedrawTimer);
+    const ULONGLONG now = GetTickCount64();
+    while (!State->pending.empty() && State->pending.front().due <= now) {
+        State->displayed = State->pending.front().roll;
+        State->pending.pop_front();
+    }
+    if (!State->pending.empty()) {
+        SetTimer(window, RedrawTimer, static_cast<UINT>(State->pending.front().due - now), nullptr);
+    }
+    RefreshNow(window);
+}
+
+void PressButton(HWND window, int button) {
+    switch (button) {
+    case StoreButton:
+        StoreGame(State->game);
+        WriteJournal("store");
+        RefreshNow(window);
+        break;
+    case RecallButton:
+        RecallGame(State->game);
+        WriteJournal("recall");
+        ShowRollNowOrLater(window);
+        break;
+    case RerollButton:
+        RerollGame(State->game);
+        WriteJournal("reroll");
+        ShowRollNowOrLater(window);
+        break;
+    default:
+        break;
+    }
+}
+
+LRESULT CALLBACK StandinWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_LBUTTONDOWN: {
+        State->pressed = ButtonAt(window, static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+        if (State->pressed != NoButton) {
+            SetCapture(window);
+            RefreshNow(window);
+        }
+        return 0;
+    }
+    case WM_LBUTTONUP: {
+        const int pressed = State->pressed;
+        if (pressed == NoButton) return 0;
+        State->pressed = NoButton;
+        ReleaseCapture();
+        // Like any button: released over the one pressed, it acts.
+        if (ButtonAt(window, static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))) == pressed) {
+            PressButton(window, pressed);
+        } else {
+            RefreshNow(window);
+        }
+        return 0;
+    }
+    case WM_TIMER:
+        if (wParam == RedrawTimer) ShowDueRolls(window);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(window, &paint);
+        BitBlt(dc, 0, 0, ScreenWidth, ScreenHeight, State->memoryDc.get(), 0, 0, SRCCOPY);
+        EndPaint(window, &paint);
+        return 0;
+    }
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    default:
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+GdiObject MakeFont(int height, int weight, const char* face) {
+    return GdiObject(CreateFontA(-height, 0, 0, 0, weight, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                                 CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face));
+}
+
+bool CreateScreenBitmap(StandinState& state) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = ScreenWidth;
+    info.bmiHeader.biHeight = -ScreenHeight;  // top row first, like the canvas
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    state.memoryDc.reset(CreateCompatibleDC(nullptr));
+    state.screenBitmap.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!state.memoryDc || !state.screenBitmap || !bits) return false;
+    state.screenBits = static_cast<std::uint32_t*>(bits);
+    state.originalBitmap = SelectObject(state.memoryDc.get(), state.screenBitmap.get());
+    state.titleFont = MakeFont(26, FW_BOLD, "Tahoma");
+    state.labelFont = MakeFont(15, FW_BOLD, "Tahoma");
+    state.buttonFont = MakeFont(14, FW_BOLD, "Tahoma");
+    return true;
+}
+
+// A window whose client area is exactly 640x480, its outer corner at the given point.
+HWND CreateGameWindow(HINSTANCE instance, const StandinOptions& options) {
+    WNDCLASSEXA windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.lpfnWndProc = StandinWindowProc;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    windowClass.hIcon = LoadIcon(nullptr, IDI_APPLICATION);
+    windowClass.lpszClassName = StandinWindowClass;
+    if (!RegisterClassExA(&windowClass)) return nullptr;
+
+    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+    RECT frame{0, 0, ScreenWidth, ScreenHeight};
+    AdjustWindowRectEx(&frame, style, FALSE, 0);
+    HWND window = CreateWindowExA(0, StandinWindowClass, options.titleAddOn ? GameTitleAddOn : GameTitle, style,
+                                  options.windowX, options.windowY, frame.right - frame.left,
+                                  frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
+    if (!window) return nullptr;
+
+    // Measure rather than trust the frame metrics.
+    RECT client{};
+    GetClientRect(window, &client);
+    if (client.right != ScreenWidth || client.bottom != ScreenHeight) {
+        SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left + ScreenWidth - client.right,
+                     frame.bottom - frame.top + ScreenHeight - client.bottom,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    return window;
+}
+
+std::uint32_t SeedFromClock() {
+    const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
+    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(ticks) ^ static_cast<std::uint64_t>(ticks) >> 32);
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
+    std::vector<std::string> args;
+    for (int i = 1; i < __argc; ++i) args.emplace_back(__argv[i]);
+
+    auto state = std::make_unique<StandinState>();
+    State = state.get();
+    std::string error;
+    if (!ParseStandinOptions(args, state->options, error)) {
+        ReportFailure(error, true);
+        return StandinBadUsageExitCode;
+    }
+    const StandinOptions& options = state->options;
+    if (!options.templatesPath.empty()) return WriteTemplateFile(options.templatesPath);
+
+    std::vector<StandinRoll> script;
+    if (!options.scriptPath.empty()) {
+        std::string text;
+        if (!ReadWholeFile(options.scriptPath, text)) {
+            ReportFailure("cannot read the script " + options.scriptPath, false);
+            return StandinBadUsageExitCode;
+        }
+        if (!ParseScriptText(text, script, error)) {
+            ReportFailure(options.scriptPath + ": " + error, false);
+            return StandinBadUsageExitCode;
+        }
+    }
+    if (!options.journalPath.empty()) {
+        state->journal.open(options.journalPath, std::ios::binary | std::ios::app);
+        if (!state->journal.is_open()) {
+            ReportFailure("cannot open the journal " + options.journalPath, false);
+            return StandinBadUsageExitCode;
+        }
+    }
+
+    StartGame(state->game, std::move(script), options.seedGiven ? options.seed : SeedFromClock(), options.fighter);
+    state->displayed = state->game.shown;
+    WriteJournal("start");
+
+    if (!CreateScreenBitmap(*state)) {
+        ReportFailure("cannot create the screen bitmap", false);
+        return 1;
+    }
+    HWND window = CreateGameWindow(instance, options);
+    if (!window) {
+        ReportFailure("cannot create the window", false);
+        return 1;
+    }
+    RenderScreen(window);
+    ShowWindow(window, showCommand == SW_HIDE ? SW_SHOWNORMAL : showCommand);
+    UpdateWindow(window);
+
+    MSG message;
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    SelectObject(state->memoryDc.get(), state->originalBitmap);
+    State = nullptr;
+    return static_cast<int>(message.wParam);
+}

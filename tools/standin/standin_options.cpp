@@ -1,0 +1,143 @@
+#include "tools/standin/standin_options.h"
+
+#include <charconv>
+#include <limits>
+#include <sstream>
+
+#include "templates/pixel_block.h"
+
+const char StandinUsage[] =
+    "usage: STANDIN [--title-addon] [--pos X,Y] [--seed N] [--script FILE] [--journal FILE]\n"
+    "               [--fighter] [--redraw-delay MS] [--write-templates FILE]";
+
+namespace {
+
+// The whole text must be one decimal number within [lowest, highest].
+template <typename Number>
+bool ParseNumber(const std::string& text, Number lowest, Number highest, Number& value) {
+    Number parsed{};
+    const char* first = text.data();
+    const char* last = first + text.size();
+    const auto [end, failure] = std::from_chars(first, last, parsed);
+    if (text.empty() || failure != std::errc{} || end != last) return false;
+    if (parsed < lowest || parsed > highest) return false;
+    value = parsed;
+    return true;
+}
+
+bool ParsePosition(const std::string& text, int& x, int& y) {
+    // Screen coordinates: a window may stand partly off the desktop, hence negatives.
+    constexpr int limit = 32767;
+    const auto comma = text.find(',');
+    if (comma == std::string::npos) return false;
+    return ParseNumber(text.substr(0, comma), -limit, limit, x) &&
+           ParseNumber(text.substr(comma + 1), -limit, limit, y);
+}
+
+}  // namespace
+
+bool ParseStandinOptions(const std::vector<std::string>& args, StandinOptions& options, std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& name = args[i];
+        if (name == "--title-addon") {
+            options.titleAddOn = true;
+            continue;
+        }
+        if (name == "--fighter") {
+            options.fighter = true;
+            continue;
+        }
+
+        const bool takesValue = name == "--pos" || name == "--seed" || name == "--script" ||
+                                name == "--journal" || name == "--redraw-delay" || name == "--write-templates";
+        if (!takesValue) {
+            error = "unknown option: " + name;
+            return false;
+        }
+        if (i + 1 >= args.size()) {
+            error = name + " needs a value";
+            return false;
+        }
+        const std::string& value = args[++i];
+
+        bool valid = true;
+        if (name == "--pos") {
+            valid = ParsePosition(value, options.windowX, options.windowY);
+        } else if (name == "--seed") {
+            valid = ParseNumber(value, std::uint32_t{0}, std::numeric_limits<std::uint32_t>::max(), options.seed);
+            options.seedGiven = valid;
+        } else if (name == "--redraw-delay") {
+            valid = ParseNumber(value, 0, 60000, options.redrawDelayMs);
+        } else if (name == "--script") {
+            options.scriptPath = value;
+        } else if (name == "--journal") {
+            options.journalPath = value;
+        } else {
+            options.templatesPath = value;
+        }
+        if (!valid || value.empty()) {
+            error = "bad value for " + name + ": '" + value + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+namespace {
+
+bool ParseScore(const std::string& word, bool strength, std::int32_t& score, int& percentile) {
+    const auto slash = word.find('/');
+    if (slash == std::string::npos) {
+        percentile = 0;
+        return ParseNumber(word, LowestScore, HighestScore, score);
+    }
+    // Only a strength of 18 has a percentile, always written with two digits.
+    const std::string digits = word.substr(slash + 1);
+    int written = 0;
+    if (!strength || word.substr(0, slash) != "18" || digits.size() != 2 || !ParseNumber(digits, 0, 99, written)) {
+        return false;
+    }
+    score = 18;
+    percentile = written == 0 ? 100 : written;
+    return true;
+}
+
+}  // namespace
+
+bool ParseScriptText(const std::string& text, std::vector<StandinRoll>& rolls, std::string& error) {
+    std::vector<StandinRoll> parsed;
+    std::istringstream lines(text);
+    std::string line;
+    int lineNumber = 0;
+    while (std::getline(lines, line)) {
+        ++lineNumber;
+        std::istringstream words(line);
+        std::vector<std::string> scores;
+        std::string word;
+        while (words >> word) scores.push_back(word);
+        if (scores.empty()) continue;
+
+        const std::string where = "script line " + std::to_string(lineNumber) + ": ";
+        if (scores.size() != AbilityCount) {
+            error = where + "six scores expected, found " + std::to_string(scores.size());
+            return false;
+        }
+        StandinRoll roll;
+        for (std::size_t ability = 0; ability < scores.size(); ++ability) {
+            int percentile = 0;
+            if (!ParseScore(scores[ability], ability == Strength, roll.scores[ability], percentile)) {
+                error = where + "'" + scores[ability] + "' is not a score from 3 to 18" +
+                        (ability == Strength ? " (or 18/01..18/00)" : "");
+                return false;
+            }
+            if (ability == Strength) roll.strengthPercentile = percentile;
+        }
+        parsed.push_back(roll);
+    }
+    if (parsed.empty()) {
+        error = "the script holds no roll";
+        return false;
+    }
+    rolls = std::move(parsed);
+    return true;
+}

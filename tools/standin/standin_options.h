@@ -1,0 +1,36 @@
+// Command line of the stand-in game and the script of rolls it can be told to
+// show. Parsing only: nothing here touches a file or a window.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/standin/standin_rolls.h"
+
+inline constexpr int StandinBadUsageExitCode = 2;
+inline constexpr char StandinWindowClass[] = "KestraneStandinGame";
+
+struct StandinOptions {
+    bool titleAddOn = false;
+    int windowX = 300;  // outer top-left corner: clear of the tool at 20,50 (225x400)
+    int windowY = 60;
+    bool seedGiven = false;
+    std::uint32_t seed = 0;
+    std::string scriptPath;
+    std::string journalPath;
+    bool fighter = false;
+    int redrawDelayMs = 0;
+    std::string templatesPath;  // --write-templates: write the file and show no window
+};
+
+// Parses the arguments after the program name. On failure gives false and a
+// message naming the offending argument.
+bool ParseStandinOptions(const std::vector<std::string>& args, StandinOptions& options, std::string& error);
+
+// One roll per non-empty line: six scores in screen order, 3..18 each; the
+// strength may be written 18/nn (01..99, or 00 for a hundred).
+bool ParseScriptText(const std::string& text, std::vector<StandinRoll>& rolls, std::string& error);
+
+// Shown with every option error.
+extern const char StandinUsage[];

@@ -1,0 +1,85 @@
+#include "tools/standin/standin_rolls.h"
+
+#include <utility>
+
+namespace {
+
+// 0..count-1, each equally likely and the same on every compiler (the standard
+// distributions are not): raw values past the last whole multiple of count are drawn again.
+std::uint32_t UniformBelow(std::mt19937& generator, std::uint32_t count) {
+    constexpr std::uint64_t rawRange = std::uint64_t{1} << 32;
+    const std::uint64_t fairLimit = rawRange - rawRange % count;
+    std::uint64_t raw = 0;
+    do {
+        raw = static_cast<std::uint32_t>(generator());
+    } while (raw >= fairLimit);
+    return static_cast<std::uint32_t>(raw % count);
+}
+
+}  // namespace
+
+int RollDie(std::mt19937& generator) { return static_cast<int>(UniformBelow(generator, 6)) + 1; }
+
+StandinRoll RollAbilities(std::mt19937& generator, bool fighter) {
+    StandinRoll roll;
+    do {
+        for (std::int32_t& score : roll.scores) {
+            score = RollDie(generator) + RollDie(generator) + RollDie(generator);
+        }
+    } while (RollTotalOf(roll.scores) < MinimumRollTotal);
+
+    // Percentile dice, 00 read as a hundred.
+    roll.strengthPercentile =
+        fighter && roll.scores[Strength] == 18 ? static_cast<int>(UniformBelow(generator, 100)) + 1 : 0;
+    return roll;
+}
+
+std::string ScoreText(std::int32_t score, int percentile) {
+    std::string text = std::to_string(score);
+    if (percentile > 0) {
+        const int shown = percentile % 100;
+        text += '/';
+        text += static_cast<char>('0' + shown / 10);
+        text += static_cast<char>('0' + shown % 10);
+    }
+    return text;
+}
+
+namespace {
+
+StandinRoll NextRoll(StandinGame& game) {
+    if (game.nextScripted < game.script.size()) return game.script[game.nextScripted++];
+    return RollAbilities(game.generator, game.fighter);
+}
+
+void AppendRoll(std::string& line, const StandinRoll& roll) {
+    for (int ability = 0; ability < AbilityCount; ++ability) {
+        line += ' ';
+        line += ScoreText(roll.scores[static_cast<std::size_t>(ability)],
+                          ability == Strength ? roll.strengthPercentile : 0);
+    }
+}
+
+}  // namespace
+
+void StartGame(StandinGame& game, std::vector<StandinRoll> script, std::uint32_t seed, bool fighter) {
+    game.script = std::move(script);
+    game.nextScripted = 0;
+    game.generator.seed(seed);
+    game.fighter = fighter;
+    game.shown = NextRoll(game);
+    game.kept = game.shown;
+}
+
+void RerollGame(StandinGame& game) { game.shown = NextRoll(game); }
+void StoreGame(StandinGame& game) { game.kept = game.shown; }
+void RecallGame(StandinGame& game) { game.shown = game.kept; }
+
+std::string JournalLine(const char* event, const StandinGame& game) {
+    std::string line = event;
+    line += " shown";
+    AppendRoll(line, game.shown);
+    line += " kept";
+    AppendRoll(line, game.kept);
+    return line;
+}
