@@ -3,14 +3,16 @@
 #include <windows.h>
 
 #include "shell/win32_values.h"
-#include "templates/pixel_block.h"
+
+static_assert(ScoreAreaWidth == PixelBlockWidth && ScoreAreaHeight == PixelBlockHeight,
+              "a score area is captured into exactly one PixelBlock");
 
 namespace {
 // A short breath after each roll read, before the next click.
 constexpr DWORD SettleAfterReadMs = 5;
 }  // namespace
 
-std::int32_t ReadScoreAt(std::int32_t top) {
+PixelBlock CaptureScoreBlock(std::int32_t top) {
     PixelBlock block{};
     HDC dc = GetDC(GameWindow);
     for (int row = 0; row < ScoreAreaHeight; ++row) {
@@ -20,8 +22,13 @@ std::int32_t ReadScoreAt(std::int32_t top) {
         }
     }
     ReleaseDC(GameWindow, dc);
+    return block;
+}
 
+std::int32_t ReadScoreAt(std::int32_t top) {
+    PixelBlock block = CaptureScoreBlock(top);
     ThresholdBlock(block);
+    // No table means the load never ran: nothing can match.
     return TemplateTable ? MatchScore(block, *TemplateTable) : UnmatchedScore;
 }
 

@@ -26,6 +26,7 @@ inline constexpr int LowestScore = 3;
 inline constexpr int HighestScore = 18;
 inline constexpr int UnmatchedScore = 19;
 using TemplateSlots = std::array<PixelBlock, TemplateSlotCount>;
+static_assert(sizeof(TemplateSlots) == TemplateSlotCount * PixelBlockSize, "slots lie back to back");
 
 // The process-wide table: null until the first load creates it.
 extern std::unique_ptr<TemplateSlots> TemplateTable;

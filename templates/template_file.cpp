@@ -1,5 +1,7 @@
 #include "templates/template_file.h"
 
+#include <new>
+
 #include "shell/process_values.h"
 #include "templates/pixel_block.h"
 
@@ -82,7 +84,11 @@ void LoadTemplates(HWND owner) {
         return;
     }
 
-    TemplateTable = std::make_unique<TemplateSlots>();
+    // The old table goes first; an allocation that fails leaves no table, which
+    // the score reader treats as "nothing matches".
+    TemplateTable.reset();
+    TemplateTable.reset(new (std::nothrow) TemplateSlots());
+    if (!TemplateTable) return;
 
     HANDLE file = OpenTemplateFile(TemplateFileName);
     if (file == INVALID_HANDLE_VALUE) return;  // held open elsewhere: the table stays all zero

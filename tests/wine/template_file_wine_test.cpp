@@ -1,10 +1,23 @@
+// LoadTemplates against real files under a real file system: sizes, attributes,
+// a file held open by another process, and the missing-file box and quit code.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <set>
+#include <thread>
+
+#include "shell/process_values.h"
 #include "support/wine_test_support.h"
 #include "templates/pixel_block.h"
 #include "templates/template_file.h"
 
 namespace {
+
+using namespace std::chrono_literals;
+
+constexpr char ProbeName[] = "template_load_probe.exe";
 
 std::vector<unsigned char> PatternFile(std::size_t size) {
     std::vector<unsigned char> bytes(size);
@@ -12,27 +25,399 @@ std::vector<unsigned char> PatternFile(std::size_t size) {
     return bytes;
 }
 
-// Runs the loader with the current directory set to `dir`.
-void LoadFrom(const std::string& dir) {
+// Slot v as the load must leave it: the record's bytes where the file has them,
+// zero past its end, and every byte below 127 cleared.
+PixelBlock ExpectedSlot(const std::vector<unsigned char>& file, int value) {
+    PixelBlock slot{};
+    for (std::size_t i = 0; i < PixelBlockSize; ++i) {
+        const std::size_t at = TemplateRecordOffset(value) + i;
+        const unsigned char byte = at < file.size() ? file[at] : 0;
+        slot[i] = byte < 127 ? 0 : byte;
+    }
+    return slot;
+}
+
+void ExpectTableHolds(const std::vector<unsigned char>& file) {
+    ASSERT_TRUE(TemplateTable);
+    for (int v = 0; v < TemplateSlotCount; ++v) {
+        const bool filled = v >= 3 && v <= 18;
+        EXPECT_EQ((*TemplateTable)[static_cast<std::size_t>(v)], filled ? ExpectedSlot(file, v) : PixelBlock{})
+            << "slot " << v;
+    }
+}
+
+struct BoxSeen {
+    std::string caption;
+    std::string text;
+    HWND owner = nullptr;
+    std::string ownerClass;
+    std::vector<int> buttonIds;  // visible push buttons
+    HICON icon = nullptr;
+    DWORD processId = 0;
+};
+
+BOOL CALLBACK AddChild(HWND child, LPARAM param) {
+    reinterpret_cast<std::vector<HWND>*>(param)->push_back(child);
+    return TRUE;
+}
+
+BoxSeen DescribeBox(HWND box) {
+    BoxSeen seen;
+    seen.caption = wintest::WindowText(box);
+    seen.text = wintest::WindowText(GetDlgItem(box, 0xFFFF));
+    seen.owner = GetWindow(box, GW_OWNER);
+    char ownerClass[64] = {};
+    if (seen.owner) GetClassNameA(seen.owner, ownerClass, sizeof(ownerClass));
+    seen.ownerClass = ownerClass;
+    GetWindowThreadProcessId(box, &seen.processId);
+    std::vector<HWND> children;
+    EnumChildWindows(box, AddChild, reinterpret_cast<LPARAM>(&children));
+    for (HWND child : children) {
+        char className[64] = {};
+        GetClassNameA(child, className, sizeof(className));
+        if (lstrcmpiA(className, "Button") == 0 && IsWindowVisible(child)) {
+            seen.buttonIds.push_back(GetDlgCtrlID(child));
+        } else if (lstrcmpiA(className, "Static") == 0 && !seen.icon) {
+            seen.icon = reinterpret_cast<HICON>(SendMessageA(child, STM_GETICON, 0, 0));
+        }
+    }
+    return seen;
+}
+
+struct BoxQuery {
+    DWORD processId;
+    const std::set<HWND>* skip;
+    HWND found;
+};
+
+BOOL CALLBACK FindNewBox(HWND window, LPARAM param) {
+    auto* query = reinterpret_cast<BoxQuery*>(param);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    char className[16] = {};
+    GetClassNameA(window, className, sizeof(className));
+    // A box turns visible once it holds its text and buttons.
+    if (owner != query->processId || lstrcmpA(className, "#32770") != 0 || !IsWindowVisible(window) ||
+        query->skip->count(window)) {
+        return TRUE;
+    }
+    query->found = window;
+    return FALSE;
+}
+
+// Closes with OK every message box that a process shows while this lives, from
+// a thread of its own, and keeps what each one said. A box that should not
+// appear cannot hang the test this way.
+class BoxCatcher {
+public:
+    explicit BoxCatcher(DWORD processId = GetCurrentProcessId())
+        : processId_(processId), thread_([this] { Watch(); }) {}
+    ~BoxCatcher() { Stop(); }
+    BoxCatcher(const BoxCatcher&) = delete;
+    BoxCatcher& operator=(const BoxCatcher&) = delete;
+
+    std::vector<BoxSeen> Seen() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return seen_;
+    }
+    void Stop() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+    }
+
+private:
+    void Watch() {
+        std::set<HWND> closed;  // a closed box can linger for a while
+        while (!stop_) {
+            BoxQuery query{processId_, &closed, nullptr};
+            EnumWindows(FindNewBox, reinterpret_cast<LPARAM>(&query));
+            if (query.found) {
+                BoxSeen seen = DescribeBox(query.found);
+                {
+                    std::lock_guard<std::mutex> lock(mutex_);
+                    seen_.push_back(seen);
+                }
+                closed.insert(query.found);
+                PostMessageA(query.found, WM_COMMAND, IDOK, 0);
+            }
+            Sleep(10);
+        }
+    }
+
+    DWORD processId_;
+    std::atomic<bool> stop_{false};
+    std::mutex mutex_;
+    std::vector<BoxSeen> seen_;
+    std::thread thread_;
+};
+
+void ExpectMissingFileBox(const BoxSeen& box) {
+    EXPECT_EQ(box.text, "Cannot Find Data File KESTRANE.DAT.");
+    EXPECT_EQ(box.caption, "Kestrane");
+    EXPECT_EQ(box.buttonIds, std::vector<int>{IDOK});
+    // The system's shared icons are one handle per process: only our own boxes can be compared.
+    EXPECT_TRUE(box.icon);
+    if (box.processId == GetCurrentProcessId()) {
+        EXPECT_EQ(box.icon, LoadIconA(nullptr, IDI_HAND));
+    }
+}
+
+// The quit code LoadTemplates posted to this thread, or -1 when it posted none.
+int TakeQuitCode() {
+    MSG message;
+    if (!PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) return -1;
+    return static_cast<int>(message.wParam);
+}
+
+// What the loader did, run in this process with `dir` as the current directory.
+struct LoadOutcome {
+    std::vector<BoxSeen> boxes;
+    int quitCode = -1;
+};
+
+LoadOutcome LoadFrom(const std::string& dir, HWND owner = nullptr) {
+    CopyToFixedBuffer(WindowCaption, WindowCaptionSize, ProgramName);
     char previous[MAX_PATH] = {};
     GetCurrentDirectoryA(MAX_PATH, previous);
     SetCurrentDirectoryA(dir.c_str());
-    LoadTemplates(nullptr);
+    LoadOutcome outcome;
+    {
+        BoxCatcher catcher;
+        LoadTemplates(owner);
+        catcher.Stop();
+        outcome.boxes = catcher.Seen();
+    }
     SetCurrentDirectoryA(previous);
+    outcome.quitCode = TakeQuitCode();
+    return outcome;
 }
 
-TEST(LoadTemplates, FullFileFillsSlotsThreeToEighteenThresholded) {
-    wintest::ScratchDir dir("full");
-    const auto bytes = PatternFile(TemplateFileSize);
+// Bytes, size and write time of a file, to show that loading leaves it alone.
+struct FileSnapshot {
+    std::vector<unsigned char> bytes;
+    ULONGLONG lastWrite = 0;
+    bool operator==(const FileSnapshot&) const = default;
+};
+
+FileSnapshot Snapshot(const std::string& path) {
+    FileSnapshot snapshot;
+    snapshot.bytes = wintest::ReadFileBytes(path);
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) {
+        snapshot.lastWrite = (ULONGLONG{data.ftLastWriteTime.dwHighDateTime} << 32) | data.ftLastWriteTime.dwLowDateTime;
+    }
+    return snapshot;
+}
+
+// Dates the file back to 2001, so that any write by the loader would show.
+void BackdateFile(const std::string& path) {
+    HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    SYSTEMTIME when{2001, 2, 0, 3, 4, 5, 6, 0};
+    FILETIME stamp{};
+    SystemTimeToFileTime(&when, &stamp);
+    EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &stamp));
+    CloseHandle(file);
+}
+
+std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
+
+TEST(LoadTemplates, FileSizesFromFullToEmptyEachStartAFreshTable) {
+    struct Case {
+        const char* name;
+        std::size_t size;
+    };
+    // Full first, so the shorter files show that nothing of an earlier load survives.
+    const Case cases[] = {{"full", TemplateFileSize}, {"1,000 bytes", 1000}, {"empty", 0},
+                          {"longer", TemplateFileSize + 777}, {"full again", TemplateFileSize}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        wintest::ScratchDir dir("sizes");
+        const auto bytes = PatternFile(c.size);
+        wintest::WriteFileBytes(dir.File(TemplateFileName), bytes);
+        const LoadOutcome outcome = LoadFrom(dir.path());
+        EXPECT_TRUE(outcome.boxes.empty());
+        EXPECT_EQ(outcome.quitCode, -1);
+        ExpectTableHolds(bytes);
+    }
+}
+
+TEST(LoadTemplates, RecordBytesAroundTheThresholdLoadAsSpecified) {
+    wintest::ScratchDir dir("threshold");
+    std::vector<unsigned char> bytes(TemplateFileSize, 0);
+    const unsigned char raw[] = {0, 126, 127, 128, 255};
+    const unsigned char loaded[] = {0, 0, 127, 128, 255};
+    const std::size_t record10 = TemplateRecordOffset(10);
+    std::copy(std::begin(raw), std::end(raw), bytes.begin() + static_cast<std::ptrdiff_t>(record10 + 600));
     wintest::WriteFileBytes(dir.File(TemplateFileName), bytes);
     LoadFrom(dir.path());
     ASSERT_TRUE(TemplateTable);
-    for (int v = LowestScore; v <= HighestScore; ++v) {
-        PixelBlock expected{};
-        FillTemplateSlot(expected, bytes.data() + TemplateRecordOffset(v), PixelBlockSize);
-        EXPECT_EQ((*TemplateTable)[static_cast<std::size_t>(v)], expected) << "slot " << v;
+    for (std::size_t i = 0; i < std::size(raw); ++i) EXPECT_EQ((*TemplateTable)[10][600 + i], loaded[i]) << int(raw[i]);
+}
+
+TEST(LoadTemplates, LeavesTheFileAsItWasAndLoadsAReadOnlyOne) {
+    for (const bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly ? "read-only" : "plain");
+        wintest::ScratchDir dir("untouched");
+        const std::string path = dir.File(TemplateFileName);
+        const auto bytes = PatternFile(TemplateFileSize);
+        wintest::WriteFileBytes(path, bytes);
+        BackdateFile(path);
+        if (readOnly) {
+            ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+        }
+        const FileSnapshot before = Snapshot(path);
+        TemplateTable.reset();
+
+        const LoadOutcome outcome = LoadFrom(dir.path());
+        EXPECT_TRUE(outcome.boxes.empty());
+        EXPECT_EQ(outcome.quitCode, -1);
+        ExpectTableHolds(bytes);
+        EXPECT_TRUE(Snapshot(path) == before) << "contents, size or write time changed";
+        EXPECT_EQ(GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_READONLY, readOnly ? FILE_ATTRIBUTE_READONLY : 0u);
     }
-    for (int v : {0, 1, 2, 19}) EXPECT_EQ((*TemplateTable)[static_cast<std::size_t>(v)], PixelBlock{}) << v;
+}
+
+TEST(LoadTemplates, NameIsComparedAsTheFileSystemDoes) {
+    wintest::ScratchDir dir("lowercase");
+    const auto bytes = PatternFile(TemplateFileSize);
+    wintest::WriteFileBytes(dir.File("kestrane.dat"), bytes);
+    const LoadOutcome outcome = LoadFrom(dir.path());
+    EXPECT_TRUE(outcome.boxes.empty());
+    ExpectTableHolds(bytes);
+}
+
+TEST(LoadTemplates, NoPlainFileOfThatNameShowsTheBoxOnceAndQuitsWith9) {
+    enum class Entry { None, Hidden, System, Folder, ElsewhereOnly };
+    struct Case {
+        const char* name;
+        Entry entry;
+    };
+    const Case cases[] = {{"no file", Entry::None},
+                          {"hidden file", Entry::Hidden},
+                          {"system file", Entry::System},
+                          {"folder of that name", Entry::Folder},
+                          {"file only in a subfolder", Entry::ElsewhereOnly}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        wintest::ScratchDir dir("missing");
+        const std::string path = dir.File(TemplateFileName);
+        const auto bytes = PatternFile(TemplateFileSize);
+        switch (c.entry) {
+            case Entry::None:
+                break;
+            case Entry::Hidden:
+            case Entry::System: {
+                wintest::WriteFileBytes(path, bytes);
+                const DWORD mark = c.entry == Entry::Hidden ? FILE_ATTRIBUTE_HIDDEN : FILE_ATTRIBUTE_SYSTEM;
+                ASSERT_TRUE(SetFileAttributesA(path.c_str(), mark));
+                // The mark must really be on the file, or the case proves nothing.
+                ASSERT_EQ(GetFileAttributesA(path.c_str()) & mark, mark);
+                break;
+            }
+            case Entry::Folder:
+                ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr));
+                break;
+            case Entry::ElsewhereOnly:
+                ASSERT_TRUE(CreateDirectoryA(dir.File("sub").c_str(), nullptr));
+                wintest::WriteFileBytes(dir.File("sub\\KESTRANE.DAT"), bytes);
+                break;
+        }
+        TemplateTable.reset();
+        const LoadOutcome outcome = LoadFrom(dir.path());
+        ASSERT_EQ(outcome.boxes.size(), 1u);
+        ExpectMissingFileBox(outcome.boxes[0]);
+        EXPECT_EQ(outcome.quitCode, 9);
+        EXPECT_FALSE(TemplateTable) << "no table is made for a missing file";
+    }
+}
+
+TEST(LoadTemplates, MissingFileBoxIsOwnedByTheGivenWindow) {
+    wintest::ScratchDir dir("owner");
+    HWND owner = CreateWindowExA(0, "STATIC", "owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(owner);
+    const LoadOutcome outcome = LoadFrom(dir.path(), owner);
+    DestroyWindow(owner);
+    ASSERT_EQ(outcome.boxes.size(), 1u);
+    EXPECT_EQ(outcome.boxes[0].owner, owner);
+    EXPECT_EQ(outcome.quitCode, 9);
+}
+
+// True once nobody can open the file for reading because someone holds it.
+bool HeldByOthers(const std::string& path) {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              0, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        CloseHandle(file);
+        return false;
+    }
+    return GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
+TEST(LoadTemplates, FileHeldOpenByAnotherProcessGivesAnAllZeroTableAndNoBox) {
+    wintest::ScratchDir dir("held");
+    const std::string path = dir.File(TemplateFileName);
+    const auto bytes = PatternFile(TemplateFileSize);
+    wintest::WriteFileBytes(path, bytes);
+    const FileSnapshot before = Snapshot(path);
+    {
+        wintest::ChildProcess holder(Quoted(wintest::ExecutableDir() + "\\" + ProbeName) + " hold " + Quoted(path), "");
+        ASSERT_TRUE(holder.started());
+        const auto deadline = std::chrono::steady_clock::now() + 20s;
+        while (!HeldByOthers(path) && std::chrono::steady_clock::now() < deadline) Sleep(20);
+        ASSERT_TRUE(HeldByOthers(path)) << "the holder never opened the file";
+
+        const LoadOutcome outcome = LoadFrom(dir.path());
+        EXPECT_TRUE(outcome.boxes.empty());
+        EXPECT_EQ(outcome.quitCode, -1);
+        ASSERT_TRUE(TemplateTable);
+        for (const PixelBlock& slot : *TemplateTable) EXPECT_EQ(slot, PixelBlock{});
+    }  // the holder is ended here
+    EXPECT_TRUE(Snapshot(path) == before);
+}
+
+// Runs the probe in its own process and reports the boxes it showed and its exit code.
+struct ProbeOutcome {
+    std::vector<BoxSeen> boxes;
+    DWORD exitCode = STILL_ACTIVE;
+};
+
+ProbeOutcome RunProbe(const std::string& exe, const std::string& workingDir) {
+    ProbeOutcome outcome;
+    wintest::ChildProcess probe(Quoted(exe), workingDir);
+    if (!probe.started()) return outcome;
+    BoxCatcher catcher(probe.id());
+    // A second box would keep the probe from ending before the catcher closes it too.
+    outcome.exitCode = probe.WaitForExit(30s);
+    catcher.Stop();
+    outcome.boxes = catcher.Seen();
+    return outcome;
+}
+
+TEST(TemplateLoadProbe, MissingFileEndsTheProcessWithExitCode9AfterOneBox) {
+    wintest::ScratchDir dir("probe-missing");
+    const ProbeOutcome outcome = RunProbe(wintest::ExecutableDir() + "\\" + ProbeName, dir.path());
+    EXPECT_EQ(outcome.exitCode, 9u);
+    ASSERT_EQ(outcome.boxes.size(), 1u);
+    ExpectMissingFileBox(outcome.boxes[0]);
+    EXPECT_EQ(outcome.boxes[0].ownerClass, "KestraneTemplateLoadProbe") << "the box belongs to the loading window";
+}
+
+TEST(TemplateLoadProbe, FileBesideTheExecutableCountsOnlyWhenItIsTheCurrentDirectory) {
+    wintest::ScratchDir programDir("probe-exe");
+    wintest::ScratchDir elsewhere("probe-cwd");
+    const std::string exe = programDir.File(ProbeName);
+    ASSERT_TRUE(CopyFileA((wintest::ExecutableDir() + "\\" + ProbeName).c_str(), exe.c_str(), FALSE));
+    wintest::WriteFileBytes(programDir.File(TemplateFileName), PatternFile(TemplateFileSize));
+
+    const ProbeOutcome away = RunProbe(exe, elsewhere.path());
+    EXPECT_EQ(away.exitCode, 9u);
+    ASSERT_EQ(away.boxes.size(), 1u);
+    ExpectMissingFileBox(away.boxes[0]);
+
+    const ProbeOutcome beside = RunProbe(exe, programDir.path());
+    EXPECT_EQ(beside.exitCode, 0u);
+    EXPECT_TRUE(beside.boxes.empty());
 }
 
 }  // namespace
