@@ -1,0 +1,123 @@
+#include "tools/standin/standin_options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(StandinOptions, NoArgumentsGiveTheDefaults) {
+    StandinOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseStandinOptions({}, options, error)) << error;
+    EXPECT_FALSE(options.titleAddOn);
+    EXPECT_EQ(options.windowX, 300);
+    EXPECT_EQ(options.windowY, 60);
+    EXPECT_FALSE(options.seedGiven);
+    EXPECT_FALSE(options.fighter);
+    EXPECT_EQ(options.redrawDelayMs, 0);
+    EXPECT_TRUE(options.scriptPath.empty());
+    EXPECT_TRUE(options.journalPath.empty());
+    EXPECT_TRUE(options.templatesPath.empty());
+}
+
+TEST(StandinOptions, EveryOptionTakesItsValue) {
+    StandinOptions options;
+    std::string error;
+    const std::vector<std::string> args = {"--title-addon", "--pos", "-8,700", "--seed", "4294967295",
+                                           "--script", "C:\\a b\\rolls.txt", "--journal", "j.txt",
+                                           "--fighter", "--redraw-delay", "250", "--write-templates", "K.DAT"};
+    ASSERT_TRUE(ParseStandinOptions(args, options, error)) << error;
+    EXPECT_TRUE(options.titleAddOn);
+    EXPECT_EQ(options.windowX, -8);
+    EXPECT_EQ(options.windowY, 700);
+    EXPECT_TRUE(options.seedGiven);
+    EXPECT_EQ(options.seed, 4294967295u);
+    EXPECT_EQ(options.scriptPath, "C:\\a b\\rolls.txt");
+    EXPECT_EQ(options.journalPath, "j.txt");
+    EXPECT_TRUE(options.fighter);
+    EXPECT_EQ(options.redrawDelayMs, 250);
+    EXPECT_EQ(options.templatesPath, "K.DAT");
+}
+
+TEST(StandinOptions, RejectsBadArgumentsNamingThem) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* named;  // the error must mention this
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "--bogus"},
+        {{"rolls.txt"}, "rolls.txt"},
+        {{"--seed"}, "--seed"},
+        {{"--fighter", "--pos"}, "--pos"},
+        {{"--seed", "12x"}, "--seed"},
+        {{"--seed", "-1"}, "--seed"},
+        {{"--seed", "4294967296"}, "--seed"},
+        {{"--seed", ""}, "--seed"},
+        {{"--pos", "300"}, "--pos"},
+        {{"--pos", "300,"}, "--pos"},
+        {{"--pos", "3 00,60"}, "--pos"},
+        {{"--pos", "300,60,1"}, "--pos"},
+        {{"--pos", "40000,60"}, "--pos"},
+        {{"--redraw-delay", "-5"}, "--redraw-delay"},
+        {{"--redraw-delay", "1.5"}, "--redraw-delay"},
+        {{"--redraw-delay", "60001"}, "--redraw-delay"},
+        {{"--script", ""}, "--script"},
+        {{"--journal", ""}, "--journal"},
+        {{"--write-templates", ""}, "--write-templates"},
+        {{"--FIGHTER"}, "--FIGHTER"},
+    };
+    for (const Case& c : cases) {
+        StandinOptions options;
+        std::string error;
+        EXPECT_FALSE(ParseStandinOptions(c.args, options, error)) << c.args[0];
+        EXPECT_NE(error.find(c.named), std::string::npos) << "error '" << error << "' for " << c.args[0];
+    }
+}
+
+TEST(StandinScript, ReadsOneRollPerNonEmptyLine) {
+    std::vector<StandinRoll> rolls;
+    std::string error;
+    const std::string text = "3 4 5 6 7 8\r\n\r\n   \n\t18/57  18 17 16\t15 14\n18/00 9 9 9 9 9\n18/01 3 3 3 3 18";
+    ASSERT_TRUE(ParseScriptText(text, rolls, error)) << error;
+    ASSERT_EQ(rolls.size(), 4u);
+    EXPECT_EQ(rolls[0].scores, (AbilityScores{3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(rolls[0].strengthPercentile, 0);
+    EXPECT_EQ(rolls[1].scores, (AbilityScores{18, 18, 17, 16, 15, 14}));
+    EXPECT_EQ(rolls[1].strengthPercentile, 57);
+    EXPECT_EQ(rolls[2].strengthPercentile, 100);
+    EXPECT_EQ(rolls[3].strengthPercentile, 1);
+    EXPECT_EQ(rolls[3].scores[Charisma], 18);
+}
+
+TEST(StandinScript, RejectsBadLinesNamingTheLine) {
+    struct Case {
+        const char* text;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"3 4 5 6 7", "line 1"},
+        {"10 10 10 10 10 10\n\n3 4 5 6 7 8 9", "line 3"},
+        {"2 10 10 10 10 10", "'2'"},
+        {"10 10 10 10 10 19", "'19'"},
+        {"10 10 10 0x10 10 10", "'0x10'"},
+        {"10 10 +9 10 10 10", "'+9'"},
+        {"10 18/57 10 10 10 10", "'18/57'"},
+        {"17/50 10 10 10 10 10", "'17/50'"},
+        {"18/5 10 10 10 10 10", "'18/5'"},
+        {"18/100 10 10 10 10 10", "'18/100'"},
+        {"18/ 10 10 10 10 10", "'18/'"},
+        {"", "no roll"},
+        {"\n  \n", "no roll"},
+    };
+    for (const Case& c : cases) {
+        std::vector<StandinRoll> rolls = {StandinRoll{}};
+        std::string error;
+        EXPECT_FALSE(ParseScriptText(c.text, rolls, error)) << c.text;
+        EXPECT_NE(error.find(c.named), std::string::npos) << "error '" << error << "' for " << c.text;
+        EXPECT_EQ(rolls.size(), 1u) << "a failed parse leaves the rolls alone";
+    }
+}
+
+}  // namespace

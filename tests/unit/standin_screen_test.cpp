@@ -1,0 +1,82 @@
+#include "tools/standin/standin_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+TemplateSlots LoadedTemplates(const std::vector<std::uint8_t>& file) {
+    TemplateSlots table{};
+    for (int value = LowestScore; value <= HighestScore; ++value) {
+        FillTemplateSlot(table[static_cast<std::size_t>(value)], file.data() + TemplateRecordOffset(value),
+                         PixelBlockSize);
+    }
+    return table;
+}
+
+PixelBlock Record(const std::vector<std::uint8_t>& file, int value) {
+    PixelBlock block{};
+    std::memcpy(block.data(), file.data() + TemplateRecordOffset(value), PixelBlockSize);
+    return block;
+}
+
+ScreenButtons SomeButtons() {
+    ScreenButtons buttons;
+    buttons.store = {181, 295, 265, 323};
+    buttons.recall = {278, 295, 362, 323};
+    buttons.reroll = {373, 295, 457, 323};
+    return buttons;
+}
+
+TEST(StandinTemplates, FileHoldsSixteenDistinctRecordsThatTheThresholdChanges) {
+    const std::vector<std::uint8_t> file = TemplateFileBytes();
+    ASSERT_EQ(file.size(), TemplateFileSize);
+    const TemplateSlots table = LoadedTemplates(file);
+    for (int value = LowestScore; value <= HighestScore; ++value) {
+        const PixelBlock raw = Record(file, value);
+        const PixelBlock& loaded = table[static_cast<std::size_t>(value)];
+        // Dim bytes vanish and bright ones stay, exactly 127 among them.
+        EXPECT_NE(raw, loaded) << value;
+        EXPECT_NE(loaded, PixelBlock{}) << value;
+        EXPECT_NE(std::find(loaded.begin(), loaded.end(), std::uint8_t{127}), loaded.end()) << value;
+        EXPECT_EQ(MatchScore(loaded, table), value) << "no other template equals the one of " << value;
+        for (std::size_t pixel = 3; pixel < PixelBlockSize; pixel += 4) ASSERT_EQ(raw[pixel], 0) << value;
+    }
+}
+
+TEST(StandinTemplates, EveryScoreAreaOfTheScreenCapturesItsRecordExactly) {
+    const std::vector<std::uint8_t> file = TemplateFileBytes();
+    Canvas canvas;
+    // Each value once in every area, the rest of the screen painted around it.
+    for (int shift = 0; shift < 16; ++shift) {
+        StandinRoll roll;
+        for (int ability = 0; ability < AbilityCount; ++ability) {
+            roll.scores[static_cast<std::size_t>(ability)] = LowestScore + (shift + ability) % 16;
+        }
+        PaintScreen(canvas, roll, SomeButtons());
+        for (int ability = 0; ability < AbilityCount; ++ability) {
+            const std::int32_t value = roll.scores[static_cast<std::size_t>(ability)];
+            EXPECT_EQ(CaptureScoreArea(canvas, ScoreAreaTops[static_cast<std::size_t>(ability)]),
+                      Record(file, value))
+                << "value " << value << " in area " << ability;
+        }
+    }
+}
+
+TEST(StandinTemplates, FighterStrengthMatchesNoTemplate) {
+    const TemplateSlots table = LoadedTemplates(TemplateFileBytes());
+    Canvas canvas;
+    for (int percentile = 1; percentile <= 100; ++percentile) {
+        StandinRoll roll;
+        roll.scores = {18, 10, 10, 10, 10, 10};
+        roll.strengthPercentile = percentile;
+        PaintScreen(canvas, roll, SomeButtons());
+        PixelBlock block = CaptureScoreArea(canvas, ScoreAreaTops[Strength]);
+        ThresholdBlock(block);
+        ASSERT_EQ(MatchScore(block, table), UnmatchedScore) << "18/" << percentile;
+    }
+}
+
+}  // namespace
