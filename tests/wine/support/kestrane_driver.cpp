@@ -1,0 +1,125 @@
+#include "support/kestrane_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace wintest {
+
+std::string KestraneExe() { return ExecutableDir() + "\\KESTRANE.EXE"; }
+
+void WriteBlankTemplateFile(const std::string& dir) {
+    WriteFileBytes(dir + "\\KESTRANE.DAT", std::vector<unsigned char>(19200, 0));
+}
+
+KestraneProcess::KestraneProcess(const std::string& dir, const std::string& arguments, Millis windowTimeout)
+    : process_("\"" + KestraneExe() + "\"" + (arguments.empty() ? "" : " " + arguments), dir) {
+    if (!process_.started()) return;
+    const auto started = std::chrono::steady_clock::now();
+    window_ = WaitForTopLevelWindow("Kestrane", "Kestrane", process_.id(), windowTimeout);
+    // Found as soon as it is created: wait until ShowWindow has made it visible.
+    const auto left = windowTimeout - std::chrono::duration_cast<Millis>(std::chrono::steady_clock::now() - started);
+    if (window_ && !WaitUntil([this] { return IsWindowVisible(window_) != FALSE; }, left)) window_ = nullptr;
+}
+
+DWORD KestraneProcess::Close(Millis timeout) {
+    PostMessageA(window_, WM_CLOSE, 0, 0);
+    return process_.WaitForExit(timeout);
+}
+
+bool WaitUntil(const std::function<bool()>& condition, Millis timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        if (condition()) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        PumpMessagesFor(Millis(5));
+    }
+}
+
+void PressButton(HWND button) { PostMessageA(button, BM_CLICK, 0, 0); }
+
+HWND FocusedWindowOf(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return nullptr;
+    return info.hwndFocus;
+}
+
+namespace {
+
+LPARAM KeyData(UINT virtualKey, bool alt, bool release) {
+    const UINT scanCode = MapVirtualKeyA(virtualKey, MAPVK_VK_TO_VSC);
+    LPARAM data = 1 | static_cast<LPARAM>(scanCode) << 16;
+    if (alt) data |= LPARAM{1} << 29;
+    if (release) data |= LPARAM{3} << 30;
+    return data;
+}
+
+}  // namespace
+
+void PostKey(HWND window, UINT virtualKey) {
+    HWND target = FocusedWindowOf(window);
+    if (target == nullptr) target = window;
+    PostMessageA(target, WM_KEYDOWN, virtualKey, KeyData(virtualKey, false, false));
+    PostMessageA(target, WM_KEYUP, virtualKey, KeyData(virtualKey, false, true));
+}
+
+void PostAltKey(HWND window, char letter) {
+    HWND target = FocusedWindowOf(window);
+    if (target == nullptr) target = window;
+    // Only the character: a posted WM_SYSKEYDOWN would be translated into a second one.
+    const auto upper = static_cast<UINT>(static_cast<unsigned char>(letter) & ~0x20u);
+    PostMessageA(target, WM_SYSCHAR, static_cast<WPARAM>(static_cast<unsigned char>(letter)),
+                 KeyData(upper, true, false));
+}
+
+namespace {
+
+struct BoxQuery {
+    DWORD processId;
+    HWND except;
+    HWND found;
+};
+
+BOOL CALLBACK MatchBox(HWND window, LPARAM param) {
+    auto* query = reinterpret_cast<BoxQuery*>(param);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    char name[16] = {};
+    GetClassNameA(window, name, sizeof(name));
+    if (owner != query->processId || window == query->except || lstrcmpA(name, "#32770") != 0) return TRUE;
+    query->found = window;
+    return FALSE;
+}
+
+}  // namespace
+
+HWND FindMessageBox(DWORD processId) {
+    BoxQuery query{processId, nullptr, nullptr};
+    EnumWindows(MatchBox, reinterpret_cast<LPARAM>(&query));
+    return query.found;
+}
+
+HWND WaitForMessageBox(DWORD processId, Millis timeout, MessageBoxSeen* seen, HWND except) {
+    BoxQuery query{processId, except, nullptr};
+    // A box exists before its texts are set: wait until it is shown.
+    WaitUntil(
+        [&] {
+            query.found = nullptr;
+            EnumWindows(MatchBox, reinterpret_cast<LPARAM>(&query));
+            return query.found != nullptr && IsWindowVisible(query.found);
+        },
+        timeout);
+    if (query.found && seen) {
+        seen->caption = WindowText(query.found);
+        seen->text = WindowText(GetDlgItem(query.found, 0xFFFF));
+    }
+    return query.found;
+}
+
+bool CloseMessageBox(HWND box, Millis timeout) {
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    return WaitUntil([box] { return IsWindow(box) == FALSE; }, timeout);
+}
+
+}  // namespace wintest
