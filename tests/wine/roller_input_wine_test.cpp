@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <vector>
+
+#include "roller/game_input.h"
+#include "roller/game_screen.h"
+#include "shell/win32_values.h"
+#include "support/roller_test_window.h"
+#include "support/wine_test_support.h"
+
+namespace {
+
+using namespace std::chrono;
+
+// Where the fake game window saw its left button go down and up, in screen points.
+struct ButtonEvent {
+    UINT message;
+    POINT screen;
+};
+std::vector<ButtonEvent> GameButtonEvents;
+
+LRESULT CALLBACK RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP) {
+        POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        ClientToScreen(window, &point);
+        GameButtonEvents.push_back({message, point});
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// A plain top-level window at the stand-in's default place, apart from the tool's.
+class FakeGameWindow {
+public:
+    FakeGameWindow() {
+        WNDCLASSA windowClass{};
+        windowClass.lpfnWndProc = RecordingProc;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+        windowClass.lpszClassName = "KestraneInputTestGame";
+        RegisterClassA(&windowClass);
+        window_ = CreateWindowExA(0, "KestraneInputTestGame", "input test game",
+                                  WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 300, 60, 660, 520, nullptr, nullptr,
+                                  GetModuleHandleA(nullptr), nullptr);
+        wintest::PumpMessagesFor(milliseconds(200));
+        GameButtonEvents.clear();
+    }
+    ~FakeGameWindow() { DestroyWindow(window_); }
+    FakeGameWindow(const FakeGameWindow&) = delete;
+    FakeGameWindow& operator=(const FakeGameWindow&) = delete;
+    HWND window() const { return window_; }
+
+private:
+    HWND window_ = nullptr;
+};
+
+bool Near(POINT actual, POINT expected) {
+    // Absolute pointer units map back to pixels with at most one pixel of rounding.
+    return std::abs(actual.x - expected.x) <= 1 && std::abs(actual.y - expected.y) <= 1;
+}
+
+TEST(GameWindowOrigin, IsTheNormalPositionCornerEvenWhenMinimized) {
+    FakeGameWindow game;
+    EXPECT_EQ(GameWindowOrigin(game.window()), (ScreenPoint{300, 60}));
+    ShowWindow(game.window(), SW_MINIMIZE);
+    wintest::PumpMessagesFor(milliseconds(100));
+    ASSERT_TRUE(IsIconic(game.window()));
+    EXPECT_EQ(GameWindowOrigin(game.window()), (ScreenPoint{300, 60}));
+    EXPECT_EQ(GameWindowOrigin(nullptr), (ScreenPoint{0, 0}));
+}
+
+TEST(GameButtonClicks, LandOnEachButtonAsOnePressAndReleaseWithTheirWaits) {
+    FakeGameWindow game;
+    GameWindow = game.window();
+    struct Case { const char* name; void (*click)(); LONG buttonX; };
+    const Case cases[] = {
+        {"Store", ClickStore, StoreButtonX},
+        {"Recall", ClickRecall, RecallButtonX},
+        {"Reroll", ClickReroll, RerollButtonX},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameButtonEvents.clear();
+        const POINT button{300 + c.buttonX, 60 + GameButtonY};
+        const auto started = steady_clock::now();
+        wintest::RunOnOtherThreadPumping([&] { c.click(); });
+        const auto took = duration_cast<milliseconds>(steady_clock::now() - started);
+        wintest::PumpMessagesFor(milliseconds(50));
+
+        ASSERT_EQ(GameButtonEvents.size(), 2u);
+        EXPECT_EQ(GameButtonEvents[0].message, static_cast<UINT>(WM_LBUTTONDOWN));
+        EXPECT_EQ(GameButtonEvents[1].message, static_cast<UINT>(WM_LBUTTONUP));
+        for (const ButtonEvent& event : GameButtonEvents) {
+            EXPECT_TRUE(Near(event.screen, button)) << event.screen.x << "," << event.screen.y;
+        }
+        POINT cursor{};
+        GetCursorPos(&cursor);
+        EXPECT_TRUE(Near(cursor, button)) << "pointer left at " << cursor.x << "," << cursor.y;
+        EXPECT_GE(took.count(), 80);
+    }
+    GameWindow = nullptr;
+}
+
+TEST(PointToStopButton, LeavesThePointerOverTheStopButtonWithoutClicking) {
+    wintest::RollerTestWindow tool;
+    SetCursorPos(600, 700);
+    const auto started = steady_clock::now();
+    wintest::RunOnOtherThreadPumping([&] { PointToStopButton(tool.window()); });
+    const auto took = duration_cast<milliseconds>(steady_clock::now() - started);
+
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    EXPECT_TRUE(Near(cursor, POINT{130, 132})) << cursor.x << "," << cursor.y;
+    EXPECT_EQ(WindowFromPoint(cursor), ControlHandles[IDC_STOP]);
+    EXPECT_EQ(GetAsyncKeyState(VK_LBUTTON) & 0x8000, 0);
+    EXPECT_GE(took.count(), 75);
+}
+
+}  // namespace

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "roller/roller_loop.h"
+#include "shell/control_ids.h"
+#include "shell/process_values.h"
+#include "shell/win32_values.h"
+#include "shell/worker_control.h"
+#include "support/roller_test_window.h"
+#include "support/wine_test_support.h"
+
+namespace {
+
+using namespace std::chrono;
+
+const std::string SetupMessage =
+    "Cannot find a window with the title 'Baldur's Gate - Tales of the Sword Coast' or the window is "
+    "minimized.\r\n\r\nFor this program to work properly you must have your Windows Desktop sized to "
+    "1024x768, be runnning BG in a window, and have BG set to it's default brightness levels.\r\n\r\n"
+    "To run BG in windowed mode start the game and press 'Alt+Enter'.";
+
+class WorkerControlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        StopRequested.store(0);
+        WorkerThread = nullptr;
+    }
+    void TearDown() override {
+        EndWorkerForShutdown();
+        StopRequested.store(0);
+    }
+
+    // Pumps until the held worker thread has ended; false on timeout.
+    static bool PumpUntilWorkerEnds(milliseconds timeout) {
+        const auto deadline = steady_clock::now() + timeout;
+        while (WaitForSingleObject(WorkerThread, 0) == WAIT_TIMEOUT) {
+            if (steady_clock::now() > deadline) return false;
+            wintest::PumpMessagesFor(milliseconds(10));
+        }
+        return true;
+    }
+
+    wintest::RollerTestWindow tool;
+};
+
+// Writes a label over and over, as a worker between two checks of the stop
+// flag does, and once more after it has seen the flag.
+DWORD WINAPI LabelWritingWorker(LPVOID) {
+    for (int n = 0; StopRequested.load() != 1; ++n) {
+        SetWindowTextA(ControlHandles[IDC_BEST], ("write " + std::to_string(n)).c_str());
+    }
+    SetWindowTextA(ControlHandles[IDC_TOTAL], "written after the stop");
+    return 1;
+}
+
+TEST_F(WorkerControlTest, WaitWithoutAThreadEndsAfterOnePoll) {
+    const auto started = steady_clock::now();
+    WaitForWorkerExit();
+    const auto took = duration_cast<milliseconds>(steady_clock::now() - started).count();
+    EXPECT_GE(took, 5);
+    EXPECT_LT(took, 200);
+}
+
+// Ends the process when a wait hangs, so a deadlock fails fast with a reason.
+DWORD WINAPI HangWatchdog(LPVOID parameter) {
+    if (WaitForSingleObject(static_cast<HANDLE>(parameter), 20000) == WAIT_TIMEOUT) {
+        std::printf("the stop command hung: the worker's label write was never served\n");
+        std::fflush(stdout);
+        TerminateProcess(GetCurrentProcess(), 3);
+    }
+    return 0;
+}
+
+TEST_F(WorkerControlTest, StopServesTheWorkersLabelWritesAndLeavesPostedInputQueued) {
+    WorkerThread = CreateThread(nullptr, 0, LabelWritingWorker, nullptr, 0, nullptr);
+    ASSERT_TRUE(WorkerThread);
+    // Serve nothing for a while: the worker is now blocked inside a label write.
+    Sleep(100);
+    PostMessageA(tool.window(), WM_APP, 7, 0);
+
+    HANDLE stopReturned = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE watchdog = CreateThread(nullptr, 0, HangWatchdog, stopReturned, 0, nullptr);
+    const auto started = steady_clock::now();
+    StopRollerCommand();
+    SetEvent(stopReturned);
+    WaitForSingleObject(watchdog, INFINITE);
+    CloseHandle(watchdog);
+    CloseHandle(stopReturned);
+    const auto took = duration_cast<milliseconds>(steady_clock::now() - started).count();
+    std::printf("stop with a label write pending took %lld ms\n", static_cast<long long>(took));
+
+    EXPECT_EQ(WorkerThread, nullptr);
+    EXPECT_EQ(StopRequested.load(), 1);
+    EXPECT_EQ(tool.Text(IDC_STATUS), "...Stopped...");
+    EXPECT_EQ(tool.Text(IDC_TOTAL), "written after the stop");
+    EXPECT_LT(took, 1000);
+    MSG message;
+    ASSERT_TRUE(PeekMessageA(&message, tool.window(), WM_APP, WM_APP, PM_REMOVE));
+    EXPECT_EQ(message.wParam, 7u);
+}
+
+TEST_F(WorkerControlTest, StopWithoutARunningWorkerDoesNothing) {
+    SetWindowTextA(ControlHandles[IDC_STATUS], "untouched");
+    StopRollerCommand();
+    EXPECT_EQ(StopRequested.load(), 0);
+    EXPECT_EQ(tool.Text(IDC_STATUS), "untouched");
+
+    // A worker that gave up by itself: the flag is 1 and its handle still held.
+    WorkerThread = CreateThread(nullptr, 0, LabelWritingWorker, nullptr, 0, nullptr);
+    StopRequested.store(1);
+    ASSERT_TRUE(PumpUntilWorkerEnds(seconds(5)));
+    const HANDLE held = WorkerThread;
+    StopRollerCommand();
+    EXPECT_EQ(WorkerThread, held);
+    EXPECT_EQ(tool.Text(IDC_STATUS), "untouched");
+}
+
+TEST_F(WorkerControlTest, MissingGameGivesTheSetupBoxAndANewStartTriesAgain) {
+    SetCursorPos(600, 700);
+    StartRollerCommand(tool.window());
+    ASSERT_TRUE(WorkerThread);
+    const HANDLE first = WorkerThread;
+
+    // While the box is open the worker still runs: a second start changes nothing.
+    HWND box = wintest::WaitForTopLevelWindow("#32770", nullptr, GetCurrentProcessId(), seconds(10));
+    ASSERT_TRUE(box);
+    StartRollerCommand(tool.window());
+    EXPECT_EQ(WorkerThread, first);
+    EXPECT_EQ(tool.Text(IDC_STATUS), "...Stopped...");
+
+    wintest::MessageBoxSeen seen;
+    ASSERT_TRUE(wintest::CloseNextMessageBox(GetCurrentProcessId(), seconds(5), &seen));
+    EXPECT_EQ(seen.caption, "Kestrane");
+    EXPECT_EQ(seen.text, SetupMessage);
+    ASSERT_TRUE(PumpUntilWorkerEnds(seconds(5)));
+    DWORD exitCode = 0;
+    GetExitCodeThread(WorkerThread, &exitCode);
+    EXPECT_EQ(exitCode, 1u);
+    EXPECT_EQ(StopRequested.load(), 1);
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    EXPECT_EQ(cursor.x, 600);  // no click was made
+    EXPECT_EQ(cursor.y, 700);
+
+    // Start after the worker gave up: the old handle is closed and a new worker runs.
+    StartRollerCommand(tool.window());
+    EXPECT_EQ(StopRequested.load(), 0);
+    ASSERT_TRUE(WorkerThread);
+    ASSERT_TRUE(wintest::CloseNextMessageBox(GetCurrentProcessId(), seconds(10), &seen));
+    EXPECT_EQ(seen.text, SetupMessage);
+    ASSERT_TRUE(PumpUntilWorkerEnds(seconds(5)));
+}
+
+}  // namespace
