@@ -1,0 +1,51 @@
+// A remote control for scripts/run on a display where nobody sits: presses
+// KESTRANE.EXE's buttons and closes it, the way the tests do.
+//   kestrane_remote wait SECONDS   wait until the main window is shown
+//   kestrane_remote start | stop   press that button
+//   kestrane_remote status         print the status line and the best-roll panel
+//   kestrane_remote close          close the main window, wait until it has gone
+// Exit code 0, or 1 when there is no Kestrane window.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "shell/control_ids.h"
+#include "support/kestrane_driver.h"
+
+namespace {
+
+HWND FindKestrane() {
+    HWND window = FindWindowA("Kestrane", "Kestrane");
+    return window && IsWindowVisible(window) ? window : nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string command = argc > 1 ? argv[1] : "";
+    if (command == "wait") {
+        const int seconds = argc > 2 ? std::atoi(argv[2]) : 30;
+        return wintest::WaitUntil([] { return FindKestrane() != nullptr; }, wintest::Millis(seconds * 1000)) ? 0 : 1;
+    }
+    HWND window = FindKestrane();
+    if (window == nullptr) {
+        std::fprintf(stderr, "kestrane_remote: no Kestrane window\n");
+        return 1;
+    }
+    if (command == "start" || command == "stop") {
+        wintest::PressButton(GetDlgItem(window, command == "start" ? IDC_START : IDC_STOP));
+    } else if (command == "status") {
+        for (int id : {IDC_STATUS, IDC_BEST, IDC_STR, IDC_INT, IDC_WIS, IDC_DEX, IDC_CON, IDC_CHR, IDC_TOTAL}) {
+            std::printf("%s\n", wintest::WindowText(GetDlgItem(window, id)).c_str());
+        }
+    } else if (command == "close") {
+        PostMessageA(window, WM_CLOSE, 0, 0);
+        return wintest::WaitUntil([window] { return IsWindow(window) == FALSE; }, wintest::Millis(15000)) ? 0 : 1;
+    } else {
+        std::fprintf(stderr, "usage: kestrane_remote wait SECONDS | start | stop | status | close\n");
+        return 2;
+    }
+    return 0;
+}
