@@ -1,0 +1,316 @@
+// The real worker thread, started and stopped through the start/stop commands,
+// against the stand-in game: what it clicks, what it keeps, what it shows.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "roller/game_screen.h"
+#include "roller/roller_loop.h"
+#include "shell/control_ids.h"
+#include "shell/process_values.h"
+#include "shell/win32_values.h"
+#include "shell/worker_control.h"
+#include "support/roller_test_window.h"
+#include "support/standin_driver.h"
+#include "support/wine_test_support.h"
+#include "templates/template_file.h"
+
+namespace {
+
+using namespace std::chrono;
+using standin::JournalRecord;
+
+// Rolls of three dice, the same every run.
+std::vector<AbilityScores> ScriptedRolls(std::size_t count, std::uint32_t seed) {
+    std::vector<AbilityScores> rolls(count);
+    for (AbilityScores& roll : rolls) {
+        for (std::int32_t& score : roll) {
+            score = 0;
+            for (int die = 0; die < 3; ++die) {
+                seed = seed * 1103515245u + 12345u;
+                score += static_cast<std::int32_t>((seed >> 16) % 6) + 1;
+            }
+        }
+    }
+    return rolls;
+}
+
+void WriteScript(const std::string& path, const std::vector<AbilityScores>& rolls) {
+    std::ofstream out(path);
+    for (const AbilityScores& roll : rolls) {
+        out << roll[0] << ' ' << roll[1] << ' ' << roll[2] << ' ' << roll[3] << ' ' << roll[4] << ' ' << roll[5]
+            << '\n';
+    }
+}
+
+// Serves the worker's label writes until `done` holds; false on timeout.
+bool PumpUntil(const std::function<bool()>& done, milliseconds timeout) {
+    const auto deadline = steady_clock::now() + timeout;
+    while (!done()) {
+        if (steady_clock::now() > deadline) return false;
+        wintest::PumpMessagesFor(milliseconds(20));
+    }
+    return true;
+}
+
+std::size_t CountEvents(const std::vector<JournalRecord>& records, const std::string& event) {
+    std::size_t count = 0;
+    for (const JournalRecord& record : records) count += record.event == event;
+    return count;
+}
+
+// Checks the rerolls that follow the batch-start recall at `recall`: a Store
+// right after exactly those whose total beats the best so far. Stops at the
+// next recall, or at the end, and gives its index, the rerolls seen and the best.
+struct BatchSeen {
+    std::size_t end = 0;
+    int rerolls = 0;
+    int stores = 0;
+    std::int32_t best = 0;
+};
+BatchSeen CheckBatch(const std::vector<JournalRecord>& records, std::size_t recall) {
+    BatchSeen seen;
+    seen.best = RollTotalOf(records[recall].kept);
+    EXPECT_EQ(records[recall].shown, records[recall].kept);
+    std::size_t i = recall + 1;
+    for (; i < records.size() && records[i].event != "recall"; ++i) {
+        if (records[i].event != "reroll") {
+            ADD_FAILURE() << "record " << i << " is a " << records[i].event << " with no better reroll before it";
+            continue;
+        }
+        ++seen.rerolls;
+        const std::int32_t total = RollTotalOf(records[i].shown);
+        const bool stored = i + 1 < records.size() && records[i + 1].event == "store";
+        EXPECT_EQ(stored, total > seen.best) << "reroll " << seen.rerolls << " totals " << total << ", best "
+                                             << seen.best;
+        if (stored) {
+            EXPECT_EQ(records[i + 1].kept, records[i].shown);
+            seen.best = total;
+            ++seen.stores;
+            ++i;
+        }
+    }
+    seen.end = i;
+    return seen;
+}
+
+std::string ScoreLabel(const char* name, std::int32_t score) {
+    return std::string(name) + "\t " + std::to_string(score);
+}
+
+class RollerGameTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        templates_ = new wintest::ScratchDir("roller-templates");
+        ASSERT_TRUE(standin::WriteStandinTemplates(templates_->path()));
+        char previous[MAX_PATH] = {};
+        GetCurrentDirectoryA(MAX_PATH, previous);
+        SetCurrentDirectoryA(templates_->path().c_str());
+        LoadTemplates(nullptr);
+        SetCurrentDirectoryA(previous);
+    }
+    static void TearDownTestSuite() {
+        delete templates_;
+        templates_ = nullptr;
+    }
+
+    void SetUp() override {
+        StopRequested.store(0);
+        WorkerThread = nullptr;
+        journal_ = dir_.File("journal.txt");
+        script_ = dir_.File("script.txt");
+    }
+    void TearDown() override { EndWorkerForShutdown(); }
+
+    std::vector<JournalRecord> Journal() const { return standin::ReadJournal(journal_); }
+    std::string Options(const std::string& extra = "") const {
+        return "--script " + standin::Quoted(script_) + " --journal " + standin::Quoted(journal_) + extra;
+    }
+    bool StatusIs(const char* text) const { return tool_.Text(IDC_STATUS) == text; }
+
+    // The stop command, timed from the request to the worker's end.
+    long long TimedStop(const char* when) {
+        const auto started = steady_clock::now();
+        StopRollerCommand();
+        const long long took = duration_cast<milliseconds>(steady_clock::now() - started).count();
+        std::printf("stop %s: the worker ended %lld ms after the request\n", when, took);
+        return took;
+    }
+
+    static wintest::ScratchDir* templates_;
+    wintest::ScratchDir dir_{"roller-game"};
+    wintest::RollerTestWindow tool_;
+    std::string journal_;
+    std::string script_;
+};
+
+wintest::ScratchDir* RollerGameTest::templates_ = nullptr;
+
+TEST_F(RollerGameTest, WholeBatchStoresEachBetterRollThenRecallsAndGoesOn) {
+    // A modest kept roll, then random rolls: early rolls often beat it, later rarely.
+    std::vector<AbilityScores> rolls = ScriptedRolls(130, 2026);
+    rolls[0] = {9, 9, 9, 9, 9, 9};
+    WriteScript(script_, rolls);
+    const std::int64_t rollsBefore = TotalRolls;
+    const std::int32_t improvementsBefore = ImprovementCount;
+    standin::StandinGame game(Options());
+    ASSERT_TRUE(game.ready());
+
+    const auto started = steady_clock::now();
+    StartRollerCommand(tool_.window());
+    ASSERT_TRUE(PumpUntil([&] { return StatusIs("...Pausing for 2 seconds..."); }, seconds(240)))
+        << "status: " << tool_.Text(IDC_STATUS);
+    std::printf("a batch of 100 rerolls took %lld ms\n",
+                static_cast<long long>(duration_cast<milliseconds>(steady_clock::now() - started).count()));
+
+    // In the pause the pointer rests on the stop button.
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    EXPECT_LE(std::abs(cursor.x - 130), 1);
+    EXPECT_LE(std::abs(cursor.y - 132), 1);
+
+    std::vector<JournalRecord> records = Journal();
+    ASSERT_GE(records.size(), 3u);
+    EXPECT_EQ(records[0].event, "start");
+    ASSERT_EQ(records[1].event, "recall");
+    const BatchSeen first = CheckBatch(records, 1);
+    EXPECT_EQ(first.rerolls, BatchSize);
+    EXPECT_GT(first.stores, 0);
+    ASSERT_LT(first.end, records.size());
+    const JournalRecord batchEnd = records[first.end];
+    EXPECT_EQ(batchEnd.event, "recall");
+    EXPECT_EQ(RollTotalOf(batchEnd.kept), first.best);
+    EXPECT_EQ(batchEnd.shown, batchEnd.kept);
+    EXPECT_EQ(TotalRolls - rollsBefore, 100);
+    EXPECT_EQ(ImprovementCount - improvementsBefore, first.stores);
+
+    // The labels show the recalled best roll, in screen order.
+    const AbilityScores best = batchEnd.kept;
+    EXPECT_EQ(tool_.Text(IDC_BEST), "BEST ROLL ... " + std::to_string(first.best) + " (# " +
+                                        std::to_string(ImprovementCount) + ")");
+    EXPECT_EQ(tool_.Text(IDC_STR), ScoreLabel("Str:", best[Strength]));
+    EXPECT_EQ(tool_.Text(IDC_DEX), ScoreLabel("Dex:", best[Dexterity]));
+    EXPECT_EQ(tool_.Text(IDC_CON), ScoreLabel("Con:", best[Constitution]));
+    EXPECT_EQ(tool_.Text(IDC_INT), ScoreLabel("Int:", best[Intelligence]));
+    EXPECT_EQ(tool_.Text(IDC_WIS), ScoreLabel("Wis:", best[Wisdom]));
+    EXPECT_EQ(tool_.Text(IDC_CHR), ScoreLabel("Chr:", best[Charisma]));
+    EXPECT_EQ(tool_.Text(IDC_TOTAL), "Total Rolls: " + std::to_string(TotalRolls));
+
+    // After the pause a new batch starts with a Recall and goes on rolling.
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            records = Journal();
+            return CountEvents(records, "recall") == 3 && records.back().event == "reroll" &&
+                   records[records.size() - 2].event == "reroll";
+        },
+        seconds(10)));
+    const long long took = TimedStop("during a batch");
+    EXPECT_LT(took, 1000);
+    EXPECT_TRUE(StatusIs("...Stopped..."));
+    EXPECT_EQ(WorkerThread, nullptr);
+
+    records = Journal();
+    ASSERT_LT(first.end + 1, records.size());
+    ASSERT_EQ(records[first.end + 1].event, "recall");
+    EXPECT_EQ(records[first.end + 1].kept, batchEnd.kept);
+    const BatchSeen second = CheckBatch(records, first.end + 1);
+    EXPECT_EQ(second.end, records.size()) << "no recall after a stop in the batch";
+    EXPECT_GE(second.rerolls, 2);
+    EXPECT_EQ(TotalRolls - rollsBefore, 100) << "a cut-short batch adds no rolls";
+    EXPECT_EQ(ImprovementCount - improvementsBefore, first.stores + second.stores);
+}
+
+TEST_F(RollerGameTest, StopInThePauseEndsAtOnceAndANewStartCountsOn) {
+    // The first reroll after the pause is the best roll there can be.
+    std::vector<AbilityScores> rolls = ScriptedRolls(101, 7);
+    rolls.push_back({18, 18, 18, 18, 18, 18});
+    WriteScript(script_, rolls);
+    standin::StandinGame game(Options());
+    ASSERT_TRUE(game.ready());
+
+    StartRollerCommand(tool_.window());
+    ASSERT_TRUE(PumpUntil([&] { return StatusIs("...Pausing for 2 seconds..."); }, seconds(240)));
+    wintest::PumpMessagesFor(milliseconds(300));
+    const std::int64_t rollsAfterBatch = TotalRolls;
+    const std::size_t recordsAfterBatch = Journal().size();
+    const long long took = TimedStop("during the pause");
+    EXPECT_LT(took, 200);
+    EXPECT_TRUE(StatusIs("...Stopped..."));
+
+    // No search, click or read follows the stop.
+    wintest::PumpMessagesFor(milliseconds(500));
+    EXPECT_EQ(Journal().size(), recordsAfterBatch);
+    EXPECT_EQ(Journal().back().event, "recall");
+    EXPECT_EQ(TotalRolls, rollsAfterBatch);
+
+    // Start again: the best comes afresh from the game's kept roll, the counts go on.
+    const std::int32_t improvementsBefore = ImprovementCount;
+    StartRollerCommand(tool_.window());
+    std::vector<JournalRecord> records;
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            records = Journal();
+            return records.back().event == "store";
+        },
+        seconds(10)));
+    TimedStop("after a new start");
+    EXPECT_EQ(records[recordsAfterBatch].event, "recall");
+    EXPECT_EQ(records[recordsAfterBatch + 1].event, "reroll");
+    EXPECT_EQ(records.back().kept, (AbilityScores{18, 18, 18, 18, 18, 18}));
+    EXPECT_EQ(ImprovementCount, improvementsBefore + 1);
+    EXPECT_EQ(tool_.Text(IDC_BEST), "BEST ROLL ... 108 (# " + std::to_string(ImprovementCount) + ")");
+    EXPECT_EQ(tool_.Text(IDC_TOTAL), "Total Rolls: " + std::to_string(TotalRolls));
+}
+
+TEST_F(RollerGameTest, MinimizedGameGivesTheSetupBoxWithoutAClick) {
+    WriteScript(script_, ScriptedRolls(3, 11));
+    standin::StandinGame game(Options());
+    ASSERT_TRUE(game.ready());
+    ShowWindow(game.window(), SW_MINIMIZE);
+    ASSERT_TRUE(PumpUntil([&] { return IsIconic(game.window()) != FALSE; }, seconds(5)));
+
+    StartRollerCommand(tool_.window());
+    wintest::MessageBoxSeen box;
+    ASSERT_TRUE(wintest::CloseNextMessageBox(GetCurrentProcessId(), seconds(10), &box));
+    EXPECT_EQ(box.caption, "Kestrane");
+    EXPECT_EQ(box.text.rfind("Cannot find a window with the title 'Baldur's Gate - Tales of the Sword Coast' or "
+                             "the window is minimized.\r\n\r\n",
+                             0),
+              0u);
+    ASSERT_TRUE(PumpUntil([&] { return WaitForSingleObject(WorkerThread, 0) == WAIT_OBJECT_0; }, seconds(5)));
+    EXPECT_EQ(StopRequested.load(), 1);
+    EXPECT_TRUE(StatusIs("...Stopped..."));
+    const std::vector<JournalRecord> records = Journal();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].event, "start");
+}
+
+TEST_F(RollerGameTest, GameTitledOnlyAsTheAddOnIsFoundAndPlayed) {
+    WriteScript(script_, ScriptedRolls(10, 5));
+    standin::StandinGame game(Options(" --title-addon"));
+    ASSERT_TRUE(game.ready());
+    ASSERT_EQ(wintest::WindowText(game.window()), "Tales of the Sword Coast");
+
+    StartRollerCommand(tool_.window());
+    std::vector<JournalRecord> records;
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            records = Journal();
+            return CountEvents(records, "reroll") >= 2;
+        },
+        seconds(10)));
+    TimedStop("with the add-on's title");
+    records = Journal();
+    ASSERT_GE(records.size(), 4u);
+    EXPECT_EQ(records[1].event, "recall");
+    const BatchSeen seen = CheckBatch(records, 1);
+    EXPECT_GE(seen.rerolls, 2);
+}
+
+}  // namespace
