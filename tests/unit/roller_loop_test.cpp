@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -31,6 +32,8 @@ public:
     // Sets StopRequested when `stopEvent` is logged for the `stopOccurrence`th time.
     std::string stopEvent;
     int stopOccurrence = 1;
+    // Called after every logged event, to change the game while the loop runs.
+    std::function<void(FakeGame&, const std::string&)> onEvent;
 
     WindowId FindWindowByTitle(const char* title) override {
         Log(std::string("find ") + title);
@@ -89,6 +92,7 @@ public:
 private:
     void Log(const std::string& event) {
         log.push_back(event);
+        if (onEvent) onEvent(*this, event);
         if (!stopEvent.empty() && event == stopEvent && Count(event) == stopOccurrence) StopRequested.store(1);
         // A loop that never ends is a failure, not a hung test.
         if (log.size() > 200000) {
@@ -302,11 +306,12 @@ TEST_F(RollerLoopTest, StopAtBatchStartOrBatchEndIsSeenOnlyAtTheNextCheck) {
     EXPECT_EQ(game.Count("wait 20"), 1);
 }
 
-TEST_F(RollerLoopTest, NextBatchReadsTheTotalToBeatAfreshAndCountsOn) {
-    // First batch: one improvement to 70. Before the second batch the game's kept
-    // roll drops to 30 (as if the user stored another); a 40 must count as better.
+TEST_F(RollerLoopTest, NewStartReadsTheTotalToBeatAfreshAndCountsOn) {
+    // First run: one improvement to 70 and a completed batch. Before the new start
+    // the game's kept roll drops to 30 (as if the user stored another one): a 40
+    // must then count as better although 70 was the best before.
     game.kept = {10, 10, 10, 10, 10, 10};
-    game.rolls = {{20 - 10, 10, 10, 10, 10, 20}};
+    game.rolls = {{10, 10, 10, 10, 10, 20}};
     game.stopEvent = "find Baldur's Gate - Tales of the Sword Coast";
     game.stopOccurrence = 2;
     Run();
@@ -327,15 +332,22 @@ TEST_F(RollerLoopTest, NextBatchReadsTheTotalToBeatAfreshAndCountsOn) {
     EXPECT_EQ(game.labels[IDC_TOTAL], "Total Rolls: 100");
 }
 
-TEST_F(RollerLoopTest, SecondBatchStartsAgainWithSearchAndRecall) {
+TEST_F(RollerLoopTest, SecondBatchStartsAgainWithSearchAndRecallAndANewTotalToBeat) {
+    // The first batch keeps 60. In the pause the game's kept roll drops to 30 (the
+    // user stored another one): the next batch must beat 30, not 60.
     game.kept = {10, 10, 10, 10, 10, 10};
+    game.onEvent = [](FakeGame& g, const std::string& event) {
+        if (event != Label(IDC_STATUS, "...Pausing for 1 seconds...")) return;
+        g.kept = {5, 5, 5, 5, 5, 5};
+        g.rolls = {{5, 5, 5, 5, 5, 15}};
+    };
     game.stopEvent = "reroll";
     game.stopOccurrence = BatchSize + 1;
     Run();
     const int pauseEnd = game.IndexOf(Label(IDC_STATUS, "...Pausing for 1 seconds...")) + PauseTicksPerSecond;
     ASSERT_EQ(game.log[static_cast<std::size_t>(pauseEnd)], "wait 20");
     const std::vector<std::string> expected = {"find Baldur's Gate - Tales of the Sword Coast", "recall", "read",
-                                               "reroll", "read"};
+                                               "reroll", "read", "store"};
     EXPECT_EQ(GameActionsFrom(pauseEnd + 1), expected);
     EXPECT_EQ(game.Count("wait 20"), 2 * PauseTicksPerSecond);
 }
