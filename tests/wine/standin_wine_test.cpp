@@ -1,14 +1,295 @@
+// The stand-in game as the roller meets it: a real window in its own process,
+// read through ReadScoreAt with the templates it writes, clicked with absolute
+// pointer events at the roller's button offsets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+
+#include "roller/score_reader.h"
+#include "shell/win32_values.h"
 #include "support/standin_driver.h"
+#include "templates/template_file.h"
 
 namespace {
 
-TEST(StandinGame, ShowsItsWindowAndExitsZeroWhenClosed) {
-    standin::StandinGame game("--seed 5");
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+void LoadTemplatesFrom(const std::string& dir) {
+    char previous[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, previous);
+    SetCurrentDirectoryA(dir.c_str());
+    LoadTemplates(nullptr);
+    SetCurrentDirectoryA(previous);
+}
+
+// The block exactly as the reader captures it, before the threshold.
+PixelBlock CaptureRaw(HWND window, int top) {
+    PixelBlock block{};
+    HDC dc = GetDC(window);
+    for (int row = 0; row < ScoreAreaHeight; ++row) {
+        for (int column = 0; column < ScoreAreaWidth; ++column) {
+            StorePixel(block, column, row, GetPixel(dc, ScoreAreaLeft + column, top + row));
+        }
+    }
+    ReleaseDC(window, dc);
+    return block;
+}
+
+PixelBlock RecordOf(const std::vector<unsigned char>& file, int value) {
+    PixelBlock block{};
+    std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(TemplateRecordOffset(value)), PixelBlockSize,
+                block.begin());
+    return block;
+}
+
+AbilityScores ReadSix() {
+    AbilityScores scores{};
+    ReadAbilityScores(scores);
+    return scores;
+}
+
+// Reads the screen until it shows `expected`; the time that took, or nothing.
+bool WaitForScores(const AbilityScores& expected, std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    do {
+        if (ReadSix() == expected) return true;
+    } while (Clock::now() < deadline);
+    return false;
+}
+
+std::string ScriptLine(const AbilityScores& scores) {
+    std::string line;
+    for (std::int32_t score : scores) line += std::to_string(score) + " ";
+    return line + "\n";
+}
+
+void WriteText(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+// Each test gets its own folder with the stand-in's templates loaded from it.
+class StandinWine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(standin::WriteStandinTemplates(dir_.path()));
+        templates_ = wintest::ReadFileBytes(dir_.File("KESTRANE.DAT"));
+        ASSERT_EQ(templates_.size(), TemplateFileSize);
+        LoadTemplatesFrom(dir_.path());
+        ASSERT_TRUE(TemplateTable);
+    }
+    void TearDown() override { GameWindow = nullptr; }
+
+    std::string Options(const std::string& script, const std::string& extra = "") const {
+        WriteText(dir_.File("rolls.txt"), script);
+        return "--script " + standin::Quoted(dir_.File("rolls.txt")) + " --journal " + standin::Quoted(Journal()) +
+               (extra.empty() ? "" : " " + extra);
+    }
+    std::string Journal() const { return dir_.File("journal.txt"); }
+
+    wintest::ScratchDir dir_{"standin"};
+    std::vector<unsigned char> templates_;
+};
+
+TEST_F(StandinWine, EveryValueReadsBackInEveryAreaAndIsItsTemplateRecord) {
+    // Sixteen rolls that between them put every value in every area.
+    std::vector<AbilityScores> rolls(16);
+    std::string script;
+    for (int line = 0; line < 16; ++line) {
+        for (int ability = 0; ability < AbilityCount; ++ability) {
+            rolls[static_cast<std::size_t>(line)][static_cast<std::size_t>(ability)] =
+                LowestScore + (line + ability) % 16;
+        }
+        script += ScriptLine(rolls[static_cast<std::size_t>(line)]);
+    }
+    standin::StandinGame game(Options(script));
     ASSERT_TRUE(game.ready());
-    EXPECT_EQ(wintest::WindowText(game.window()), GameTitle);
+    GameWindow = game.window();
+
+    for (std::size_t line = 0; line < rolls.size(); ++line) {
+        if (line > 0) standin::ClickAtWindowOffset(game.window(), RerollButtonX, GameButtonY);
+        ASSERT_EQ(standin::WaitForJournal(Journal(), line + 1).size(), line + 1);
+        ASSERT_TRUE(WaitForScores(rolls[line], 2s)) << "line " << line;
+        for (int ability = 0; ability < AbilityCount; ++ability) {
+            const std::int32_t top = ScoreAreaTops[static_cast<std::size_t>(ability)];
+            const std::int32_t value = rolls[line][static_cast<std::size_t>(ability)];
+            EXPECT_EQ(ReadScoreAt(top), value) << "area " << ability;
+            EXPECT_EQ(CaptureRaw(game.window(), top), RecordOf(templates_, value))
+                << "the written record of " << value << " is not what area " << ability << " shows";
+        }
+    }
     EXPECT_EQ(game.Close(), 0u);
+}
+
+TEST_F(StandinWine, FighterStrengthReadsAs18AndForeignBlocksRead19) {
+    standin::StandinGame game(Options("18/57 10 11 12 13 14\n18 3 4 5 6 7\n", "--fighter"));
+    ASSERT_TRUE(game.ready());
+    GameWindow = game.window();
+    ASSERT_TRUE(WaitForScores({18, 10, 11, 12, 13, 14}, 2s));
+    EXPECT_EQ(ReadScoreAt(ScoreAreaTops[Strength]), UnmatchedScore) << "18/57 matches no template";
+    // Blocks the stand-in never draws in a score area: shifted rows, the title banner.
+    EXPECT_EQ(ReadScoreAt(ScoreAreaTops[Dexterity] + 2), UnmatchedScore);
+    EXPECT_EQ(ReadScoreAt(20), UnmatchedScore);
+
+    standin::ClickAtWindowOffset(game.window(), RerollButtonX, GameButtonY);
+    ASSERT_TRUE(WaitForScores({18, 3, 4, 5, 6, 7}, 2s));
+    EXPECT_EQ(ReadScoreAt(ScoreAreaTops[Strength]), 18) << "a plain 18 still reads as itself";
+    const auto journal = standin::ReadJournal(Journal());
+    ASSERT_EQ(journal.size(), 2u);
+    EXPECT_EQ(journal[0].shownPercentile, 57);
+    EXPECT_EQ(journal[1].shownPercentile, 0);
+    EXPECT_EQ(journal[1].keptPercentile, 57);
+}
+
+TEST_F(StandinWine, ClicksAtTheRollersPointsPressStoreRecallAndReroll) {
+    const AbilityScores first = {10, 10, 10, 10, 10, 10}, second = {12, 13, 14, 15, 16, 17},
+                        third = {3, 4, 5, 6, 7, 8};
+    standin::StandinGame game(Options(ScriptLine(first) + ScriptLine(second) + ScriptLine(third)));
+    ASSERT_TRUE(game.ready());
+    GameWindow = game.window();
+
+    struct Step {
+        int x;
+        const char* event;
+        AbilityScores shown, kept;
+    };
+    const Step steps[] = {
+        {RerollButtonX, "reroll", second, first},
+        {StoreButtonX, "store", second, second},
+        {RerollButtonX, "reroll", third, second},
+        {RecallButtonX, "recall", second, second},
+    };
+    std::size_t expectedRecords = 1;
+    for (const Step& step : steps) {
+        standin::ClickAtWindowOffset(game.window(), step.x, GameButtonY);
+        const auto journal = standin::WaitForJournal(Journal(), ++expectedRecords);
+        ASSERT_EQ(journal.size(), expectedRecords) << step.event;
+        EXPECT_EQ(journal.back().event, step.event);
+        EXPECT_EQ(journal.back().shown, step.shown) << step.event;
+        EXPECT_EQ(journal.back().kept, step.kept) << step.event;
+        EXPECT_TRUE(WaitForScores(step.shown, 2s)) << step.event;
+    }
+
+    // A click between the buttons presses none.
+    standin::ClickAtWindowOffset(game.window(), (StoreButtonX + RecallButtonX) / 2, GameButtonY - 40);
+    Sleep(300);
+    EXPECT_EQ(standin::ReadJournal(Journal()).size(), expectedRecords);
+    EXPECT_EQ(game.Close(), 0u);
+}
+
+// From the button's release to the moment one pixel of the strength area that
+// tells the two values apart turns to the new one (a single GetPixel: a whole
+// area read takes longer than the latency measured); then all six must read.
+double MillisecondsUntilShown(HWND window, const std::vector<unsigned char>& templates, const AbilityScores& before,
+                              const AbilityScores& next) {
+    const PixelBlock oldBlock = RecordOf(templates, before[Strength]);
+    const PixelBlock newBlock = RecordOf(templates, next[Strength]);
+    std::size_t byte = 0;
+    while (byte < PixelBlockSize && oldBlock[byte] == newBlock[byte]) ++byte;
+    if (byte == PixelBlockSize) return -1;
+    const std::size_t pixel = byte / PixelBlockBytesPerPixel;
+    const int x = ScoreAreaLeft + static_cast<int>(pixel % PixelBlockWidth);
+    const int y = ScoreAreaTops[Strength] + static_cast<int>(pixel / PixelBlockWidth);
+    const std::size_t first = pixel * PixelBlockBytesPerPixel;
+    const COLORREF wanted = RGB(newBlock[first], newBlock[first + 1], newBlock[first + 2]);
+
+    standin::ClickAtWindowOffset(window, RerollButtonX, GameButtonY);
+    const auto released = Clock::now();
+    const auto deadline = released + 3s;
+    for (;;) {
+        HDC dc = GetDC(window);
+        const COLORREF shown = GetPixel(dc, x, y);
+        ReleaseDC(window, dc);
+        if (shown == wanted) break;
+        if (Clock::now() > deadline) return -1;
+    }
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - released).count();
+    return ReadSix() == next ? ms : -1;
+}
+
+TEST_F(StandinWine, NewRollIsOnScreenAtOnceOrAfterTheRedrawDelay) {
+    const AbilityScores a = {3, 4, 5, 6, 7, 8}, b = {18, 17, 16, 15, 14, 13};
+    std::string script;
+    for (int i = 0; i < 12; ++i) script += ScriptLine(i % 2 ? b : a);
+
+    {
+        standin::StandinGame game(Options(script));
+        ASSERT_TRUE(game.ready());
+        GameWindow = game.window();
+        ASSERT_TRUE(WaitForScores(a, 2s));
+        std::vector<double> samples;
+        for (int i = 1; i < 12; ++i) {
+            const double ms = MillisecondsUntilShown(game.window(), templates_, i % 2 ? a : b, i % 2 ? b : a);
+            ASSERT_GE(ms, 0) << "roll " << i << " never showed";
+            samples.push_back(ms);
+        }
+        std::sort(samples.begin(), samples.end());
+        const double median = samples[samples.size() / 2];
+        std::printf("stand-in: a new roll is on screen %.1f ms after the release (median of %zu), %.1f ms at "
+                    "worst\n", median, samples.size(), samples.back());
+        // The roller reads 50 ms after the release. A loaded machine can stall
+        // one repaint past that, so the typical case is what is held to it.
+        EXPECT_LT(median, 50.0);
+        EXPECT_EQ(game.Close(), 0u);
+    }
+    {
+        DeleteFileA(Journal().c_str());
+        standin::StandinGame game(Options(script, "--redraw-delay 400"));
+        ASSERT_TRUE(game.ready());
+        GameWindow = game.window();
+        ASSERT_TRUE(WaitForScores(a, 2s));
+        const double ms = MillisecondsUntilShown(game.window(), templates_, a, b);
+        std::printf("stand-in: with --redraw-delay 400 the new roll read back after %.1f ms\n", ms);
+        EXPECT_GE(ms, 350.0);
+        EXPECT_LT(ms, 1500.0);
+        EXPECT_EQ(game.Close(), 0u);
+    }
+}
+
+TEST_F(StandinWine, WindowStandsWhereAskedWithA640By480ClientArea) {
+    struct Case {
+        const char* options;
+        const char* title;
+        LONG left, top;
+    };
+    const Case cases[] = {
+        {"", GameTitle, 300, 60},
+        {"--title-addon --pos 280,90", GameTitleAddOn, 280, 90},
+    };
+    for (const Case& c : cases) {
+        standin::StandinGame game(c.options);
+        ASSERT_TRUE(game.ready()) << c.options;
+        EXPECT_EQ(wintest::WindowText(game.window()), c.title);
+        RECT outer{}, client{};
+        GetWindowRect(game.window(), &outer);
+        GetClientRect(game.window(), &client);
+        EXPECT_EQ(outer.left, c.left) << c.options;
+        EXPECT_EQ(outer.top, c.top) << c.options;
+        EXPECT_EQ(client.right, 640) << c.options;
+        EXPECT_EQ(client.bottom, 480) << c.options;
+        EXPECT_EQ(game.Close(), 0u);
+    }
+}
+
+TEST_F(StandinWine, BadOptionsAndUnusableFilesExitWithTwo) {
+    WriteText(dir_.File("five.txt"), "10 10 10 10 10\n");
+    const std::string missingDir = dir_.File("no-such-folder");
+    const std::string cases[] = {
+        "--bogus",
+        "--seed x",
+        "--pos 300",
+        "--script " + standin::Quoted(dir_.File("missing.txt")),
+        "--script " + standin::Quoted(dir_.File("five.txt")),
+        "--journal " + standin::Quoted(missingDir + "\\journal.txt"),
+        "--write-templates " + standin::Quoted(missingDir + "\\KESTRANE.DAT"),
+    };
+    for (const std::string& options : cases) {
+        EXPECT_EQ(standin::RunStandinToExit(options, dir_.path()), 2u) << options;
+    }
 }
 
 }  // namespace
