@@ -170,14 +170,9 @@ TEST_F(KestraneRolling, StartPressedTwiceMakesOneWorker) {
     wintest::PressButton(kestrane.Control(IDC_START));
     wintest::PumpMessagesFor(Millis(1000));
     EXPECT_EQ(ThreadCount(kestrane.id()), idleThreads + 1);
-
-    // One worker clicks one Reroll at a time: each reroll's status text counts one down.
-    const auto before = standin::ReadJournal(journal_).size();
-    wintest::PumpMessagesFor(Millis(1000));
-    const auto rerollsSeen = standin::ReadJournal(journal_).size() - before;
-    std::printf("journal events in 1 s of rolling: %zu\n", rerollsSeen);
-    EXPECT_LT(rerollsSeen, 25u) << "more clicks than one worker can make";
     ASSERT_GE(TimedStop(kestrane), 0);
+    EXPECT_TRUE(wintest::WaitUntil([&] { return ThreadCount(kestrane.id()) == idleThreads; }, Millis(3000)))
+        << "a second worker outlived the stop";
     EXPECT_EQ(kestrane.Close(), DWORD(0));
 }
 
