@@ -159,7 +159,7 @@ TEST_F(KestraneRolling, BatchKeepsTheBestRollThenStopAndStartCarryTheCountsOn) {
     EXPECT_EQ(game->Close(), DWORD(0));
 }
 
-TEST_F(KestraneRolling, StartPressedTwiceMakesOneWorker) {
+TEST_F(KestraneRolling, StartPressedTwiceMakesOneWorkerThatRollsOnUnderTheAboutBox) {
     auto game = StartGame("12");
     KestraneProcess kestrane(dir_.path());
     ASSERT_NE(kestrane.window(), nullptr);
@@ -170,6 +170,19 @@ TEST_F(KestraneRolling, StartPressedTwiceMakesOneWorker) {
     wintest::PressButton(kestrane.Control(IDC_START));
     wintest::PumpMessagesFor(Millis(1000));
     EXPECT_EQ(ThreadCount(kestrane.id()), idleThreads + 1);
+
+    // The about box's own loop serves the worker's label writes: it goes on rolling meanwhile.
+    wintest::PressButton(kestrane.Control(IDC_ABOUT));
+    HWND about = wintest::WaitForMessageBox(kestrane.id(), Millis(5000));
+    ASSERT_NE(about, nullptr);
+    const auto rollsBefore = standin::ReadJournal(journal_).size();
+    EXPECT_TRUE(wintest::WaitUntil([&] { return standin::ReadJournal(journal_).size() >= rollsBefore + 3; },
+                                   Millis(5000)))
+        << "the worker stood still while the about box was open";
+    EXPECT_TRUE(wintest::CloseMessageBox(about));
+    EXPECT_TRUE(wintest::WaitUntil(
+        [&] { return wintest::FocusedWindowOf(kestrane.window()) == kestrane.Control(IDC_ABOUT); }, Millis(3000)));
+
     ASSERT_GE(TimedStop(kestrane), 0);
     EXPECT_TRUE(wintest::WaitUntil([&] { return ThreadCount(kestrane.id()) == idleThreads; }, Millis(3000)))
         << "a second worker outlived the stop";
