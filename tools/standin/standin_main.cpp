@@ -160,6 +160,11 @@ void DrawTexts(HDC dc, const Rect buttons[3]) {
                   DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
     }
 
+    DrawLabel(dc, State->labelFont.get(), gold, "CHARACTER", {24, 92, 150, 120}, centred);
+    DrawLabel(dc, State->labelFont.get(), parchment, "Human", {24, 236, 150, 256}, centred);
+    DrawLabel(dc, State->labelFont.get(), parchment, State->options.fighter ? "Fighter" : "Cleric",
+              {24, 258, 150, 278}, centred);
+
     DrawLabel(dc, State->labelFont.get(), gold, "TOTAL ROLL", {478, 92, 618, 124}, centred);
     DrawLabel(dc, State->titleFont.get(), RGB(240, 214, 127), std::to_string(RollTotalOf(State->displayed.scores)),
               {508, 130, 588, 162}, centred);

@@ -96,6 +96,23 @@ void PaintButton(Canvas& canvas, const Rect& rect, bool pressed) {
     canvas.Fill({rect.right - 2, rect.top + 1, rect.right - 1, rect.bottom - 1}, dark);
 }
 
+// A plain head-and-shoulders silhouette in a frame.
+void PaintPortrait(Canvas& canvas, const Rect& frame) {
+    canvas.Fill(frame, ColorOf(58, 50, 66));
+    FrameRect(canvas, frame, GoldColor);
+    const int centreX = (frame.left + frame.right) / 2;
+    const std::uint32_t shade = ColorOf(24, 20, 28);
+    for (int y = frame.top + 1; y < frame.bottom - 1; ++y) {
+        for (int x = frame.left + 1; x < frame.right - 1; ++x) {
+            const int headX = x - centreX, headY = y - (frame.top + 40);
+            const int bodyX = x - centreX, bodyY = y - (frame.bottom + 8);
+            const bool head = headX * headX + headY * headY <= 17 * 17;
+            const bool shoulders = bodyX * bodyX * 4 + bodyY * bodyY * 9 <= 40 * 40 * 9 / 2 * 2;
+            if (head || shoulders) canvas.Set(x, y, shade);
+        }
+    }
+}
+
 }  // namespace
 
 void Canvas::Fill(const Rect& rect, std::uint32_t color) {
@@ -138,6 +155,8 @@ void PaintScreen(Canvas& canvas, const StandinRoll& roll, const ScreenButtons& b
     Panel(canvas, {166, 84, 462, 290});   // the six abilities
     Panel(canvas, {478, 84, 618, 176});   // total roll
     Panel(canvas, {24, 356, 616, 466});   // help text
+    Panel(canvas, {24, 84, 150, 290});    // the character
+    PaintPortrait(canvas, {46, 124, 128, 230});
     canvas.Fill({508, 130, 588, 162}, ScoreFieldColor);
     FrameRect(canvas, {507, 129, 589, 163}, GoldColor);
 
