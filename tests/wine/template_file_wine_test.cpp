@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -265,6 +266,12 @@ TEST(LoadTemplates, LeavesTheFileAsItWasAndLoadsAReadOnlyOne) {
         BackdateFile(path);
         if (readOnly) {
             ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+            // Windows refuses the loader's read-write open here and the read-only
+            // one follows; Wine run by root grants it. Say which one this run saw.
+            HANDLE probe = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+            std::printf("read-only file: read-write open %s\n",
+                        probe == INVALID_HANDLE_VALUE ? "refused, read-only open used" : "granted");
+            if (probe != INVALID_HANDLE_VALUE) CloseHandle(probe);
         }
         const FileSnapshot before = Snapshot(path);
         TemplateTable.reset();
@@ -366,6 +373,10 @@ TEST(LoadTemplates, FileHeldOpenByAnotherProcessGivesAnAllZeroTableAndNoBox) {
         const auto deadline = std::chrono::steady_clock::now() + 20s;
         while (!HeldByOthers(path) && std::chrono::steady_clock::now() < deadline) Sleep(20);
         ASSERT_TRUE(HeldByOthers(path)) << "the holder never opened the file";
+
+        // A table from an earlier load must not survive a load that finds the file.
+        TemplateTable = std::make_unique<TemplateSlots>();
+        for (PixelBlock& slot : *TemplateTable) slot.fill(200);
 
         const LoadOutcome outcome = LoadFrom(dir.path());
         EXPECT_TRUE(outcome.boxes.empty());
