@@ -114,8 +114,12 @@ protected:
         SetCurrentDirectoryA(templates_->path().c_str());
         LoadTemplates(nullptr);
         SetCurrentDirectoryA(previous);
+        // One tool window for all tests: a closed window takes Wine seconds to vanish.
+        toolWindow_ = new wintest::RollerTestWindow;
     }
     static void TearDownTestSuite() {
+        delete toolWindow_;
+        toolWindow_ = nullptr;
         delete templates_;
         templates_ = nullptr;
     }
@@ -144,13 +148,15 @@ protected:
     }
 
     static wintest::ScratchDir* templates_;
+    static wintest::RollerTestWindow* toolWindow_;
     wintest::ScratchDir dir_{"roller-game"};
-    wintest::RollerTestWindow tool_;
+    wintest::RollerTestWindow& tool_ = *toolWindow_;
     std::string journal_;
     std::string script_;
 };
 
 wintest::ScratchDir* RollerGameTest::templates_ = nullptr;
+wintest::RollerTestWindow* RollerGameTest::toolWindow_ = nullptr;
 
 TEST_F(RollerGameTest, WholeBatchStoresEachBetterRollThenRecallsAndGoesOn) {
     // A modest kept roll, then random rolls: early rolls often beat it, later rarely.

@@ -24,6 +24,13 @@ const std::string SetupMessage =
 
 class WorkerControlTest : public ::testing::Test {
 protected:
+    // One window for all tests: a closed window takes Wine seconds to vanish.
+    static void SetUpTestSuite() { toolWindow_ = new wintest::RollerTestWindow; }
+    static void TearDownTestSuite() {
+        delete toolWindow_;
+        toolWindow_ = nullptr;
+    }
+
     void SetUp() override {
         StopRequested.store(0);
         WorkerThread = nullptr;
@@ -43,8 +50,11 @@ protected:
         return true;
     }
 
-    wintest::RollerTestWindow tool;
+    static wintest::RollerTestWindow* toolWindow_;
+    wintest::RollerTestWindow& tool = *toolWindow_;
 };
+
+wintest::RollerTestWindow* WorkerControlTest::toolWindow_ = nullptr;
 
 // Writes a label over and over, as a worker between two checks of the stop
 // flag does, and once more after it has seen the flag.
