@@ -102,7 +102,7 @@ TEST(GameButtonClicks, LandOnEachButtonAsOnePressAndReleaseWithTheirWaits) {
     GameWindow = nullptr;
 }
 
-TEST(PointToStopButton, LeavesThePointerOverTheStopButtonWithoutClicking) {
+TEST(PointToStopButton, LeavesThePointerOverTheStopButtonWithTheButtonUp) {
     wintest::RollerTestWindow tool;
     SetCursorPos(600, 700);
     const auto started = steady_clock::now();
