@@ -9,6 +9,7 @@
 //                                  it open until it is ended (at most a minute).
 #include <windows.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "shell/process_values.h"
