@@ -22,9 +22,12 @@ std::string CommandLine(const std::string& options) {
 StandinGame::StandinGame(const std::string& options, const std::string& workingDir,
                          std::chrono::milliseconds timeout)
     : process_(std::make_unique<wintest::ChildProcess>(CommandLine(options), workingDir)) {
-    if (process_->started()) {
-        window_ = wintest::WaitForTopLevelWindow(StandinWindowClass, nullptr, process_->id(), timeout);
-    }
+    if (!process_->started()) return;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    HWND found = wintest::WaitForTopLevelWindow(StandinWindowClass, nullptr, process_->id(), timeout);
+    // The window exists a moment before it is shown and painted.
+    while (found && !IsWindowVisible(found) && std::chrono::steady_clock::now() < deadline) Sleep(10);
+    if (found && IsWindowVisible(found)) window_ = found;
 }
 
 DWORD StandinGame::Close(std::chrono::milliseconds timeout) {

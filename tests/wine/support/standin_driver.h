@@ -21,7 +21,8 @@ std::string StandinExe();
 std::string Quoted(const std::string& path);
 
 // STANDIN.EXE started with `options` (the command line after the program name)
-// in `workingDir` (empty: the test's own), and its top-level window once shown.
+// in `workingDir` (empty: the test's own), and its top-level window once it is
+// visible (not ready when it did not show within the timeout).
 // The destructor ends the process if it still runs.
 class StandinGame {
 public:
