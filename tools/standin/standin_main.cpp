@@ -9,8 +9,8 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "roller/game_screen.h"
@@ -54,13 +54,13 @@ struct StandinState {
     std::ofstream journal;
     int pressed = NoButton;
     Canvas canvas;
-    MemoryDc memoryDc;
     GdiObject screenBitmap;
     std::uint32_t* screenBits = nullptr;  // the DIB's pixels, 0x00RRGGBB, top row first
-    HGDIOBJ originalBitmap = nullptr;
     GdiObject titleFont;
     GdiObject labelFont;
     GdiObject buttonFont;
+    // Declared last so it goes first, letting go of the bitmap and fonts selected into it.
+    MemoryDc memoryDc;
 };
 
 StandinState* State = nullptr;
@@ -82,7 +82,7 @@ void ReportFailure(const std::string& message, bool showUsage) {
     }
     DWORD written = 0;
     const bool toConsole = error != INVALID_HANDLE_VALUE &&
-                           WriteFile(error, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+                           WriteFile(error, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) != FALSE;
     if (ownConsoleHandle) CloseHandle(error);
     if (!toConsole) MessageBoxA(nullptr, text.c_str(), "Stand-in game", MB_ICONERROR | MB_OK);
 }
@@ -322,7 +322,7 @@ bool CreateScreenBitmap(StandinState& state) {
     state.screenBitmap.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!state.memoryDc || !state.screenBitmap || !bits) return false;
     state.screenBits = static_cast<std::uint32_t*>(bits);
-    state.originalBitmap = SelectObject(state.memoryDc.get(), state.screenBitmap.get());
+    SelectObject(state.memoryDc.get(), state.screenBitmap.get());
     state.titleFont = MakeFont(26, FW_BOLD, "Tahoma");
     state.labelFont = MakeFont(15, FW_BOLD, "Tahoma");
     state.buttonFont = MakeFont(14, FW_BOLD, "Tahoma");
@@ -422,7 +422,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
-    SelectObject(state->memoryDc.get(), state->originalBitmap);
     State = nullptr;
     return static_cast<int>(message.wParam);
 }
