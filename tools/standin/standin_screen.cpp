@@ -143,7 +143,12 @@ void PaintScoreField(Canvas& canvas, int top, std::int32_t score, int percentile
                   ScoreGlyphColor, ScoreShadowColor);
 }
 
-void PaintScreen(Canvas& canvas, const StandinRoll& roll, const ScreenButtons& buttons) {
+namespace {
+
+// Everything that never changes; painted once, copied for every frame so a
+// click repaints in a fraction of a millisecond.
+Canvas PaintBackdrop() {
+    Canvas canvas;
     for (int y = 0; y < ScreenHeight; ++y) {
         const int shade = 12 - y / 40;  // a little lighter towards the top
         for (int x = 0; x < ScreenWidth; ++x) {
@@ -159,13 +164,22 @@ void PaintScreen(Canvas& canvas, const StandinRoll& roll, const ScreenButtons& b
     PaintPortrait(canvas, {46, 124, 128, 230});
     canvas.Fill({508, 130, 588, 162}, ScoreFieldColor);
     FrameRect(canvas, {507, 129, 589, 163}, GoldColor);
-
-    for (int ability = 0; ability < AbilityCount; ++ability) {
-        const int top = ScoreAreaTops[static_cast<std::size_t>(ability)];
+    for (int top : ScoreAreaTops) {
         const Rect field = ScoreFieldRect(top);
         FrameRect(canvas, {field.left - 1, field.top - 1, field.right + 1, field.bottom + 1}, GoldColor);
-        PaintScoreField(canvas, top, roll.scores[static_cast<std::size_t>(ability)],
-                        ability == Strength ? roll.strengthPercentile : 0);
+    }
+    return canvas;
+}
+
+}  // namespace
+
+void PaintScreen(Canvas& canvas, const StandinRoll& roll, const ScreenButtons& buttons) {
+    static const Canvas backdrop = PaintBackdrop();
+    canvas.pixels = backdrop.pixels;
+
+    for (int ability = 0; ability < AbilityCount; ++ability) {
+        const auto index = static_cast<std::size_t>(ability);
+        PaintScoreField(canvas, ScoreAreaTops[index], roll.scores[index], ability == Strength ? roll.strengthPercentile : 0);
     }
 
     const Rect* rects[] = {&buttons.store, &buttons.recall, &buttons.reroll};
