@@ -156,7 +156,8 @@ void DrawTexts(HDC dc, const Rect buttons[3]) {
                                                     "Intelligence", "Wisdom", "Charisma"};
     for (int ability = 0; ability < AbilityCount; ++ability) {
         const Rect field = ScoreFieldRect(ScoreAreaTops[static_cast<std::size_t>(ability)]);
-        DrawLabel(dc, State->labelFont.get(), parchment, names[ability], {184, field.top, field.left - 14, field.bottom},
+        DrawLabel(dc, State->labelFont.get(), parchment, names[ability],
+                  {184, field.top, field.left - 14, field.bottom},
                   DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
     }
 

@@ -179,7 +179,8 @@ void PaintScreen(Canvas& canvas, const StandinRoll& roll, const ScreenButtons& b
 
     for (int ability = 0; ability < AbilityCount; ++ability) {
         const auto index = static_cast<std::size_t>(ability);
-        PaintScoreField(canvas, ScoreAreaTops[index], roll.scores[index], ability == Strength ? roll.strengthPercentile : 0);
+        const int percentile = ability == Strength ? roll.strengthPercentile : 0;
+        PaintScoreField(canvas, ScoreAreaTops[index], roll.scores[index], percentile);
     }
 
     const Rect* rects[] = {&buttons.store, &buttons.recall, &buttons.reroll};
