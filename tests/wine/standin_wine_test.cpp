@@ -26,19 +26,6 @@ void LoadTemplatesFrom(const std::string& dir) {
     SetCurrentDirectoryA(previous);
 }
 
-// The block exactly as the reader captures it, before the threshold.
-PixelBlock CaptureRaw(HWND window, int top) {
-    PixelBlock block{};
-    HDC dc = GetDC(window);
-    for (int row = 0; row < ScoreAreaHeight; ++row) {
-        for (int column = 0; column < ScoreAreaWidth; ++column) {
-            StorePixel(block, column, row, GetPixel(dc, ScoreAreaLeft + column, top + row));
-        }
-    }
-    ReleaseDC(window, dc);
-    return block;
-}
-
 PixelBlock RecordOf(const std::vector<unsigned char>& file, int value) {
     PixelBlock block{};
     std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(TemplateRecordOffset(value)), PixelBlockSize,
@@ -118,7 +105,7 @@ TEST_F(StandinWine, EveryValueReadsBackInEveryAreaAndIsItsTemplateRecord) {
             const std::int32_t top = ScoreAreaTops[static_cast<std::size_t>(ability)];
             const std::int32_t value = rolls[line][static_cast<std::size_t>(ability)];
             EXPECT_EQ(ReadScoreAt(top), value) << "area " << ability;
-            EXPECT_EQ(CaptureRaw(game.window(), top), RecordOf(templates_, value))
+            EXPECT_EQ(CaptureScoreBlock(top), RecordOf(templates_, value))
                 << "the written record of " << value << " is not what area " << ability << " shows";
         }
     }
