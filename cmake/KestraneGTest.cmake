@@ -1,11 +1,21 @@
 # GoogleTest is built from the sources that Debian's googletest package ships, so
-# the native and the Windows tree use the very same framework.
+# the native and the Windows tree use the very same framework. Elsewhere (a
+# Windows machine with its own GoogleTest, or none) an installed package is used,
+# or the tests are left out and the tool still builds.
 set(KESTRANE_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest source tree")
-if(NOT EXISTS ${KESTRANE_GTEST_SOURCE}/CMakeLists.txt)
-  message(FATAL_ERROR "GoogleTest sources not found at ${KESTRANE_GTEST_SOURCE} (apt-get install googletest)")
+set(KESTRANE_HAVE_GTEST OFF)
+if(EXISTS ${KESTRANE_GTEST_SOURCE}/CMakeLists.txt)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+  set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+  add_subdirectory(${KESTRANE_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  set(KESTRANE_HAVE_GTEST ON)
+else()
+  find_package(GTest QUIET)
+  if(GTest_FOUND)
+    set(KESTRANE_HAVE_GTEST ON)
+  else()
+    message(WARNING "GoogleTest not found (set KESTRANE_GTEST_SOURCE or install it): tests are not built")
+  endif()
 endif()
-set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
-set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
-add_subdirectory(${KESTRANE_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 include(GoogleTest)
