@@ -19,7 +19,6 @@
 #include "support/roller_test_window.h"
 #include "support/standin_driver.h"
 #include "support/wine_test_support.h"
-#include "templates/template_file.h"
 
 namespace {
 
@@ -109,11 +108,7 @@ protected:
     static void SetUpTestSuite() {
         templates_ = new wintest::ScratchDir("roller-templates");
         ASSERT_TRUE(standin::WriteStandinTemplates(templates_->path()));
-        char previous[MAX_PATH] = {};
-        GetCurrentDirectoryA(MAX_PATH, previous);
-        SetCurrentDirectoryA(templates_->path().c_str());
-        LoadTemplates(nullptr);
-        SetCurrentDirectoryA(previous);
+        standin::LoadTemplatesFrom(templates_->path());
         // One tool window for all tests: a closed window takes Wine seconds to vanish.
         toolWindow_ = new wintest::RollerTestWindow;
     }

@@ -18,14 +18,6 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-void LoadTemplatesFrom(const std::string& dir) {
-    char previous[MAX_PATH] = {};
-    GetCurrentDirectoryA(MAX_PATH, previous);
-    SetCurrentDirectoryA(dir.c_str());
-    LoadTemplates(nullptr);
-    SetCurrentDirectoryA(previous);
-}
-
 PixelBlock RecordOf(const std::vector<unsigned char>& file, int value) {
     PixelBlock block{};
     std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(TemplateRecordOffset(value)), PixelBlockSize,
@@ -66,7 +58,7 @@ protected:
         ASSERT_TRUE(standin::WriteStandinTemplates(dir_.path()));
         templates_ = wintest::ReadFileBytes(dir_.File("KESTRANE.DAT"));
         ASSERT_EQ(templates_.size(), TemplateFileSize);
-        LoadTemplatesFrom(dir_.path());
+        standin::LoadTemplatesFrom(dir_.path());
         ASSERT_TRUE(TemplateTable);
     }
     void TearDown() override { GameWindow = nullptr; }

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "templates/template_file.h"
 #include "tools/standin/standin_options.h"
 
 namespace standin {
@@ -53,6 +54,14 @@ DWORD RunStandinToExit(const std::string& options, const std::string& workingDir
 
 bool WriteStandinTemplates(const std::string& dir) {
     return RunStandinToExit("--write-templates " + Quoted(dir + "\\KESTRANE.DAT"), dir) == 0;
+}
+
+void LoadTemplatesFrom(const std::string& dir) {
+    char previous[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, previous);
+    SetCurrentDirectoryA(dir.c_str());
+    LoadTemplates(nullptr);
+    SetCurrentDirectoryA(previous);
 }
 
 namespace {

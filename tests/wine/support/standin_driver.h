@@ -51,6 +51,10 @@ DWORD RunStandinToExit(const std::string& options, const std::string& workingDir
 // Writes the stand-in's KESTRANE.DAT into `dir`; true when it exited with 0.
 bool WriteStandinTemplates(const std::string& dir);
 
+// Loads the KESTRANE.DAT in `dir` into TemplateTable, as the tool does from its
+// current directory; the current directory is put back afterwards.
+void LoadTemplatesFrom(const std::string& dir);
+
 // One journal line: "<event> shown s d c i w ch kept s d c i w ch". A strength
 // written 18/nn is 18 here, with nn (00 as 100) kept aside.
 struct JournalRecord {
