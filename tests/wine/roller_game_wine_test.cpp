@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -38,14 +37,6 @@ std::vector<AbilityScores> ScriptedRolls(std::size_t count, std::uint32_t seed) 
         }
     }
     return rolls;
-}
-
-void WriteScript(const std::string& path, const std::vector<AbilityScores>& rolls) {
-    std::ofstream out(path);
-    for (const AbilityScores& roll : rolls) {
-        out << roll[0] << ' ' << roll[1] << ' ' << roll[2] << ' ' << roll[3] << ' ' << roll[4] << ' ' << roll[5]
-            << '\n';
-    }
 }
 
 // Serves the worker's label writes until `done` holds; false on timeout.
@@ -157,7 +148,7 @@ TEST_F(RollerGameTest, WholeBatchStoresEachBetterRollThenRecallsAndGoesOn) {
     // A modest kept roll, then random rolls: early rolls often beat it, later rarely.
     std::vector<AbilityScores> rolls = ScriptedRolls(130, 2026);
     rolls[0] = {9, 9, 9, 9, 9, 9};
-    WriteScript(script_, rolls);
+    standin::WriteScript(script_, rolls);
     const std::int64_t rollsBefore = TotalRolls;
     const std::int32_t improvementsBefore = ImprovementCount;
     standin::StandinGame game(Options());
@@ -231,7 +222,7 @@ TEST_F(RollerGameTest, StopInThePauseEndsAtOnceAndANewStartCountsOn) {
     // The first reroll after the pause is the best roll there can be.
     std::vector<AbilityScores> rolls = ScriptedRolls(101, 7);
     rolls.push_back({18, 18, 18, 18, 18, 18});
-    WriteScript(script_, rolls);
+    standin::WriteScript(script_, rolls);
     standin::StandinGame game(Options());
     ASSERT_TRUE(game.ready());
 
@@ -270,7 +261,7 @@ TEST_F(RollerGameTest, StopInThePauseEndsAtOnceAndANewStartCountsOn) {
 }
 
 TEST_F(RollerGameTest, MinimizedGameGivesTheSetupBoxWithoutAClick) {
-    WriteScript(script_, ScriptedRolls(3, 11));
+    standin::WriteScript(script_, ScriptedRolls(3, 11));
     standin::StandinGame game(Options());
     ASSERT_TRUE(game.ready());
     ShowWindow(game.window(), SW_MINIMIZE);
@@ -293,7 +284,7 @@ TEST_F(RollerGameTest, MinimizedGameGivesTheSetupBoxWithoutAClick) {
 }
 
 TEST_F(RollerGameTest, GameTitledOnlyAsTheAddOnIsFoundAndPlayed) {
-    WriteScript(script_, ScriptedRolls(10, 5));
+    standin::WriteScript(script_, ScriptedRolls(10, 5));
     standin::StandinGame game(Options(" --title-addon"));
     ASSERT_TRUE(game.ready());
     ASSERT_EQ(wintest::WindowText(game.window()), "Tales of the Sword Coast");

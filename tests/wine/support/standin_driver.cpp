@@ -64,6 +64,14 @@ void LoadTemplatesFrom(const std::string& dir) {
     SetCurrentDirectoryA(previous);
 }
 
+void WriteScript(const std::string& path, const std::vector<AbilityScores>& rolls) {
+    std::ofstream out(path);
+    for (const AbilityScores& roll : rolls) {
+        out << roll[0] << ' ' << roll[1] << ' ' << roll[2] << ' ' << roll[3] << ' ' << roll[4] << ' ' << roll[5]
+            << '\n';
+    }
+}
+
 namespace {
 
 bool ParseScoreWord(const std::string& word, std::int32_t& score, int& percentile) {

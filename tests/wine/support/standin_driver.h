@@ -55,6 +55,9 @@ bool WriteStandinTemplates(const std::string& dir);
 // current directory; the current directory is put back afterwards.
 void LoadTemplatesFrom(const std::string& dir);
 
+// Writes `rolls` as a --script file, one roll a line in screen order.
+void WriteScript(const std::string& path, const std::vector<AbilityScores>& rolls);
+
 // One journal line: "<event> shown s d c i w ch kept s d c i w ch". A strength
 // written 18/nn is 18 here, with nn (00 as 100) kept aside.
 struct JournalRecord {
