@@ -165,25 +165,19 @@ TEST_F(StandinWine, ClicksAtTheRollersPointsPressStoreRecallAndReroll) {
 // area read takes longer than the latency measured); then all six must read.
 double MillisecondsUntilShown(HWND window, const std::vector<unsigned char>& templates, const AbilityScores& before,
                               const AbilityScores& next) {
-    const PixelBlock oldBlock = RecordOf(templates, before[Strength]);
-    const PixelBlock newBlock = RecordOf(templates, next[Strength]);
-    std::size_t byte = 0;
-    while (byte < PixelBlockSize && oldBlock[byte] == newBlock[byte]) ++byte;
-    if (byte == PixelBlockSize) return -1;
-    const std::size_t pixel = byte / PixelBlockBytesPerPixel;
-    const int x = ScoreAreaLeft + static_cast<int>(pixel % PixelBlockWidth);
-    const int y = ScoreAreaTops[Strength] + static_cast<int>(pixel / PixelBlockWidth);
-    const std::size_t first = pixel * PixelBlockBytesPerPixel;
-    const COLORREF wanted = RGB(newBlock[first], newBlock[first + 1], newBlock[first + 2]);
+    standin::ChangingPixel pixel;
+    if (!standin::PixelThatChanges(templates, before[Strength], next[Strength], ScoreAreaTops[Strength], pixel)) {
+        return -1;
+    }
 
     standin::ClickAtWindowOffset(window, RerollButtonX, GameButtonY);
     const auto released = Clock::now();
     const auto deadline = released + 3s;
     for (;;) {
         HDC dc = GetDC(window);
-        const COLORREF shown = GetPixel(dc, x, y);
+        const COLORREF shown = GetPixel(dc, pixel.x, pixel.y);
         ReleaseDC(window, dc);
-        if (shown == wanted) break;
+        if (shown == pixel.colour) break;
         if (Clock::now() > deadline) return -1;
     }
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - released).count();

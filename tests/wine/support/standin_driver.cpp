@@ -1,8 +1,10 @@
 #include "support/standin_driver.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
+#include "templates/pixel_block.h"
 #include "templates/template_file.h"
 #include "tools/standin/standin_options.h"
 
@@ -133,6 +135,22 @@ std::vector<JournalRecord> WaitForJournal(const std::string& path, std::size_t c
         records = ReadJournal(path);
     }
     return records;
+}
+
+bool PixelThatChanges(const std::vector<unsigned char>& templateFile, int from, int to, std::int32_t areaTop,
+                      ChangingPixel& pixel) {
+    if (templateFile.size() < TemplateFileSize) return false;
+    const unsigned char* fromBlock = templateFile.data() + TemplateRecordOffset(from);
+    const unsigned char* toBlock = templateFile.data() + TemplateRecordOffset(to);
+    for (std::size_t first = 0; first < PixelBlockSize; first += PixelBlockBytesPerPixel) {
+        if (std::equal(fromBlock + first, fromBlock + first + PixelBlockBytesPerPixel, toBlock + first)) continue;
+        const std::size_t index = first / PixelBlockBytesPerPixel;
+        pixel.x = ScoreAreaLeft + static_cast<int>(index % PixelBlockWidth);
+        pixel.y = areaTop + static_cast<int>(index / PixelBlockWidth);
+        pixel.colour = RGB(toBlock[first], toBlock[first + 1], toBlock[first + 2]);
+        return true;
+    }
+    return false;
 }
 
 namespace {

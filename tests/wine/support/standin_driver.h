@@ -78,6 +78,18 @@ std::vector<JournalRecord> ReadJournal(const std::string& path);
 std::vector<JournalRecord> WaitForJournal(const std::string& path, std::size_t count,
                                           std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
+// A pixel of the score area whose first client row is `areaTop` that changes
+// colour when the value shown there turns from `from` into `to`, found in the
+// stand-in's template file (whose records are the raw blocks that the reader
+// captures). False when the two values look alike or the file is short.
+struct ChangingPixel {
+    int x = 0;  // client coordinates of the game window
+    int y = 0;
+    COLORREF colour = 0;  // its colour once `to` is drawn
+};
+bool PixelThatChanges(const std::vector<unsigned char>& templateFile, int from, int to, std::int32_t areaTop,
+                      ChangingPixel& pixel);
+
 // A click as the roller makes it: absolute pointer events at the window's outer
 // top-left corner (its normal position) plus (x, y), scaled for a 1024x768
 // desktop: move, 15 ms, press, 15 ms, release.
