@@ -1,0 +1,96 @@
+#include "tools/bench/bench_figures.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+TEST(BenchOptions, AcceptsClickCountsInRangeAndSkipStop) {
+    struct Case {
+        std::vector<std::string> args;
+        int clicks;
+        bool skipStop;
+    };
+    const Case cases[] = {
+        {{}, 30, false},
+        {{"--clicks", "1"}, 1, false},
+        {{"--skip-stop", "--clicks", "1000"}, 1000, true},
+        {{"--clicks", "007"}, 7, false},
+    };
+    for (const Case& c : cases) {
+        BenchOptions options;
+        std::string error;
+        ASSERT_TRUE(ParseBenchOptions(c.args, options, error)) << error;
+        EXPECT_EQ(options.clicks, c.clicks);
+        EXPECT_EQ(options.skipStop, c.skipStop);
+    }
+}
+
+TEST(BenchOptions, RejectsBadArgumentsNamingThemAndLeavesOptionsAlone) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* named;
+    };
+    const Case cases[] = {
+        {{"--clicks"}, "--clicks"},
+        {{"--clicks", "0"}, "'0'"},
+        {{"--clicks", "1001"}, "'1001'"},
+        {{"--clicks", "-5"}, "'-5'"},
+        {{"--clicks", "12x"}, "'12x'"},
+        {{"--clicks", "4294967326"}, "'4294967326'"},
+        {{"--clicks", ""}, "''"},
+        {{"--skip-stop", "--bogus"}, "'--bogus'"},
+        {{"30"}, "'30'"},
+    };
+    for (const Case& c : cases) {
+        BenchOptions options;
+        options.clicks = 5;
+        std::string error;
+        EXPECT_FALSE(ParseBenchOptions(c.args, options, error)) << c.named;
+        EXPECT_NE(error.find(c.named), std::string::npos) << error;
+        EXPECT_EQ(options.clicks, 5);
+        EXPECT_FALSE(options.skipStop);
+    }
+}
+
+TEST(BenchRolls, EachRollChangesEveryAreaAndEveryValueComesUp) {
+    const std::vector<AbilityScores> rolls = BenchRolls(40);
+    ASSERT_EQ(rolls.size(), 40u);
+    std::set<std::int32_t> seen[AbilityCount];
+    for (std::size_t roll = 0; roll < rolls.size(); ++roll) {
+        for (std::size_t area = 0; area < AbilityCount; ++area) {
+            const std::int32_t score = rolls[roll][area];
+            EXPECT_GE(score, LowestScore);
+            EXPECT_LE(score, HighestScore);
+            if (roll > 0) {
+                EXPECT_NE(score, rolls[roll - 1][area]) << "roll " << roll << " area " << area;
+            }
+            seen[area].insert(score);
+        }
+    }
+    for (const auto& values : seen) EXPECT_EQ(values.size(), 16u);
+}
+
+TEST(SummarizeTimings, MedianOfOddAndEvenCountsAndTheWorst) {
+    const TimingSummary odd = SummarizeTimings({30.0, 10.0, 20.0});
+    EXPECT_EQ(odd.count, 3u);
+    EXPECT_DOUBLE_EQ(odd.median, 20.0);
+    EXPECT_DOUBLE_EQ(odd.worst, 30.0);
+
+    const TimingSummary even = SummarizeTimings({4.0, 1.0, 3.0, 2.0});
+    EXPECT_DOUBLE_EQ(even.median, 2.5);
+    EXPECT_DOUBLE_EQ(even.worst, 4.0);
+
+    const TimingSummary none = SummarizeTimings({});
+    EXPECT_EQ(none.count, 0u);
+    EXPECT_DOUBLE_EQ(none.worst, 0.0);
+}
+
+TEST(VerdictUnder, ALimitReachedIsOver) {
+    EXPECT_STREQ(VerdictUnder(49.9, 50.0), "ok");
+    EXPECT_STREQ(VerdictUnder(50.0, 50.0), "OVER");
+    EXPECT_STREQ(VerdictUnder(80.0, 50.0), "OVER");
+}
+
+}  // namespace
