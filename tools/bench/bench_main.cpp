@@ -34,7 +34,8 @@ using namespace std::chrono_literals;
 
 constexpr double RollerReadDelayMs = 50;   // the roller reads this long after a click's release
 constexpr double RerollFixedWaitsMs = 85;  // 80 inside the click, 5 after the read
-constexpr double PauseStopTargetMs = 25;   // one 20 ms pause tick and one 5 ms poll
+constexpr double PauseTickTargetMs = PauseTickMs;  // the worker sees the flag within one tick
+constexpr double PauseStopTargetMs = 25;           // one 20 ms pause tick and one 5 ms poll
 constexpr auto ShowTimeout = 2s;
 constexpr auto BatchTimeout = 240s;
 constexpr auto IntoThePause = 300ms;
@@ -283,11 +284,12 @@ bool MeasureStopAfterBatch(const wintest::RollerTestWindow& tool) {
     }
     char batch[32];
     std::snprintf(batch, sizeof(batch), "%.1f s", batchSeconds);
-    PrintLine("4 stop in the pause, real worker against the stand-in: the worker ended " +
-              Ms(timing.workerEndedMs) + " and the stop command returned " + Ms(timing.commandReturnedMs) +
-              " after the flag (1 stop, after a batch of 100 rerolls in " + batch + ") | target about " +
-              Ms(PauseStopTargetMs) + " (one 20 ms tick + one 5 ms poll): " +
-              VerdictUnder(timing.commandReturnedMs, PauseStopTargetMs));
+    PrintLine("4 stop in the pause, real worker against the stand-in (1 stop, after a batch of 100 rerolls in " +
+              std::string(batch) + "): the worker ended " + Ms(timing.workerEndedMs) +
+              " after the flag | target within one " + Ms(PauseTickTargetMs) + " tick: " +
+              VerdictUnder(timing.workerEndedMs, PauseTickTargetMs) + "; the stop command returned after " +
+              Ms(timing.commandReturnedMs) + " | target about " + Ms(PauseStopTargetMs) +
+              " (one tick + one 5 ms poll): " + VerdictUnder(timing.commandReturnedMs, PauseStopTargetMs));
     return true;
 }
 
@@ -341,10 +343,12 @@ bool MeasureStopsWithInstantGame(const wintest::RollerTestWindow& tool) {
     const TimingSummary end = SummarizeTimings(ended);
     const TimingSummary command = SummarizeTimings(returned);
     const TimingSummary wait = SummarizeTimings(afterEnd);
-    PrintLine("4 stop in the pause, real loop and stop command, game answered at once: the worker ended median " +
-              Ms(end.median) + ", worst " + Ms(end.worst) + "; the stop command returned median " +
-              Ms(command.median) + ", worst " + Ms(command.worst) + " after the flag (" +
-              std::to_string(command.count) + " stops) | target about " + Ms(PauseStopTargetMs) + ": median " +
+    PrintLine("4 stop in the pause, real loop and stop command, game answered at once (" +
+              std::to_string(command.count) + " stops): the worker ended median " + Ms(end.median) + ", worst " +
+              Ms(end.worst) + " after the flag | target within one " + Ms(PauseTickTargetMs) + " tick: median " +
+              VerdictUnder(end.median, PauseTickTargetMs) + ", worst " + VerdictUnder(end.worst, PauseTickTargetMs) +
+              "; the stop command returned median " + Ms(command.median) + ", worst " + Ms(command.worst) +
+              " | target about " + Ms(PauseStopTargetMs) + " (one tick + one 5 ms poll): median " +
               VerdictUnder(command.median, PauseStopTargetMs) + ", worst " +
               VerdictUnder(command.worst, PauseStopTargetMs));
     PrintLine("  from the worker's end to the command's return: median " + Ms(wait.median) + ", worst " +
