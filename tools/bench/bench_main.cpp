@@ -155,7 +155,10 @@ bool MeasureClickToScreen(const BenchGame& game, int clicks) {
 // GetPixel calls inside it on their own.
 bool MeasureReadCost(const BenchGame& game, int reads) {
     const std::size_t records = RecordsSoFar(game);
-    if (records == 0) return false;
+    if (records == 0) {
+        PrintLine("2 ReadAbilityScores: NOT MEASURED: the stand-in's journal could not be read");
+        return false;
+    }
     const AbilityScores& shown = game.rolls[records - 1];
     std::vector<double> wholeReads, captures;
     int wrong = 0;
@@ -199,21 +202,22 @@ bool MeasureRerollCycle(const BenchGame& game, int cycles) {
             ++earlyReads;
         }
     }
-    if (samples.empty()) {
-        PrintLine("3 reroll cycle: NOT MEASURED: the stand-in's journal could not be read");
+    const int reached = static_cast<int>(samples.size()) - lostClicks;
+    if (reached <= 0) {
+        PrintLine("3 reroll cycle: NOT MEASURED: no click reached the stand-in");
         return false;
     }
     const TimingSummary summary = SummarizeTimings(samples);
     std::string reads = earlyReads == 0 ? "every read after the 50 ms wait saw its new roll: ok"
                                         : "OVER: " + std::to_string(earlyReads) + " of " +
-                                              std::to_string(summary.count) +
+                                              std::to_string(reached) +
                                               " reads after the 50 ms wait missed the new roll";
     PrintLine("3 reroll cycle (ClickReroll + ReadAbilityScores): median " + Ms(summary.median) + ", worst " +
               Ms(summary.worst) + " over " + std::to_string(summary.count) + " cycles | fixed waits " +
               Ms(RerollFixedWaitsMs) + ", " + Ms(summary.median - RerollFixedWaitsMs) +
               " on top (median); " + reads);
     if (lostClicks > 0) PrintLine("  " + std::to_string(lostClicks) + " clicks never reached the stand-in");
-    return lostClicks < static_cast<int>(summary.count);
+    return true;
 }
 
 struct StopTiming {
