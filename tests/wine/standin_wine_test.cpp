@@ -25,21 +25,6 @@ PixelBlock RecordOf(const std::vector<unsigned char>& file, int value) {
     return block;
 }
 
-AbilityScores ReadSix() {
-    AbilityScores scores{};
-    ReadAbilityScores(scores);
-    return scores;
-}
-
-// Reads the screen until it shows `expected`; the time that took, or nothing.
-bool WaitForScores(const AbilityScores& expected, std::chrono::milliseconds timeout) {
-    const auto deadline = Clock::now() + timeout;
-    do {
-        if (ReadSix() == expected) return true;
-    } while (Clock::now() < deadline);
-    return false;
-}
-
 std::string ScriptLine(const AbilityScores& scores) {
     std::string line;
     for (std::int32_t score : scores) line += std::to_string(score) + " ";
@@ -92,7 +77,7 @@ TEST_F(StandinWine, EveryValueReadsBackInEveryAreaAndIsItsTemplateRecord) {
     for (std::size_t line = 0; line < rolls.size(); ++line) {
         if (line > 0) standin::ClickAtWindowOffset(game.window(), RerollButtonX, GameButtonY);
         ASSERT_EQ(standin::WaitForJournal(Journal(), line + 1).size(), line + 1);
-        ASSERT_TRUE(WaitForScores(rolls[line], 2s)) << "line " << line;
+        ASSERT_TRUE(standin::WaitForScoresShown(rolls[line], 2s)) << "line " << line;
         for (int ability = 0; ability < AbilityCount; ++ability) {
             const std::int32_t top = ScoreAreaTops[static_cast<std::size_t>(ability)];
             const std::int32_t value = rolls[line][static_cast<std::size_t>(ability)];
@@ -108,14 +93,14 @@ TEST_F(StandinWine, FighterStrengthReadsAs18AndForeignBlocksRead19) {
     standin::StandinGame game(Options("18/57 10 11 12 13 14\n18 3 4 5 6 7\n", "--fighter"));
     ASSERT_TRUE(game.ready());
     GameWindow = game.window();
-    ASSERT_TRUE(WaitForScores({18, 10, 11, 12, 13, 14}, 2s));
+    ASSERT_TRUE(standin::WaitForScoresShown({18, 10, 11, 12, 13, 14}, 2s));
     EXPECT_EQ(ReadScoreAt(ScoreAreaTops[Strength]), UnmatchedScore) << "18/57 matches no template";
     // Blocks the stand-in never draws in a score area: shifted rows, the title banner.
     EXPECT_EQ(ReadScoreAt(ScoreAreaTops[Dexterity] + 2), UnmatchedScore);
     EXPECT_EQ(ReadScoreAt(20), UnmatchedScore);
 
     standin::ClickAtWindowOffset(game.window(), RerollButtonX, GameButtonY);
-    ASSERT_TRUE(WaitForScores({18, 3, 4, 5, 6, 7}, 2s));
+    ASSERT_TRUE(standin::WaitForScoresShown({18, 3, 4, 5, 6, 7}, 2s));
     EXPECT_EQ(ReadScoreAt(ScoreAreaTops[Strength]), 18) << "a plain 18 still reads as itself";
     const auto journal = standin::ReadJournal(Journal());
     ASSERT_EQ(journal.size(), 2u);
@@ -150,7 +135,7 @@ TEST_F(StandinWine, ClicksAtTheRollersPointsPressStoreRecallAndReroll) {
         EXPECT_EQ(journal.back().event, step.event);
         EXPECT_EQ(journal.back().shown, step.shown) << step.event;
         EXPECT_EQ(journal.back().kept, step.kept) << step.event;
-        EXPECT_TRUE(WaitForScores(step.shown, 2s)) << step.event;
+        EXPECT_TRUE(standin::WaitForScoresShown(step.shown, 2s)) << step.event;
     }
 
     // A click between the buttons presses none.
@@ -181,7 +166,7 @@ double MillisecondsUntilShown(HWND window, const std::vector<unsigned char>& tem
         if (Clock::now() > deadline) return -1;
     }
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - released).count();
-    return ReadSix() == next ? ms : -1;
+    return standin::ReadShownScores() == next ? ms : -1;
 }
 
 TEST_F(StandinWine, NewRollIsOnScreenAtOnceOrAfterTheRedrawDelay) {
@@ -193,7 +178,7 @@ TEST_F(StandinWine, NewRollIsOnScreenAtOnceOrAfterTheRedrawDelay) {
         standin::StandinGame game(Options(script));
         ASSERT_TRUE(game.ready());
         GameWindow = game.window();
-        ASSERT_TRUE(WaitForScores(a, 2s));
+        ASSERT_TRUE(standin::WaitForScoresShown(a, 2s));
         std::vector<double> samples;
         for (int i = 1; i < 12; ++i) {
             const double ms = MillisecondsUntilShown(game.window(), templates_, i % 2 ? a : b, i % 2 ? b : a);
@@ -214,7 +199,7 @@ TEST_F(StandinWine, NewRollIsOnScreenAtOnceOrAfterTheRedrawDelay) {
         standin::StandinGame game(Options(script, "--redraw-delay 400"));
         ASSERT_TRUE(game.ready());
         GameWindow = game.window();
-        ASSERT_TRUE(WaitForScores(a, 2s));
+        ASSERT_TRUE(standin::WaitForScoresShown(a, 2s));
         const double ms = MillisecondsUntilShown(game.window(), templates_, a, b);
         std::printf("stand-in: with --redraw-delay 400 the new roll read back after %.1f ms\n", ms);
         EXPECT_GE(ms, 350.0);

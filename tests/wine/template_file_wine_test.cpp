@@ -85,27 +85,6 @@ BoxSeen DescribeBox(HWND box) {
     return seen;
 }
 
-struct BoxQuery {
-    DWORD processId;
-    const std::set<HWND>* skip;
-    HWND found;
-};
-
-BOOL CALLBACK FindNewBox(HWND window, LPARAM param) {
-    auto* query = reinterpret_cast<BoxQuery*>(param);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    char className[16] = {};
-    GetClassNameA(window, className, sizeof(className));
-    // A box turns visible once it holds its text and buttons.
-    if (owner != query->processId || lstrcmpA(className, "#32770") != 0 || !IsWindowVisible(window) ||
-        query->skip->count(window)) {
-        return TRUE;
-    }
-    query->found = window;
-    return FALSE;
-}
-
 // Closes with OK every message box that a process shows while this lives, from
 // a thread of its own, and keeps what each one said. A box that should not
 // appear cannot hang the test this way.
@@ -130,16 +109,18 @@ private:
     void Watch() {
         std::set<HWND> closed;  // a closed box can linger for a while
         while (!stop_) {
-            BoxQuery query{processId_, &closed, nullptr};
-            EnumWindows(FindNewBox, reinterpret_cast<LPARAM>(&query));
-            if (query.found) {
-                BoxSeen seen = DescribeBox(query.found);
+            // A box turns visible once it holds its text and buttons.
+            HWND box = wintest::FindTopLevelWindow("#32770", nullptr, processId_, [&closed](HWND window) {
+                return IsWindowVisible(window) && closed.count(window) == 0;
+            });
+            if (box) {
+                BoxSeen seen = DescribeBox(box);
                 {
                     std::lock_guard<std::mutex> lock(mutex_);
                     seen_.push_back(seen);
                 }
-                closed.insert(query.found);
-                PostMessageA(query.found, WM_COMMAND, IDOK, 0);
+                closed.insert(box);
+                PostMessageA(box, WM_COMMAND, IDOK, 0);
             }
             Sleep(10);
         }

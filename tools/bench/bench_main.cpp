@@ -62,20 +62,6 @@ std::string Ms(double milliseconds) {
     return text;
 }
 
-AbilityScores ReadSix() {
-    AbilityScores scores{};
-    ReadAbilityScores(scores);
-    return scores;
-}
-
-bool WaitForRollShown(const AbilityScores& roll, std::chrono::milliseconds timeout) {
-    const auto deadline = Clock::now() + timeout;
-    do {
-        if (ReadSix() == roll) return true;
-    } while (Clock::now() < deadline);
-    return false;
-}
-
 // The stand-in as the bench drives it: its window, its script and its journal.
 struct BenchGame {
     HWND window = nullptr;
@@ -126,7 +112,7 @@ bool MeasureClickToScreen(const BenchGame& game, int clicks) {
         ReleaseDC(game.window, dc);
         if (areasChanged == AbilityCount) {
             samples.push_back(MillisecondsBetween(released, shown));
-            if (ReadSix() != after) ++readsWrong;
+            if (standin::ReadShownScores() != after) ++readsWrong;
         } else {
             ++lost;
         }
@@ -164,7 +150,7 @@ bool MeasureReadCost(const BenchGame& game, int reads) {
     int wrong = 0;
     for (int read = 0; read < reads; ++read) {
         const auto begun = Clock::now();
-        const AbilityScores scores = ReadSix();
+        const AbilityScores scores = standin::ReadShownScores();
         wholeReads.push_back(MillisecondsBetween(begun, Clock::now()));
         wrong += scores != shown;
 
@@ -194,7 +180,7 @@ bool MeasureRerollCycle(const BenchGame& game, int cycles) {
         if (next == 0 || next >= game.rolls.size()) break;
         const auto begun = Clock::now();
         ClickReroll();
-        const AbilityScores scores = ReadSix();
+        const AbilityScores scores = standin::ReadShownScores();
         samples.push_back(MillisecondsBetween(begun, Clock::now()));
         if (standin::WaitForJournal(game.journal, next + 1, ShowTimeout).size() <= next) {
             ++lostClicks;
@@ -382,7 +368,9 @@ int RunBench(const BenchOptions& options) {
     if (!standinGame.ready()) return NotMeasured("STANDIN.EXE did not show its window");
     game.window = standinGame.window();
     GameWindow = game.window;
-    if (!WaitForRollShown(game.rolls[0], 5s)) return NotMeasured("the stand-in's first roll does not read back");
+    if (!standin::WaitForScoresShown(game.rolls[0], 5s)) {
+        return NotMeasured("the stand-in's first roll does not read back");
+    }
 
     RECT outer{};
     GetWindowRect(game.window, &outer);

@@ -73,48 +73,22 @@ void PostAltKey(HWND window, char letter) {
                  KeyData(upper, true, false));
 }
 
-namespace {
-
-struct BoxQuery {
-    DWORD processId;
-    HWND except;
-    HWND found;
-};
-
-BOOL CALLBACK MatchBox(HWND window, LPARAM param) {
-    auto* query = reinterpret_cast<BoxQuery*>(param);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    char name[16] = {};
-    GetClassNameA(window, name, sizeof(name));
-    if (owner != query->processId || window == query->except || lstrcmpA(name, "#32770") != 0) return TRUE;
-    query->found = window;
-    return FALSE;
-}
-
-}  // namespace
-
-HWND FindMessageBox(DWORD processId) {
-    BoxQuery query{processId, nullptr, nullptr};
-    EnumWindows(MatchBox, reinterpret_cast<LPARAM>(&query));
-    return query.found;
-}
+HWND FindMessageBox(DWORD processId) { return FindTopLevelWindow("#32770", nullptr, processId); }
 
 HWND WaitForMessageBox(DWORD processId, Millis timeout, MessageBoxSeen* seen, HWND except) {
-    BoxQuery query{processId, except, nullptr};
+    HWND found = nullptr;
     // A box exists before its texts are set: wait until it is shown.
     WaitUntil(
         [&] {
-            query.found = nullptr;
-            EnumWindows(MatchBox, reinterpret_cast<LPARAM>(&query));
-            return query.found != nullptr && IsWindowVisible(query.found);
+            found = FindTopLevelWindow("#32770", nullptr, processId, [except](HWND box) { return box != except; });
+            return found != nullptr && IsWindowVisible(found);
         },
         timeout);
-    if (query.found && seen) {
-        seen->caption = WindowText(query.found);
-        seen->text = WindowText(GetDlgItem(query.found, 0xFFFF));
+    if (found && seen) {
+        seen->caption = WindowText(found);
+        seen->text = WindowText(GetDlgItem(found, 0xFFFF));
     }
-    return query.found;
+    return found;
 }
 
 bool CloseMessageBox(HWND box, Millis timeout) {

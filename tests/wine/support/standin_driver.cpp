@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "roller/score_reader.h"
 #include "templates/pixel_block.h"
 #include "templates/template_file.h"
 #include "tools/standin/standin_options.h"
@@ -150,6 +151,20 @@ bool PixelThatChanges(const std::vector<unsigned char>& templateFile, int from, 
         pixel.colour = RGB(toBlock[first], toBlock[first + 1], toBlock[first + 2]);
         return true;
     }
+    return false;
+}
+
+AbilityScores ReadShownScores() {
+    AbilityScores scores{};
+    ReadAbilityScores(scores);
+    return scores;
+}
+
+bool WaitForScoresShown(const AbilityScores& expected, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    do {
+        if (ReadShownScores() == expected) return true;
+    } while (std::chrono::steady_clock::now() < deadline);
     return false;
 }
 

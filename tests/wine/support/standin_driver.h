@@ -90,6 +90,13 @@ struct ChangingPixel {
 bool PixelThatChanges(const std::vector<unsigned char>& templateFile, int from, int to, std::int32_t areaTop,
                       ChangingPixel& pixel);
 
+// The six scores the game window (GameWindow) shows now, read as the roller reads them.
+AbilityScores ReadShownScores();
+
+// Reads the screen again and again until it shows `expected`; false when it
+// did not within the timeout.
+bool WaitForScoresShown(const AbilityScores& expected, std::chrono::milliseconds timeout);
+
 // A click as the roller makes it: absolute pointer events at the window's outer
 // top-left corner (its normal position) plus (x, y), scaled for a 1024x768
 // desktop: move, 15 ms, press, 15 ms, release.

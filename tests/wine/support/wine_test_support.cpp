@@ -100,6 +100,7 @@ struct WindowQuery {
     const char* className;
     const char* title;
     DWORD processId;
+    const std::function<bool(HWND)>* accept;
     HWND found;
 };
 
@@ -117,19 +118,25 @@ BOOL CALLBACK MatchTopLevel(HWND window, LPARAM param) {
         GetWindowTextA(window, buffer, sizeof(buffer));
         if (lstrcmpA(buffer, query->title) != 0) return TRUE;
     }
+    if (*query->accept && !(*query->accept)(window)) return TRUE;
     query->found = window;
     return FALSE;
 }
 
 }  // namespace
 
+HWND FindTopLevelWindow(const char* className, const char* title, DWORD processId,
+                        const std::function<bool(HWND)>& accept) {
+    WindowQuery query{className, title, processId, &accept, nullptr};
+    EnumWindows(MatchTopLevel, reinterpret_cast<LPARAM>(&query));
+    return query.found;
+}
+
 HWND WaitForTopLevelWindow(const char* className, const char* title, DWORD processId,
                            std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     do {
-        WindowQuery query{className, title, processId, nullptr};
-        EnumWindows(MatchTopLevel, reinterpret_cast<LPARAM>(&query));
-        if (query.found) return query.found;
+        if (HWND found = FindTopLevelWindow(className, title, processId)) return found;
         PumpMessagesFor(std::chrono::milliseconds(20));
     } while (std::chrono::steady_clock::now() < deadline);
     return nullptr;

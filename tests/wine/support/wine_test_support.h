@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,9 +49,13 @@ private:
     PROCESS_INFORMATION info_{};
 };
 
-// Polls until a top-level window of that class and title (either may be null)
-// that belongs to the process appears; null after the timeout. A process id of
-// 0 accepts any process.
+// The first top-level window of that class and title (either may be null) that
+// belongs to the process and that `accept` (when given) takes; null when none.
+// A process id of 0 accepts any process.
+HWND FindTopLevelWindow(const char* className, const char* title, DWORD processId,
+                        const std::function<bool(HWND)>& accept = {});
+
+// Polls FindTopLevelWindow until a window shows up; null after the timeout.
 HWND WaitForTopLevelWindow(const char* className, const char* title, DWORD processId,
                            std::chrono::milliseconds timeout);
 
