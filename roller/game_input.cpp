@@ -1,11 +1,13 @@
 #include "roller/game_input.h"
 
+#include "common/win32_values.h"
 #include "roller/game_screen.h"
-#include "shell/win32_values.h"
 
 static_assert(PointerMoveFlags == (MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE));
 static_assert(PointerPressFlags == (MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE));
 static_assert(PointerReleaseFlags == (MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE));
+
+HWND GameWindow = nullptr;
 
 namespace {
 

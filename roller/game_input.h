@@ -6,6 +6,10 @@
 
 #include "roller/pointer_input.h"
 
+// The game's top-level window, found by the worker at every batch start; the
+// clicks act on it.
+extern HWND GameWindow;
+
 // Left and top of the window's normal-position rectangle; (0, 0) when the
 // placement cannot be read.
 ScreenPoint GameWindowOrigin(HWND window);

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "templates/pixel_block.h"
+
 // Searched in this order; the second is the add-on's own title.
 inline constexpr char GameTitle[] = "Baldur's Gate - Tales of the Sword Coast";
 inline constexpr char GameTitleAddOn[] = "Tales of the Sword Coast";
@@ -43,7 +45,7 @@ constexpr std::int32_t RollTotalOf(const AbilityScores& scores) {
 }
 
 // A strength that matches no template is a fighter's "18/nn": count it as 18.
-inline constexpr std::int32_t UnmatchedStrengthScore = 18;
+inline constexpr std::int32_t UnmatchedStrengthScore = HighestScore;
 constexpr void SettleUnmatchedStrength(AbilityScores& scores) {
-    if (scores[Strength] == 19) scores[Strength] = UnmatchedStrengthScore;
+    if (scores[Strength] == UnmatchedScore) scores[Strength] = UnmatchedStrengthScore;
 }

@@ -1,12 +1,13 @@
 #include "roller/roller_loop.h"
 
+#include "common/control_ids.h"
+#include "common/process_values.h"
 #include "roller/number_text.h"
-#include "shell/control_ids.h"
-#include "shell/process_values.h"
+
+std::int64_t TotalRolls = 0;
+std::int32_t ImprovementCount = 0;
 
 namespace {
-
-bool StopSeen() { return StopRequested.load() == 1; }
 
 // Score labels in their order on screen, which is not the order of AbilityScores.
 struct ScoreLabel {

@@ -17,8 +17,10 @@ inline constexpr std::uint32_t PauseTickMs = 20;
 inline constexpr std::uint32_t BatchStartWaitMs = 50;
 inline constexpr std::int32_t WorkerExitCode = 1;
 
-inline constexpr char StatusStopped[] = "...Stopped...";
-inline constexpr char StatusStopping[] = "...Stopping...";
+// Rerolls of all completed batches, and improvements found; written by the
+// worker alone and never reset.
+extern std::int64_t TotalRolls;
+extern std::int32_t ImprovementCount;
 
 // What the loop does to the world. Each call maps to one platform step.
 class RollerActions {

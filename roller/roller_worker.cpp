@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
+#include "common/process_values.h"
+#include "common/win32_values.h"
 #include "roller/game_input.h"
 #include "roller/roller_loop.h"
 #include "roller/score_reader.h"
-#include "shell/process_values.h"
-#include "shell/win32_values.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ public:
     void ClickRecall() override { ::ClickRecall(); }
     void ClickReroll() override { ::ClickReroll(); }
     void ClickStore() override { ::ClickStore(); }
-    void ReadScores(AbilityScores& scores) override { ReadAbilityScores(scores); }
+    void ReadScores(AbilityScores& scores) override { ReadAbilityScores(GameWindow, scores); }
     void PointToStopButton() override { ::PointToStopButton(mainWindow_); }
     void SetLabelText(int controlId, const std::string& text) override {
         SetWindowTextA(ControlHandles[controlId], text.c_str());

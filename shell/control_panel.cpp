@@ -1,7 +1,8 @@
 #include "shell/control_panel.h"
 
-#include "shell/control_ids.h"
-#include "shell/win32_values.h"
+#include "common/control_ids.h"
+#include "common/process_values.h"
+#include "common/win32_values.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ constexpr ControlRow PanelRows[] = {
     {IDC_START, "BUTTON", "&Start Dice Rolling", ButtonStyle, 15, 10, 190, 25, true},
     {IDC_STOP, "BUTTON", "S&top Dice Rolling", ButtonStyle, 15, 45, 190, 25, true},
     {IDC_ABOUT, "BUTTON", "&About Kestrane", ButtonStyle, 15, 330, 190, 25, true},
-    {IDC_STATUS, "STATIC", "...Stopped...", LabelStyle, 25, 85, 170, 19, true},
+    {IDC_STATUS, "STATIC", StatusStopped, LabelStyle, 25, 85, 170, 19, true},
     {IDC_FRAME, "STATIC", nullptr, FrameStyle, 15, 110, 190, 200, false},
     {IDC_BEST, "STATIC", "BEST ROLL TO DATE", LabelStyle, 25, 120, 170, 19, true},
     {IDC_STR, "STATIC", "Str:", LabelStyle, 25, 150, 170, 19, true},

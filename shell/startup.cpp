@@ -1,7 +1,7 @@
 #include "shell/startup.h"
 
-#include "shell/process_values.h"
-#include "shell/win32_values.h"
+#include "common/process_values.h"
+#include "common/win32_values.h"
 #include "shell/window_procedure.h"
 
 int StartupShowCommand() {

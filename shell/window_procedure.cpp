@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "shell/control_ids.h"
+#include "common/control_ids.h"
+#include "common/process_values.h"
+#include "common/win32_values.h"
 #include "shell/control_panel.h"
-#include "shell/process_values.h"
-#include "shell/win32_values.h"
 #include "shell/worker_control.h"
 #include "templates/template_file.h"
 
@@ -28,7 +28,7 @@ void RunFirstActivation(HWND window) {
     // Set before the load, so the activations caused by its error box do nothing.
     FirstActivationDone = 1;
     // A missing file has shown its box and posted WM_QUIT with 9 by now; the loop ends on it.
-    LoadTemplates(window);
+    LoadTemplates(window, WindowCaption);
     SetFocus(ControlHandles[IDC_START]);
 }
 

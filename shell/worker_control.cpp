@@ -2,10 +2,10 @@
 
 #include <chrono>
 
+#include "common/process_values.h"
+#include "common/win32_values.h"
 #include "roller/roller_loop.h"
 #include "roller/roller_worker.h"
-#include "shell/process_values.h"
-#include "shell/win32_values.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include <new>
 
-#include "shell/process_values.h"
 #include "templates/pixel_block.h"
 
 namespace {
@@ -77,9 +76,9 @@ void ReadTemplateRecord(HANDLE file, int value, PixelBlock& slot) {
 
 }  // namespace
 
-void LoadTemplates(HWND owner) {
+void LoadTemplates(HWND owner, const char* caption) {
     if (!PlainFileInCurrentDirectory(TemplateFileName)) {
-        MessageBoxA(owner, MissingTemplateFileMessage, WindowCaption, MB_ICONERROR);
+        MessageBoxA(owner, MissingTemplateFileMessage, caption, MB_ICONERROR);
         PostQuitMessage(MissingTemplateFileExitCode);
         return;
     }

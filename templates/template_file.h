@@ -9,5 +9,5 @@ inline constexpr char MissingTemplateFileMessage[] = "Cannot Find Data File KEST
 inline constexpr int MissingTemplateFileExitCode = 9;
 
 // Loads the templates, or tells the user the file is missing (a box owned by
-// `owner`) and posts the quit message with exit code 9.
-void LoadTemplates(HWND owner);
+// `owner`, captioned `caption`) and posts the quit message with exit code 9.
+void LoadTemplates(HWND owner, const char* caption);

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/control_ids.h"
-#include "shell/process_values.h"
+#include "common/control_ids.h"
+#include "common/process_values.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <random>
 
-#include "shell/control_ids.h"
+#include "common/control_ids.h"
 #include "support/kestrane_driver.h"
 #include "support/standin_driver.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "shell/control_ids.h"
+#include "common/control_ids.h"
 #include "support/kestrane_driver.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "common/win32_values.h"
 #include "roller/game_input.h"
 #include "roller/game_screen.h"
-#include "shell/win32_values.h"
 #include "support/roller_test_window.h"
 #include "support/wine_test_support.h"
 

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <string>
 
+#include "common/control_ids.h"
+#include "common/process_values.h"
+#include "common/win32_values.h"
 #include "roller/roller_loop.h"
-#include "shell/control_ids.h"
-#include "shell/process_values.h"
-#include "shell/win32_values.h"
 #include "shell/worker_control.h"
 #include "support/roller_test_window.h"
 #include "support/wine_test_support.h"

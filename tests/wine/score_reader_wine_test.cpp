@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <cstdint>
 
+#include "common/process_values.h"
+#include "common/win32_values.h"
+#include "roller/game_input.h"
 #include "roller/score_reader.h"
-#include "shell/win32_values.h"
 #include "support/wine_test_support.h"
 #include "templates/pixel_block.h"
 #include "templates/template_file.h"
@@ -167,7 +169,7 @@ TEST(CaptureScoreBlock, ReadsExactlyThePaintedBytesOfEachArea) {
     for (int i = 0; i < AbilityCount; ++i) canvas.PaintArea(ScoreAreaTops[static_cast<std::size_t>(i)], DistinctPixels(i));
     canvas.Show();
     for (int i = 0; i < AbilityCount; ++i) {
-        EXPECT_EQ(CaptureScoreBlock(ScoreAreaTops[static_cast<std::size_t>(i)]), DistinctPixels(i)) << "area " << i;
+        EXPECT_EQ(CaptureScoreBlock(GameWindow, ScoreAreaTops[static_cast<std::size_t>(i)]), DistinctPixels(i)) << "area " << i;
     }
 }
 
@@ -188,14 +190,14 @@ TEST(CaptureScoreBlock, PixelsOutsideTheClientAreaReadAsFourBytesOf255) {
             for (int b = 0; b < 4; ++b) expected[static_cast<std::size_t>(4 * (25 * y + x) + b)] = 255;
         }
     }
-    const PixelBlock captured = CaptureScoreBlock(265);
+    const PixelBlock captured = CaptureScoreBlock(GameWindow, 265);
     EXPECT_EQ(captured, expected);
 
     // Such a block matches only a template holding the same 255 bytes.
     TemplateTable = std::make_unique<TemplateSlots>();
-    EXPECT_EQ(ReadScoreAt(265), 19);
+    EXPECT_EQ(ReadScoreAt(GameWindow, 265), 19);
     (*TemplateTable)[7] = Thresholded(expected);
-    EXPECT_EQ(ReadScoreAt(265), 7);
+    EXPECT_EQ(ReadScoreAt(GameWindow, 265), 7);
 }
 
 // Templates written to a real KESTRANE.DAT as raw glyphs and loaded the way the
@@ -213,7 +215,7 @@ protected:
         char previous[MAX_PATH] = {};
         GetCurrentDirectoryA(MAX_PATH, previous);
         SetCurrentDirectoryA(dir.path().c_str());
-        LoadTemplates(nullptr);
+        LoadTemplates(nullptr, ProgramName);
         SetCurrentDirectoryA(previous);
         loaded_ = std::move(TemplateTable);
     }
@@ -244,7 +246,7 @@ TEST_F(ScoreReaderOnScreen, ReadsEveryValueFromThreeToEighteenInEveryArea) {
         for (int i = 0; i < AbilityCount; ++i) shown[static_cast<std::size_t>(i)] = LowestScore + (first - LowestScore + i) % 16;
         PaintScores(shown);
         for (int i = 0; i < AbilityCount; ++i) {
-            EXPECT_EQ(ReadScoreAt(ScoreAreaTops[static_cast<std::size_t>(i)]), shown[static_cast<std::size_t>(i)])
+            EXPECT_EQ(ReadScoreAt(GameWindow, ScoreAreaTops[static_cast<std::size_t>(i)]), shown[static_cast<std::size_t>(i)])
                 << "area " << i;
         }
     }
@@ -256,21 +258,21 @@ TEST_F(ScoreReaderOnScreen, OneBrightByteOffMatchesNothing) {
     almost[4 * (25 * 11 + 24) + 1] = 250;  // green of the last pixel, bright where no ink is
     canvas_.PaintArea(ScoreAreaTops[Wisdom], almost);
     canvas_.Show();
-    EXPECT_EQ(ReadScoreAt(ScoreAreaTops[Dexterity]), 9);
-    EXPECT_EQ(ReadScoreAt(ScoreAreaTops[Wisdom]), 19);
+    EXPECT_EQ(ReadScoreAt(GameWindow, ScoreAreaTops[Dexterity]), 9);
+    EXPECT_EQ(ReadScoreAt(GameWindow, ScoreAreaTops[Wisdom]), 19);
 }
 
 TEST_F(ScoreReaderOnScreen, AbilityScoresComeInScreenOrderAndAnUnmatchedStrengthIs18) {
     const AbilityScores shown = {12, 3, 17, 9, 5, 18};
     PaintScores(shown);
     AbilityScores read{};
-    ReadAbilityScores(read);
+    ReadAbilityScores(GameWindow, read);
     EXPECT_EQ(read, shown);
 
     canvas_.PaintArea(ScoreAreaTops[Strength], DistinctPixels(1));
     canvas_.PaintArea(ScoreAreaTops[Dexterity], DistinctPixels(2));
     canvas_.Show();
-    ReadAbilityScores(read);
+    ReadAbilityScores(GameWindow, read);
     EXPECT_EQ(read, (AbilityScores{18, 19, 17, 9, 5, 18}));
 }
 
@@ -279,7 +281,7 @@ TEST_F(ScoreReaderOnScreen, TimeOfOneReadOfSixScores) {
     constexpr int Reads = 20;
     AbilityScores read{};
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < Reads; ++i) ReadAbilityScores(read);
+    for (int i = 0; i < Reads; ++i) ReadAbilityScores(GameWindow, read);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / Reads;
     EXPECT_EQ(read, (AbilityScores{10, 11, 12, 13, 14, 15}));
     std::printf("ReadAbilityScores: %.2f ms per roll (1,800 GetPixel calls and the 5 ms wait), %.2f us per pixel\n",

@@ -3,10 +3,10 @@
 // and stop commands of the window procedure when no game is on screen.
 #include <gtest/gtest.h>
 
-#include "shell/control_ids.h"
-#include "shell/process_values.h"
+#include "common/control_ids.h"
+#include "common/process_values.h"
+#include "common/win32_values.h"
 #include "shell/startup.h"
-#include "shell/win32_values.h"
 #include "shell/window_procedure.h"
 #include "support/kestrane_driver.h"
 

@@ -8,8 +8,9 @@
 #include <cstdio>
 #include <fstream>
 
+#include "common/win32_values.h"
+#include "roller/game_input.h"
 #include "roller/score_reader.h"
-#include "shell/win32_values.h"
 #include "support/standin_driver.h"
 #include "templates/template_file.h"
 
@@ -81,8 +82,8 @@ TEST_F(StandinWine, EveryValueReadsBackInEveryAreaAndIsItsTemplateRecord) {
         for (int ability = 0; ability < AbilityCount; ++ability) {
             const std::int32_t top = ScoreAreaTops[static_cast<std::size_t>(ability)];
             const std::int32_t value = rolls[line][static_cast<std::size_t>(ability)];
-            EXPECT_EQ(ReadScoreAt(top), value) << "area " << ability;
-            EXPECT_EQ(CaptureScoreBlock(top), RecordOf(templates_, value))
+            EXPECT_EQ(ReadScoreAt(GameWindow, top), value) << "area " << ability;
+            EXPECT_EQ(CaptureScoreBlock(GameWindow, top), RecordOf(templates_, value))
                 << "the written record of " << value << " is not what area " << ability << " shows";
         }
     }
@@ -94,14 +95,14 @@ TEST_F(StandinWine, FighterStrengthReadsAs18AndForeignBlocksRead19) {
     ASSERT_TRUE(game.ready());
     GameWindow = game.window();
     ASSERT_TRUE(standin::WaitForScoresShown({18, 10, 11, 12, 13, 14}, 2s));
-    EXPECT_EQ(ReadScoreAt(ScoreAreaTops[Strength]), UnmatchedScore) << "18/57 matches no template";
+    EXPECT_EQ(ReadScoreAt(GameWindow, ScoreAreaTops[Strength]), UnmatchedScore) << "18/57 matches no template";
     // Blocks the stand-in never draws in a score area: shifted rows, the title banner.
-    EXPECT_EQ(ReadScoreAt(ScoreAreaTops[Dexterity] + 2), UnmatchedScore);
-    EXPECT_EQ(ReadScoreAt(20), UnmatchedScore);
+    EXPECT_EQ(ReadScoreAt(GameWindow, ScoreAreaTops[Dexterity] + 2), UnmatchedScore);
+    EXPECT_EQ(ReadScoreAt(GameWindow, 20), UnmatchedScore);
 
     standin::ClickAtWindowOffset(game.window(), RerollButtonX, GameButtonY);
     ASSERT_TRUE(standin::WaitForScoresShown({18, 3, 4, 5, 6, 7}, 2s));
-    EXPECT_EQ(ReadScoreAt(ScoreAreaTops[Strength]), 18) << "a plain 18 still reads as itself";
+    EXPECT_EQ(ReadScoreAt(GameWindow, ScoreAreaTops[Strength]), 18) << "a plain 18 still reads as itself";
     const auto journal = standin::ReadJournal(Journal());
     ASSERT_EQ(journal.size(), 2u);
     EXPECT_EQ(journal[0].shownPercentile, 57);

@@ -9,7 +9,7 @@
 #include <set>
 #include <thread>
 
-#include "shell/process_values.h"
+#include "common/process_values.h"
 #include "support/wine_test_support.h"
 #include "templates/pixel_block.h"
 #include "templates/template_file.h"
@@ -165,7 +165,7 @@ LoadOutcome LoadFrom(const std::string& dir, HWND owner = nullptr) {
     LoadOutcome outcome;
     {
         BoxCatcher catcher;
-        LoadTemplates(owner);
+        LoadTemplates(owner, WindowCaption);
         catcher.Stop();
         outcome.boxes = catcher.Seen();
     }

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "common/control_ids.h"
+#include "common/process_values.h"
+#include "common/win32_values.h"
 #include "roller/game_input.h"
 #include "roller/game_screen.h"
 #include "roller/roller_loop.h"
 #include "roller/score_reader.h"
-#include "shell/control_ids.h"
-#include "shell/process_values.h"
-#include "shell/win32_values.h"
 #include "shell/worker_control.h"
 #include "support/kestrane_driver.h"
 #include "support/roller_test_window.h"
@@ -155,7 +155,7 @@ bool MeasureReadCost(const BenchGame& game, int reads) {
         wrong += scores != shown;
 
         const auto captureBegun = Clock::now();
-        for (std::int32_t top : ScoreAreaTops) CaptureScoreBlock(top);
+        for (std::int32_t top : ScoreAreaTops) CaptureScoreBlock(GameWindow, top);
         captures.push_back(MillisecondsBetween(captureBegun, Clock::now()));
     }
     const TimingSummary summary = SummarizeTimings(wholeReads);

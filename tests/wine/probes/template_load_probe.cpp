@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "shell/process_values.h"
+#include "common/process_values.h"
 #include "templates/pixel_block.h"
 #include "templates/template_file.h"
 
@@ -24,7 +24,7 @@ constexpr DWORD LongestHoldMs = 60000;
 
 LRESULT CALLBACK ProbeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == LoadNowMessage) {
-        LoadTemplates(window);
+        LoadTemplates(window, WindowCaption);
         // A missing file has posted its own quit code; only a load that made a
         // table ends the probe with 0.
         if (TemplateTable) PostQuitMessage(0);

@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "shell/control_ids.h"
+#include "common/control_ids.h"
 #include "support/kestrane_driver.h"
 
 namespace {

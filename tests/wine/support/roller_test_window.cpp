@@ -1,9 +1,9 @@
 #include "support/roller_test_window.h"
 
+#include "common/control_ids.h"
+#include "common/process_values.h"
+#include "common/win32_values.h"
 #include "roller/game_screen.h"
-#include "shell/control_ids.h"
-#include "shell/process_values.h"
-#include "shell/win32_values.h"
 #include "support/wine_test_support.h"
 
 namespace wintest {

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/process_values.h"
+#include "roller/game_input.h"
 #include "roller/score_reader.h"
 #include "templates/pixel_block.h"
 #include "templates/template_file.h"
@@ -63,7 +65,7 @@ void LoadTemplatesFrom(const std::string& dir) {
     char previous[MAX_PATH] = {};
     GetCurrentDirectoryA(MAX_PATH, previous);
     SetCurrentDirectoryA(dir.c_str());
-    LoadTemplates(nullptr);
+    LoadTemplates(nullptr, ProgramName);
     SetCurrentDirectoryA(previous);
 }
 
@@ -156,7 +158,7 @@ bool PixelThatChanges(const std::vector<unsigned char>& templateFile, int from, 
 
 AbilityScores ReadShownScores() {
     AbilityScores scores{};
-    ReadAbilityScores(scores);
+    ReadAbilityScores(GameWindow, scores);
     return scores;
 }
 

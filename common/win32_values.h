@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "shell/control_ids.h"
+#include "common/control_ids.h"
 
 // Indexed by control identifier, IDC_FIRST..IDC_LAST; entries naming no control stay null.
 struct ControlHandleTable {
@@ -18,5 +18,5 @@ extern HINSTANCE AppInstance;
 extern HWND MainWindow;
 extern HFONT ControlFont;
 extern ControlHandleTable ControlHandles;
+// Held by the main thread only.
 extern HANDLE WorkerThread;
-extern HWND GameWindow;

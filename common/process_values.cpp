@@ -1,11 +1,9 @@
-#include "shell/process_values.h"
+#include "common/process_values.h"
 
 #include <algorithm>
 #include <cstring>
 
 std::atomic<std::int32_t> StopRequested{0};
-std::int64_t TotalRolls = 0;
-std::int32_t ImprovementCount = 0;
 char WindowCaption[WindowCaptionSize] = {};
 char WindowClassName[WindowClassNameSize] = {};
 std::string CrLf;

@@ -1,5 +1,5 @@
-// Process-wide values that the portable code reads and writes. The Win32 handles
-// live in shell/win32_values.h.
+// Process-wide values that every part of Kestrane shares. The Win32 handles
+// live in common/win32_values.h; what only the worker writes lives in roller/.
 #pragma once
 
 #include <atomic>
@@ -9,9 +9,8 @@
 // The one value both threads write: 1 tells the worker to end.
 extern std::atomic<std::int32_t> StopRequested;
 
-// Rerolls of all completed batches, and improvements found; never reset.
-extern std::int64_t TotalRolls;
-extern std::int32_t ImprovementCount;
+// The one way to ask it: true once a stop has been asked for.
+inline bool StopSeen() { return StopRequested.load() == 1; }
 
 inline constexpr std::size_t WindowCaptionSize = 255;
 inline constexpr std::size_t WindowClassNameSize = 80;
@@ -21,6 +20,10 @@ extern std::string CrLf;
 extern std::string TabChar;
 
 inline constexpr char ProgramName[] = "Kestrane";
+
+// The status line's texts that both the shell and the worker write.
+inline constexpr char StatusStopped[] = "...Stopped...";
+inline constexpr char StatusStopping[] = "...Stopping...";
 
 // Copies text into a fixed zero-terminated buffer, cut to fit.
 void CopyToFixedBuffer(char* buffer, std::size_t size, const char* text);

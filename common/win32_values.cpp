@@ -1,8 +1,7 @@
-#include "shell/win32_values.h"
+#include "common/win32_values.h"
 
 HINSTANCE AppInstance = nullptr;
 HWND MainWindow = nullptr;
 HFONT ControlFont = nullptr;
 ControlHandleTable ControlHandles;
 HANDLE WorkerThread = nullptr;
-HWND GameWindow = nullptr;
