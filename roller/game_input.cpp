@@ -2,6 +2,7 @@
 
 #include "common/win32_values.h"
 #include "roller/game_screen.h"
+#include "roller/normal_position.h"
 
 static_assert(PointerMoveFlags == (MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE));
 static_assert(PointerPressFlags == (MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE));
@@ -20,6 +21,16 @@ void SendPointerSteps(const std::vector<PointerStep>& steps) {
     }
 }
 
+// Where the work area of the window's monitor starts, from the monitor's corner
+// (0, 0 where no taskbar stands at the top or the left). A minimized window
+// counts on the monitor of its normal position.
+ScreenPoint WorkAreaOffset(HWND window) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    if (!GetMonitorInfoA(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor)) return {0, 0};
+    return {monitor.rcWork.left - monitor.rcMonitor.left, monitor.rcWork.top - monitor.rcMonitor.top};
+}
+
 void ClickGameButton(std::int32_t buttonX) {
     SendPointerSteps(GameButtonClickSteps(GameWindowOrigin(GameWindow), buttonX));
 }
@@ -29,8 +40,10 @@ void ClickGameButton(std::int32_t buttonX) {
 ScreenPoint GameWindowOrigin(HWND window) {
     WINDOWPLACEMENT placement{};
     placement.length = sizeof(placement);
-    GetWindowPlacement(window, &placement);
-    return {placement.rcNormalPosition.left, placement.rcNormalPosition.top};
+    if (!GetWindowPlacement(window, &placement)) return {0, 0};
+    const ScreenPoint normal{placement.rcNormalPosition.left, placement.rcNormalPosition.top};
+    const bool toolWindow = (GetWindowLongPtrA(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0;
+    return NormalPositionOnScreen(normal, WorkAreaOffset(window), toolWindow);
 }
 
 void ClickStore() { ClickGameButton(StoreButtonX); }

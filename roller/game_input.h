@@ -10,7 +10,8 @@
 // clicks act on it.
 extern HWND GameWindow;
 
-// Left and top of the window's normal-position rectangle; (0, 0) when the
+// Left and top of the window's normal-position rectangle, in screen
+// coordinates (moved by a taskbar at the top or the left); (0, 0) when the
 // placement cannot be read.
 ScreenPoint GameWindowOrigin(HWND window);
 

@@ -13,6 +13,9 @@ std::int32_t FirstActivationDone = 0;
 
 namespace {
 
+// A WM_DESTROY that came while the main thread waited for the worker.
+bool ShutDownOwed = false;
+
 void ShowAboutBox(HWND window) {
     const std::string text =
         std::string("This program rolls awesome characters for Baldur's Gate and  the TotSC") +
@@ -52,7 +55,29 @@ extern "C" LRESULT CALLBACK WNDPROC(HWND window, UINT message, WPARAM wParam, LP
     case WM_ACTIVATE:
         if (FirstActivationDone == 0) RunFirstActivation(window);
         return 0;
+    case WM_CLOSE:
+        // Sent from another thread or process while we wait for the worker, a
+        // close run here would end everything under the wait, which would then
+        // poll a closed handle for good. Posted, it waits in the queue until
+        // the wait is over.
+        if (WaitingForWorker()) {
+            PostMessageA(window, WM_CLOSE, 0, 0);
+            return 0;
+        }
+        break;
+    case WM_DESTROY:
+        // Likewise a destroy: owed, and carried out once the wait has ended.
+        if (WaitingForWorker()) {
+            ShutDownOwed = true;
+            return 0;
+        }
+        ShutDown();
+        return 0;
     case WM_COMMAND:
+        // Nested in a wait, a command could restart the worker being waited
+        // for, or open a box the wait cannot end under: while the main thread
+        // waits it takes no input.
+        if (WaitingForWorker()) return 0;
         switch (LOWORD(wParam)) {
         case IDC_START:
             StartRollerCommand(window);
@@ -66,10 +91,12 @@ extern "C" LRESULT CALLBACK WNDPROC(HWND window, UINT message, WPARAM wParam, LP
         default:
             break;
         }
+        if (ShutDownOwed) {
+            ShutDownOwed = false;
+            ShutDown();
+            return 0;
+        }
         break;
-    case WM_DESTROY:
-        ShutDown();
-        return 0;
     default:
         break;
     }

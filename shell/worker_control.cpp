@@ -11,6 +11,21 @@ namespace {
 
 constexpr std::chrono::milliseconds WorkerPollInterval{5};
 
+// Main thread only. A Start sent from elsewhere during a stop's wait would set
+// the flag back to 0 and leave the wait polling a worker that never ends.
+bool WaitUnderWay = false;
+
+class WaitingScope {
+public:
+    WaitingScope() : outer_(WaitUnderWay) { WaitUnderWay = true; }
+    ~WaitingScope() { WaitUnderWay = outer_; }
+    WaitingScope(const WaitingScope&) = delete;
+    WaitingScope& operator=(const WaitingScope&) = delete;
+
+private:
+    bool outer_;
+};
+
 // A 5 ms pause that still carries out messages SENT to this thread's windows (the
 // worker's SetWindowTextA on our labels blocks until we do), while posted input
 // stays queued: PeekMessage with PM_QS_SENDMESSAGE dispatches only sent messages,
@@ -31,6 +46,7 @@ void PauseServingSentMessages(std::chrono::milliseconds duration) {
 }  // namespace
 
 void WaitForWorkerExit() {
+    const WaitingScope waiting;
     DWORD exitCode = 0;
     do {
         // A failed query (no thread behind the handle) keeps the last code read.
@@ -40,12 +56,15 @@ void WaitForWorkerExit() {
     } while (exitCode == STILL_ACTIVE);
 }
 
+bool WaitingForWorker() { return WaitUnderWay; }
+
 void CloseWorkerHandle() {
     if (WorkerThread) CloseHandle(WorkerThread);
     WorkerThread = nullptr;
 }
 
 void StartRollerCommand(HWND mainWindow) {
+    if (WaitUnderWay) return;
     if (WorkerThread && StopRequested.load() != 1) return;
     StopRequested.store(0);
     if (WorkerThread) {
@@ -56,6 +75,7 @@ void StartRollerCommand(HWND mainWindow) {
 }
 
 void StopRollerCommand() {
+    if (WaitUnderWay) return;
     if (StopRequested.load() != 0 || !WorkerThread) return;
     StopRequested.store(1);
     SetWindowTextA(ControlHandles[IDC_STATUS], StatusStopping);

@@ -8,14 +8,20 @@
 // serving the labels' text writes that the worker sends meanwhile.
 void WaitForWorkerExit();
 
+// True while a stop, a start or the shutdown waits for the worker. Messages
+// sent to the main window from other threads and processes run inside that
+// wait; the commands and the close below use this to stay out of it.
+bool WaitingForWorker();
+
 // Closes WorkerThread, if held, and sets it back to null.
 void CloseWorkerHandle();
 
 // The start button: creates a worker unless one runs; a worker that gave up by
-// itself is awaited and its handle closed first.
+// itself is awaited and its handle closed first. Does nothing during a wait.
 void StartRollerCommand(HWND mainWindow);
 
-// The stop button: stops a running worker and waits for its end.
+// The stop button: stops a running worker and waits for its end. Does nothing
+// during a wait.
 void StopRollerCommand();
 
 // Window destruction: stops whatever runs and waits for it.

@@ -11,6 +11,7 @@
 
 #include "roller/game_screen.h"
 #include "support/wine_test_support.h"
+#include "tools/standin/standin_journal.h"
 
 namespace standin {
 
@@ -57,18 +58,6 @@ void LoadTemplatesFrom(const std::string& dir);
 
 // Writes `rolls` as a --script file, one roll a line in screen order.
 void WriteScript(const std::string& path, const std::vector<AbilityScores>& rolls);
-
-// One journal line: "<event> shown s d c i w ch kept s d c i w ch". A strength
-// written 18/nn is 18 here, with nn (00 as 100) kept aside.
-struct JournalRecord {
-    std::string event;  // start, reroll, store or recall
-    AbilityScores shown{};
-    AbilityScores kept{};
-    int shownPercentile = 0;  // 0 when the strength has none
-    int keptPercentile = 0;
-};
-
-bool ParseJournalLine(const std::string& line, JournalRecord& record);
 
 // Every well-formed record in the file, in order (empty when it cannot be read).
 std::vector<JournalRecord> ReadJournal(const std::string& path);

@@ -1,0 +1,108 @@
+#include "tools/soak/soak_checks.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using standin::JournalRecord;
+
+// Journal lines as the stand-in writes them.
+std::vector<JournalRecord> Journal(const std::vector<std::string>& lines) {
+    std::vector<JournalRecord> records;
+    for (const std::string& line : lines) {
+        JournalRecord record;
+        EXPECT_TRUE(standin::ParseJournalLine(line, record)) << line;
+        records.push_back(record);
+    }
+    return records;
+}
+
+// Totals: 60, 66, 72 and 78.
+const char Start60[] = "start shown 10 10 10 10 10 10 kept 10 10 10 10 10 10";
+const char Reroll66[] = "reroll shown 11 11 11 11 11 11 kept 10 10 10 10 10 10";
+const char Store66[] = "store shown 11 11 11 11 11 11 kept 11 11 11 11 11 11";
+const char Reroll60After66[] = "reroll shown 10 10 10 10 10 10 kept 11 11 11 11 11 11";
+const char Reroll66Same[] = "reroll shown 12 10 11 11 11 11 kept 11 11 11 11 11 11";
+const char Reroll72[] = "reroll shown 12 12 12 12 12 12 kept 11 11 11 11 11 11";
+const char Store72[] = "store shown 12 12 12 12 12 12 kept 12 12 12 12 12 12";
+const char Recall72[] = "recall shown 12 12 12 12 12 12 kept 12 12 12 12 12 12";
+const char Recall66[] = "recall shown 11 11 11 11 11 11 kept 11 11 11 11 11 11";
+const char Reroll78[] = "reroll shown 13 13 13 13 13 13 kept 12 12 12 12 12 12";
+
+TEST(CheckJournal, CountsAPlayedRunAndFindsLostExtraAndWrongKeptRolls) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;
+        JournalCheck expected;
+    };
+    const Case cases[] = {
+        {"every improvement stored, an equal total not",
+         {Start60, Reroll66, Store66, Reroll60After66, Reroll66Same, Reroll72, Store72, Recall72},
+         {.rerolls = 4, .improvements = 2, .stores = 2, .recalls = 1}},
+        {"an improvement followed by another reroll",
+         {Start60, Reroll66, Store66, Reroll72, Reroll60After66},
+         {.rerolls = 3, .improvements = 2, .stores = 1, .lostStores = 1}},
+        {"an improvement as the journal's last line",
+         {Start60, Reroll66, Store66, Recall66, Reroll72},
+         {.rerolls = 2, .improvements = 2, .stores = 1, .lostStores = 1, .recalls = 1}},
+        {"a Store after an equal total",
+         {Start60, Reroll66, Store66, Reroll66Same, "store shown 12 10 11 11 11 11 kept 12 10 11 11 11 11"},
+         {.rerolls = 2, .improvements = 1, .stores = 2, .extraStores = 1}},
+        {"a Store twice",
+         {Start60, Reroll66, Store66, Store66},
+         {.rerolls = 1, .improvements = 1, .stores = 2, .extraStores = 1}},
+        {"a Store of another roll than the one shown before",
+         {Start60, Reroll72, Store66},
+         {.rerolls = 1, .improvements = 1, .stores = 1, .lostStores = 1, .extraStores = 1}},
+        {"a recalled kept roll below the best shown",
+         {Start60, Reroll66, Store66, "reroll shown 13 13 13 13 13 13 kept 13 13 13 13 13 13", Recall66},
+         {.rerolls = 2, .improvements = 1, .stores = 1, .recalls = 1, .keptNotBest = 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const JournalCheck check = CheckJournal(Journal(c.lines));
+        EXPECT_EQ(check.rerolls, c.expected.rerolls);
+        EXPECT_EQ(check.improvements, c.expected.improvements);
+        EXPECT_EQ(check.stores, c.expected.stores);
+        EXPECT_EQ(check.lostStores, c.expected.lostStores);
+        EXPECT_EQ(check.extraStores, c.expected.extraStores);
+        EXPECT_EQ(check.recalls, c.expected.recalls);
+        EXPECT_EQ(check.keptNotBest, c.expected.keptNotBest);
+        const bool clean = c.expected.lostStores == 0 && c.expected.extraStores == 0 && c.expected.keptNotBest == 0;
+        EXPECT_EQ(JournalCheckPassed(check), clean);
+    }
+}
+
+TEST(ParseSoakOptions, DefaultsValuesAndClearErrors) {
+    SoakOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseSoakOptions({}, options, error));
+    EXPECT_EQ(options.batches, 20);
+    EXPECT_EQ(options.stops, 500);
+    EXPECT_EQ(options.closes, 50);
+
+    ASSERT_TRUE(ParseSoakOptions({"--batches", "3", "--stops", "0", "--closes", "7", "--seed", "4294967295"},
+                                 options, error));
+    EXPECT_EQ(options.batches, 3);
+    EXPECT_EQ(options.stops, 0);
+    EXPECT_EQ(options.closes, 7);
+    EXPECT_EQ(options.seed, 4294967295u);
+
+    struct Bad { std::vector<std::string> args; const char* error; };
+    const Bad bad[] = {
+        {{"--batches"}, "--batches needs a value"},
+        {{"--stops", "-1"}, "bad value for --stops: -1 (a whole number from 0 to 100000)"},
+        {{"--closes", "5x"}, "bad value for --closes: 5x (a whole number from 0 to 100000)"},
+        {{"--batches", "100001"}, "bad value for --batches: 100001 (a whole number from 0 to 100000)"},
+        {{"--rolls", "5"}, "unknown option: --rolls"},
+    };
+    for (const Bad& b : bad) {
+        SoakOptions untouched;
+        untouched.batches = 9;
+        EXPECT_FALSE(ParseSoakOptions(b.args, untouched, error));
+        EXPECT_EQ(error, b.error);
+        EXPECT_EQ(untouched.batches, 9) << "a failed parse changes nothing";
+    }
+}
+
+}  // namespace

@@ -1,0 +1,355 @@
+// kestrane_soak: KESTRANE.EXE against a real STANDIN.EXE for a long run. Full
+// batches judged from the stand-in's journal, then stops and closes at random
+// moments; prints figures as it goes and exits 1 when a check fails or
+// anything hangs. Exit 2: bad options.
+#include <windows.h>
+// After windows.h, which they need.
+#include <psapi.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "common/control_ids.h"
+#include "common/process_values.h"
+#include "support/kestrane_driver.h"
+#include "support/standin_driver.h"
+#include "support/wine_test_support.h"
+#include "tools/soak/soak_checks.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using wintest::KestraneProcess;
+using wintest::Millis;
+using namespace std::chrono_literals;
+
+constexpr auto StopHangLimit = 2s;   // a stop not ended by then is a hang
+constexpr auto CloseHangLimit = 10s;  // a closed tool still running then is a hang
+constexpr auto GiveUpOnStop = 10s;    // how long a hung stop is still watched
+constexpr auto BatchTimeout = 180s;
+constexpr auto StartTimeout = 10s;
+constexpr int LongestRollingDelayMs = 3000;  // from the start press: batch start and rerolls
+constexpr int LongestPauseDelayMs = 1900;    // within the 2 s pause
+constexpr int RollsPerBatch = 100;
+
+long long MillisSince(Clock::time_point start) {
+    return std::chrono::duration_cast<Millis>(Clock::now() - start).count();
+}
+
+void Print(const char* format, auto... values) {
+    std::printf(format, values...);
+    std::fflush(stdout);
+}
+
+// What the platform reports of a process; 0 where it reports nothing (Wine
+// gives 0 for handle and GUI object counts).
+struct Resources {
+    unsigned long long workingSetKiB = 0;
+    unsigned long handles = 0;
+    unsigned long gdiObjects = 0;
+    unsigned long userObjects = 0;
+};
+
+Resources ResourcesOf(DWORD processId) {
+    Resources resources;
+    HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId);
+    if (!process) return resources;
+    PROCESS_MEMORY_COUNTERS memory{};
+    if (GetProcessMemoryInfo(process, &memory, sizeof(memory))) resources.workingSetKiB = memory.WorkingSetSize / 1024;
+    DWORD handles = 0;
+    if (GetProcessHandleCount(process, &handles)) resources.handles = handles;
+    resources.gdiObjects = GetGuiResources(process, GR_GDIOBJECTS);
+    resources.userObjects = GetGuiResources(process, GR_USEROBJECTS);
+    CloseHandle(process);
+    return resources;
+}
+
+std::string CountOrNone(unsigned long count) { return count == 0 ? "n/a" : std::to_string(count); }
+
+std::string Describe(const Resources& resources) {
+    return "working set " + std::to_string(resources.workingSetKiB) + " KiB, handles " +
+           CountOrNone(resources.handles) + ", GDI objects " + CountOrNone(resources.gdiObjects) +
+           ", USER objects " + CountOrNone(resources.userObjects);
+}
+
+int LabelScore(const std::string& text) {
+    const auto tab = text.find('\t');
+    return tab == std::string::npos ? -1 : std::atoi(text.c_str() + tab + 1);
+}
+
+AbilityScores PanelScores(const KestraneProcess& kestrane) {
+    AbilityScores scores{};
+    scores[Strength] = LabelScore(kestrane.Text(IDC_STR));
+    scores[Dexterity] = LabelScore(kestrane.Text(IDC_DEX));
+    scores[Constitution] = LabelScore(kestrane.Text(IDC_CON));
+    scores[Intelligence] = LabelScore(kestrane.Text(IDC_INT));
+    scores[Wisdom] = LabelScore(kestrane.Text(IDC_WIS));
+    scores[Charisma] = LabelScore(kestrane.Text(IDC_CHR));
+    return scores;
+}
+
+bool StatusStartsWith(const KestraneProcess& kestrane, const char* prefix) {
+    return kestrane.Text(IDC_STATUS).rfind(prefix, 0) == 0;
+}
+
+struct Figures {
+    int batchesDone = 0;
+    int panelMismatches = 0;
+    int stopsSent = 0;
+    int stopsPosted = 0;
+    int stopsRolling = 0;
+    int stopsInPause = 0;
+    int closesSent = 0;
+    int closesPosted = 0;
+    int closesRolling = 0;
+    int closesInPause = 0;
+    int closeExitCodesNotZero = 0;
+    int hangs = 0;
+    int notReached = 0;  // a start that did not reach the moment aimed at
+    long long slowestStopMs = 0;
+    long long slowestCloseMs = 0;
+};
+
+class Soak {
+public:
+    Soak(const SoakOptions& options, const std::string& dir) : options_(options), dir_(dir), random_(options.seed) {}
+
+    bool Setup() {
+        if (!standin::WriteStandinTemplates(dir_)) return Fail("the stand-in could not write KESTRANE.DAT");
+        game_ = std::make_unique<standin::StandinGame>(
+            "--seed " + std::to_string(options_.seed) + " --journal " + standin::Quoted(Journal()), dir_);
+        if (!game_->ready()) return Fail("the stand-in game did not show its window");
+        return StartTool();
+    }
+
+    // Full batches, each judged from the journal and the panel.
+    void RunBatches() {
+        if (options_.batches == 0) return;
+        wintest::PressButton(kestrane_->Control(IDC_START));
+        for (int batch = 1; batch <= options_.batches; ++batch) {
+            const std::string total = "Total Rolls: " + std::to_string(batch * RollsPerBatch);
+            if (!wintest::WaitUntil(
+                    [&] { return kestrane_->Text(IDC_TOTAL) == total && StatusStartsWith(*kestrane_, "...Pausing"); },
+                    BatchTimeout)) {
+                ++figures_.hangs;
+                Print("batch %d: did not end within %lld s\n", batch, static_cast<long long>(BatchTimeout.count()));
+                return;
+            }
+            const auto journal = standin::ReadJournal(Journal());
+            const JournalCheck check = CheckJournal(journal);
+            const bool panelShowsKept = !journal.empty() && PanelScores(*kestrane_) == journal.back().kept;
+            if (!panelShowsKept) ++figures_.panelMismatches;
+            ++figures_.batchesDone;
+            Print("batch %d: rolls %d, Stores %d (lost %d, extra %d), panel %s, %s\n", batch, check.rerolls,
+                  check.stores, check.lostStores, check.extraStores, panelShowsKept ? "shows the kept roll" : "WRONG",
+                  Describe(ResourcesOf(kestrane_->id())).c_str());
+        }
+        Stop(true);
+    }
+
+    // Stops at random moments: half while rolling, half in the pause; half sent, half posted.
+    void RunStops() {
+        for (int stop = 0; stop < options_.stops && kestrane_; ++stop) {
+            const bool inPause = stop % 2 == 1;
+            const bool sent = (stop / 2) % 2 == 0;
+            if (!StartAndReach(inPause)) continue;
+            Stop(sent);
+            (inPause ? figures_.stopsInPause : figures_.stopsRolling)++;
+            (sent ? figures_.stopsSent : figures_.stopsPosted)++;
+            if ((stop + 1) % 50 == 0) {
+                Print("stops %d: slowest %lld ms, hangs %d, %s\n", stop + 1, figures_.slowestStopMs, figures_.hangs,
+                      Describe(ResourcesOf(kestrane_->id())).c_str());
+            }
+        }
+    }
+
+    // Closes at random moments, the tool started again after each.
+    void RunCloses() {
+        for (int close = 0; close < options_.closes && kestrane_; ++close) {
+            const bool inPause = close % 2 == 1;
+            const bool sent = (close / 2) % 2 == 0;
+            if (!StartAndReach(inPause)) continue;
+            const auto start = Clock::now();
+            if (sent) {
+                DWORD_PTR ignored = 0;
+                SendMessageTimeoutA(kestrane_->window(), WM_CLOSE, 0, 0, SMTO_NORMAL,
+                                    static_cast<UINT>(std::chrono::milliseconds(CloseHangLimit).count()), &ignored);
+            } else {
+                PostMessageA(kestrane_->window(), WM_CLOSE, 0, 0);
+            }
+            const auto left = std::chrono::duration_cast<Millis>(CloseHangLimit) - Millis(MillisSince(start));
+            const DWORD code = kestrane_->process().WaitForExit(std::max(left, Millis(0)));
+            const long long took = MillisSince(start);
+            figures_.slowestCloseMs = std::max(figures_.slowestCloseMs, took);
+            (inPause ? figures_.closesInPause : figures_.closesRolling)++;
+            (sent ? figures_.closesSent : figures_.closesPosted)++;
+            if (code == STILL_ACTIVE) {
+                ++figures_.hangs;
+                Print("close %d (%s, %s): the process still runs after %lld ms\n", close + 1, sent ? "sent" : "posted",
+                      inPause ? "in the pause" : "while rolling", took);
+                kestrane_->process().Terminate();
+            } else if (code != 0) {
+                ++figures_.closeExitCodesNotZero;
+                Print("close %d: exit code %lu\n", close + 1, code);
+            }
+            kestrane_.reset();
+            if (!StartTool()) return;
+            if ((close + 1) % 10 == 0) {
+                Print("closes %d: slowest %lld ms to exit, hangs %d\n", close + 1, figures_.slowestCloseMs,
+                      figures_.hangs);
+            }
+        }
+    }
+
+    // Closes the tool and the game; the journal as a whole is judged last.
+    int Finish() {
+        Resources end;
+        if (kestrane_) {
+            end = ResourcesOf(kestrane_->id());
+            const DWORD code = kestrane_->Close(Millis(CloseHangLimit));
+            if (code == STILL_ACTIVE) ++figures_.hangs;
+        }
+        if (game_) game_->Close();
+        const JournalCheck check = CheckJournal(standin::ReadJournal(Journal()));
+
+        Print("\n== soak figures ==\n");
+        Print("batches            %d of %d\n", figures_.batchesDone, options_.batches);
+        Print("rolls              %d (journal, every phase)\n", check.rerolls);
+        Print("Stores checked     %d of %d improvements; lost %d, extra %d\n", check.stores, check.improvements,
+              check.lostStores, check.extraStores);
+        Print("kept roll best     %d recalls, %d below the best shown; panel wrong at %d batch ends\n", check.recalls,
+              check.keptNotBest, figures_.panelMismatches);
+        Print("memory at start    %s\n", Describe(startResources_).c_str());
+        Print("memory after stops %s\n", Describe(afterStops_).c_str());
+        Print("memory at end      %s (the tool started %d times)\n", Describe(end).c_str(), toolStarts_);
+        Print("stops              %d (%d rolling, %d in the pause; %d sent, %d posted)\n",
+              figures_.stopsRolling + figures_.stopsInPause, figures_.stopsRolling, figures_.stopsInPause,
+              figures_.stopsSent, figures_.stopsPosted);
+        Print("closes             %d (%d rolling, %d in the pause; %d sent, %d posted), exit code not 0: %d\n",
+              figures_.closesRolling + figures_.closesInPause, figures_.closesRolling, figures_.closesInPause,
+              figures_.closesSent, figures_.closesPosted, figures_.closeExitCodesNotZero);
+        Print("hangs              %d\n", figures_.hangs);
+        Print("moments missed     %d\n", figures_.notReached);
+        Print("slowest stop       %lld ms\n", figures_.slowestStopMs);
+        Print("slowest close      %lld ms to exit\n", figures_.slowestCloseMs);
+
+        const bool passed = JournalCheckPassed(check) && figures_.panelMismatches == 0 && figures_.hangs == 0 &&
+                            figures_.closeExitCodesNotZero == 0 && !failed_ &&
+                            figures_.batchesDone == options_.batches;
+        Print("%s\n", passed ? "PASSED" : "FAILED");
+        return passed ? SoakPassedExitCode : SoakFailedExitCode;
+    }
+
+    void NoteResourcesAfterStops() {
+        if (kestrane_) afterStops_ = ResourcesOf(kestrane_->id());
+    }
+
+private:
+    std::string Journal() const { return dir_ + "\\journal.txt"; }
+
+    bool Fail(const char* why) {
+        Print("kestrane_soak: %s\n", why);
+        failed_ = true;
+        return false;
+    }
+
+    bool StartTool() {
+        kestrane_ = std::make_unique<KestraneProcess>(dir_);
+        if (!kestrane_->window()) {
+            kestrane_.reset();
+            return Fail("KESTRANE.EXE did not show its window");
+        }
+        ++toolStarts_;
+        if (toolStarts_ == 1) startResources_ = ResourcesOf(kestrane_->id());
+        return true;
+    }
+
+    // Presses Start and waits for a random moment: within the first seconds of
+    // rolling (the batch start included), or within the pause.
+    bool StartAndReach(bool inPause) {
+        wintest::PressButton(kestrane_->Control(IDC_START));
+        bool reached = false;
+        int delayMs = 0;
+        if (inPause) {
+            reached = wintest::WaitUntil([&] { return StatusStartsWith(*kestrane_, "...Pausing"); }, BatchTimeout);
+            delayMs = std::uniform_int_distribution<int>(0, LongestPauseDelayMs)(random_);
+        } else {
+            reached = wintest::WaitUntil([&] { return StatusStartsWith(*kestrane_, "...Running ("); }, StartTimeout);
+            delayMs = std::uniform_int_distribution<int>(0, LongestRollingDelayMs)(random_);
+        }
+        if (!reached) {
+            ++figures_.notReached;
+            ++figures_.hangs;
+            Print("a start did not reach %s\n", inPause ? "the pause" : "rolling");
+            Stop(false);
+            return false;
+        }
+        wintest::PumpMessagesFor(Millis(delayMs));
+        return true;
+    }
+
+    // Presses Stop and times it until the status reads "...Stopped...", which
+    // the stop command writes once the worker has ended.
+    void Stop(bool sent) {
+        const auto start = Clock::now();
+        if (sent) {
+            DWORD_PTR ignored = 0;
+            SendMessageTimeoutA(kestrane_->Control(IDC_STOP), BM_CLICK, 0, 0, SMTO_NORMAL,
+                                static_cast<UINT>(std::chrono::milliseconds(GiveUpOnStop).count()), &ignored);
+        } else {
+            wintest::PressButton(kestrane_->Control(IDC_STOP));
+        }
+        const bool ended =
+            wintest::WaitUntil([&] { return kestrane_->Text(IDC_STATUS) == StatusStopped; },
+                               std::chrono::duration_cast<Millis>(GiveUpOnStop) - Millis(MillisSince(start)));
+        const long long took = MillisSince(start);
+        figures_.slowestStopMs = std::max(figures_.slowestStopMs, took);
+        if (!ended || took > std::chrono::duration_cast<Millis>(StopHangLimit).count()) {
+            ++figures_.hangs;
+            Print("stop (%s): %s after %lld ms\n", sent ? "sent" : "posted", ended ? "ended" : "NOT ENDED", took);
+        }
+    }
+
+    SoakOptions options_;
+    std::string dir_;
+    std::mt19937 random_;
+    std::unique_ptr<standin::StandinGame> game_;
+    std::unique_ptr<KestraneProcess> kestrane_;
+    Figures figures_;
+    Resources startResources_;
+    Resources afterStops_;
+    int toolStarts_ = 0;
+    bool failed_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    SoakOptions options;
+    std::string error;
+    if (!ParseSoakOptions(args, options, error)) {
+        std::fprintf(stderr, "kestrane_soak: %s\n%s\n", error.c_str(), SoakUsage);
+        return SoakBadUsageExitCode;
+    }
+    if (options.helpAsked) {
+        std::printf("%s\n", SoakUsage);
+        return SoakPassedExitCode;
+    }
+    Print("kestrane_soak: %d batches, %d stops, %d closes, seed %u\n", options.batches, options.stops, options.closes,
+          options.seed);
+    wintest::ScratchDir dir("soak");
+    Soak soak(options, dir.path());
+    if (soak.Setup()) {
+        soak.RunBatches();
+        soak.RunStops();
+        soak.NoteResourcesAfterStops();
+        soak.RunCloses();
+    }
+    return soak.Finish();
+}
