@@ -7,6 +7,7 @@
 static_assert(PointerMoveFlags == (MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE));
 static_assert(PointerPressFlags == (MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE));
 static_assert(PointerReleaseFlags == (MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE));
+static_assert(PointerVirtualDeskFlag == MOUSEEVENTF_VIRTUALDESK);
 
 HWND GameWindow = nullptr;
 
@@ -32,7 +33,20 @@ ScreenPoint WorkAreaOffset(HWND window) {
 }
 
 void ClickGameButton(std::int32_t buttonX) {
-    SendPointerSteps(GameButtonClickSteps(GameWindowOrigin(GameWindow), buttonX));
+    SendPointerSteps(
+        GameButtonClickSteps(GameWindowOrigin(GameWindow), buttonX, CurrentDesktopMetrics(), WindowDpi(GameWindow)));
+}
+
+using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
+
+// Looked up at run time so that Kestrane still starts on Windows 7 and 8.
+GetDpiForWindowFunction GetDpiForWindowIfPresent() {
+    static const GetDpiForWindowFunction function = [] {
+        HMODULE user32 = GetModuleHandleA("user32.dll");
+        FARPROC found = user32 ? GetProcAddress(user32, "GetDpiForWindow") : nullptr;
+        return reinterpret_cast<GetDpiForWindowFunction>(reinterpret_cast<void*>(found));
+    }();
+    return function;
 }
 
 }  // namespace
@@ -46,6 +60,17 @@ ScreenPoint GameWindowOrigin(HWND window) {
     return NormalPositionOnScreen(normal, WorkAreaOffset(window), toolWindow);
 }
 
+DesktopMetrics CurrentDesktopMetrics() {
+    return {GetSystemMetrics(SM_CXSCREEN),        GetSystemMetrics(SM_CYSCREEN),
+            GetSystemMetrics(SM_XVIRTUALSCREEN),  GetSystemMetrics(SM_YVIRTUALSCREEN),
+            GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+}
+
+std::uint32_t WindowDpi(HWND window) {
+    const GetDpiForWindowFunction getDpi = GetDpiForWindowIfPresent();
+    return getDpi ? getDpi(window) : 0;
+}
+
 void ClickStore() { ClickGameButton(StoreButtonX); }
 void ClickRecall() { ClickGameButton(RecallButtonX); }
 void ClickReroll() { ClickGameButton(RerollButtonX); }
@@ -53,7 +78,7 @@ void ClickReroll() { ClickGameButton(RerollButtonX); }
 void PointToStopButton(HWND mainWindow) {
     SetForegroundWindow(mainWindow);
     Sleep(WaitBeforeStopPointMs);
-    SendPointerSteps(StopButtonPointSteps(GameWindowOrigin(mainWindow)));
+    SendPointerSteps(StopButtonPointSteps(GameWindowOrigin(mainWindow), CurrentDesktopMetrics()));
     // Asked from the worker thread; the platform may refuse both for another
     // thread's window, which leaves the pointer on the button all the same.
     SetForegroundWindow(ControlHandles[IDC_STOP]);

@@ -15,6 +15,13 @@ extern HWND GameWindow;
 // placement cannot be read.
 ScreenPoint GameWindowOrigin(HWND window);
 
+// The desktop as GetSystemMetrics reports it now, in the pixels Kestrane sees.
+DesktopMetrics CurrentDesktopMetrics();
+
+// The DPI at which the window draws (GetDpiForWindow), or 0 where the system
+// cannot say (before Windows 10 1607): treated as unscaled.
+std::uint32_t WindowDpi(HWND window);
+
 // Each clicks one button of GameWindow and returns 50 ms after the release.
 void ClickStore();
 void ClickRecall();

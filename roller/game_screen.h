@@ -11,11 +11,8 @@
 inline constexpr char GameTitle[] = "Baldur's Gate - Tales of the Sword Coast";
 inline constexpr char GameTitleAddOn[] = "Tales of the Sword Coast";
 
-// The desktop the game must run on; never measured.
-inline constexpr std::int32_t DesktopWidth = 1024;
-inline constexpr std::int32_t DesktopHeight = 768;
-
-// Button points, from the outer top-left corner of the window's normal position.
+// Button points, from the outer top-left corner of the window's normal position,
+// in the game's own pixels.
 inline constexpr std::int32_t StoreButtonX = 223;
 inline constexpr std::int32_t RecallButtonX = 320;
 inline constexpr std::int32_t RerollButtonX = 415;

@@ -52,11 +52,13 @@ build_windows() {
 KESTRANE_XVFB_PID=
 KESTRANE_WINE_STARTED=
 
-# Starts Xvfb on a free display at the desktop size the game needs.
+# Starts Xvfb on a free display, 1024x768x24 (the game's own desktop) unless
+# another WIDTHxHEIGHTxDEPTH is given.
 start_private_display() {
+  local size=${1:-1024x768x24}
   local fdfile="$KESTRANE_BUILD/xvfb.display"
   rm -f "$fdfile"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fdfile" >"$KESTRANE_BUILD/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp 3>"$fdfile" >"$KESTRANE_BUILD/xvfb.log" 2>&1 &
   KESTRANE_XVFB_PID=$!
   local i
   for i in $(seq 1 100); do
@@ -66,7 +68,7 @@ start_private_display() {
   done
   [ -s "$fdfile" ] || die "Xvfb gave no display number"
   export DISPLAY=":$(head -n1 "$fdfile")"
-  log "private display $DISPLAY (Xvfb pid $KESTRANE_XVFB_PID)"
+  log "private display $DISPLAY at $size (Xvfb pid $KESTRANE_XVFB_PID)"
 }
 
 # A private prefix made once, outside Wine's virtual desktop (where synthesized

@@ -107,16 +107,19 @@ TEST(KestraneModule, VersionBlockNamesTheProgramAndVersion) {
     EXPECT_EQ(VersionString(block, "OriginalFilename"), "KESTRANE.EXE");
 }
 
-TEST(KestraneModule, ManifestDeclaresTheProcessDpiAware) {
+// Unaware like the game, so that display scaling keeps positions, offsets and
+// the screen size in one kind of pixel.
+TEST(KestraneModule, ManifestDeclaresTheProcessDpiUnaware) {
     ModuleHandle module(LoadLibraryExA(wintest::KestraneExe().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
     ASSERT_TRUE(module);
     HRSRC info = FindResourceA(module.get(), MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));  // RT_MANIFEST
     ASSERT_NE(info, nullptr);
     const auto* bytes = static_cast<const char*>(LockResource(LoadResource(module.get(), info)));
     const std::string manifest(bytes, SizeofResource(module.get(), info));
-    EXPECT_NE(manifest.find("<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true"),
+    EXPECT_NE(manifest.find("<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">false<"),
               std::string::npos);
-    EXPECT_NE(manifest.find(">PerMonitor</dpiAwareness>"), std::string::npos);
+    EXPECT_NE(manifest.find(">unaware</dpiAwareness>"), std::string::npos);
+    EXPECT_EQ(manifest.find("PerMonitor"), std::string::npos);
 }
 
 }  // namespace

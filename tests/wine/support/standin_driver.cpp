@@ -129,27 +129,17 @@ bool WaitForScoresShown(const AbilityScores& expected, std::chrono::milliseconds
     return false;
 }
 
-namespace {
-
-void SendPointer(DWORD flags, LONG dx, LONG dy) {
-    mouse_event(flags, static_cast<DWORD>(dx), static_cast<DWORD>(dy), 0, 0);
-}
-
-}  // namespace
-
 void ClickAtWindowOffset(HWND window, int x, int y) {
-    WINDOWPLACEMENT placement{};
-    placement.length = sizeof(placement);
-    GetWindowPlacement(window, &placement);
-    const std::int32_t screenX = placement.rcNormalPosition.left + x;
-    const std::int32_t screenY = placement.rcNormalPosition.top + y;
-    const LONG dx = screenX * 65535 / DesktopWidth;
-    const LONG dy = screenY * 65535 / DesktopHeight;
-    SendPointer(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, dx, dy);
+    const ScreenPoint origin = GameWindowOrigin(window);
+    const AbsolutePointer at = AbsolutePointerPosition({origin.x + x, origin.y + y}, CurrentDesktopMetrics());
+    const auto send = [&at](DWORD flags) {
+        mouse_event(flags | at.desktopFlag, static_cast<DWORD>(at.dx), static_cast<DWORD>(at.dy), 0, 0);
+    };
+    send(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE);
     Sleep(15);
-    SendPointer(MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE, dx, dy);
+    send(MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE);
     Sleep(15);
-    SendPointer(MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE, dx, dy);
+    send(MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE);
 }
 
 }  // namespace standin

@@ -87,8 +87,8 @@ AbilityScores ReadShownScores();
 bool WaitForScoresShown(const AbilityScores& expected, std::chrono::milliseconds timeout);
 
 // A click as the roller makes it: absolute pointer events at the window's outer
-// top-left corner (its normal position) plus (x, y), scaled for a 1024x768
-// desktop: move, 15 ms, press, 15 ms, release.
+// top-left corner (its normal position) plus (x, y), scaled for the desktop
+// the system reports: move, 15 ms, press, 15 ms, release.
 void ClickAtWindowOffset(HWND window, int x, int y);
 
 }  // namespace standin
