@@ -2,6 +2,7 @@
 
 #include "common/win32_values.h"
 #include "roller/game_screen.h"
+#include "roller/roller_loop.h"
 
 static_assert(PointerMoveFlags == (MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE));
 static_assert(PointerPressFlags == (MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE));
@@ -25,6 +26,12 @@ void ClickGameButton(std::int32_t buttonX) {
 }
 
 }  // namespace
+
+HWND FindGameWindow() {
+    return reinterpret_cast<HWND>(FindGameWindowWith([](const char* title) {
+        return reinterpret_cast<WindowId>(FindWindowExA(nullptr, nullptr, nullptr, title));
+    }));
+}
 
 ScreenPoint GameWindowOrigin(HWND window) {
     WINDOWPLACEMENT placement{};

@@ -96,6 +96,61 @@ void ChildProcess::Terminate() {
 
 namespace {
 
+// An inheritable file for a child's standard output, deleted when closed.
+HANDLE InheritableTempFile() {
+    char folder[MAX_PATH] = {};
+    char name[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, folder);
+    GetTempFileNameA(folder, "out", 0, name);
+    SECURITY_ATTRIBUTES security{sizeof(security), nullptr, TRUE};
+    return CreateFileA(name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                       &security, CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+}
+
+std::string ReadFromStart(HANDLE file) {
+    std::string text;
+    SetFilePointer(file, 0, nullptr, FILE_BEGIN);
+    char buffer[4096];
+    DWORD read = 0;
+    while (ReadFile(file, buffer, sizeof(buffer), &read, nullptr) && read > 0) text.append(buffer, read);
+    return text;
+}
+
+}  // namespace
+
+ProgramRun RunToExitCapturingOutput(const std::string& commandLine, const std::string& workingDir,
+                                    std::chrono::milliseconds timeout) {
+    ProgramRun run;
+    HANDLE out = InheritableTempFile();
+    HANDLE err = InheritableTempFile();
+    STARTUPINFOA startup{};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = out;
+    startup.hStdError = err;
+    PROCESS_INFORMATION info{};
+    std::string mutableLine = commandLine;
+    if (CreateProcessA(nullptr, mutableLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                       workingDir.empty() ? nullptr : workingDir.c_str(), &startup, &info)) {
+        if (WaitForSingleObject(info.hProcess, static_cast<DWORD>(timeout.count())) == WAIT_OBJECT_0) {
+            GetExitCodeProcess(info.hProcess, &run.exitCode);
+        } else {
+            TerminateProcess(info.hProcess, 1);
+            WaitForSingleObject(info.hProcess, 5000);
+        }
+        CloseHandle(info.hThread);
+        CloseHandle(info.hProcess);
+    }
+    run.out = ReadFromStart(out);
+    run.err = ReadFromStart(err);
+    CloseHandle(out);
+    CloseHandle(err);
+    return run;
+}
+
+namespace {
+
 struct WindowQuery {
     const char* className;
     const char* title;

@@ -49,6 +49,17 @@ private:
     PROCESS_INFORMATION info_{};
 };
 
+// Runs a console program to its end with its standard output and error caught
+// (in files, so a chatty program cannot block on a full pipe). The exit code
+// is STILL_ACTIVE when it did not end within the timeout; it is ended then.
+struct ProgramRun {
+    DWORD exitCode = STILL_ACTIVE;
+    std::string out;
+    std::string err;
+};
+ProgramRun RunToExitCapturingOutput(const std::string& commandLine, const std::string& workingDir,
+                                    std::chrono::milliseconds timeout = std::chrono::seconds(30));
+
 // The first top-level window of that class and title (either may be null) that
 // belongs to the process and that `accept` (when given) takes; null when none.
 // A process id of 0 accepts any process.
