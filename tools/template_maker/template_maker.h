@@ -15,6 +15,17 @@ inline constexpr char TemplateMakerName[] = "Kestrane Templates";
 inline constexpr int TemplateMakerFailureExitCode = 1;
 inline constexpr int TemplateMakerUsageExitCode = 2;
 
+// The window's controls. Capture is the default button: Enter sends IDOK (1).
+inline constexpr int IDC_MAKER_CAPTURE = 1;
+inline constexpr int IDC_MAKER_REROLL = 201;
+inline constexpr int IDC_MAKER_SAVE = 202;
+inline constexpr int IDC_MAKER_STATUS = 203;
+inline constexpr int IDC_MAKER_INTRO = 204;
+inline constexpr int IDC_MAKER_KNOWN = 205;
+inline constexpr int IDC_MAKER_VALUE_FIRST = 210;  // the six value boxes, screen order
+inline constexpr int IDC_MAKER_NAME_FIRST = 220;   // their labels
+inline constexpr char TemplateMakerWindowClass[] = "KestraneTemplateMaker";
+
 // The value a player gave for each score area in screen order: 3..18, or
 // SkippedArea for an area left out ("-" on the command line, an empty box).
 inline constexpr int SkippedArea = 0;

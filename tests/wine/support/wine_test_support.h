@@ -80,6 +80,10 @@ bool CloseNextMessageBox(DWORD processId, std::chrono::milliseconds timeout, Mes
 
 std::string WindowText(HWND window);
 
+// Writes the whole screen as a BMP file when the environment names a folder in
+// KESTRANE_SCREENSHOTS (for a person to look at); does nothing otherwise.
+void SaveScreenshot(const std::string& name);
+
 // Pumps this thread's messages for the given time, so its own windows paint and answer.
 void PumpMessagesFor(std::chrono::milliseconds duration);
 
