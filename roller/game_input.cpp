@@ -3,6 +3,7 @@
 #include "common/win32_values.h"
 #include "roller/game_screen.h"
 #include "roller/normal_position.h"
+#include "roller/roller_loop.h"
 
 static_assert(PointerMoveFlags == (MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE));
 static_assert(PointerPressFlags == (MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE));
@@ -50,6 +51,12 @@ GetDpiForWindowFunction GetDpiForWindowIfPresent() {
 }
 
 }  // namespace
+
+HWND FindGameWindow() {
+    return reinterpret_cast<HWND>(FindGameWindowWith([](const char* title) {
+        return reinterpret_cast<WindowId>(FindWindowExA(nullptr, nullptr, nullptr, title));
+    }));
+}
 
 ScreenPoint GameWindowOrigin(HWND window) {
     WINDOWPLACEMENT placement{};

@@ -10,6 +10,10 @@
 // clicks act on it.
 extern HWND GameWindow;
 
+// The game's top-level window by either of its titles, as the worker finds it
+// at a batch start; null when neither is open.
+HWND FindGameWindow();
+
 // Left and top of the window's normal-position rectangle, in screen
 // coordinates (moved by a taskbar at the top or the left); (0, 0) when the
 // placement cannot be read.

@@ -32,8 +32,7 @@ void WriteResultLabels(RollerActions& actions, const AbilityScores& scores) {
 // Finds and raises the game, then recalls the kept roll. False when the game is
 // missing, minimized or refuses the foreground; no click has been made then.
 bool StartBatch(RollerActions& actions, AbilityScores& scores) {
-    WindowId game = actions.FindWindowByTitle(GameTitle);
-    if (game == 0) game = actions.FindWindowByTitle(GameTitleAddOn);
+    const WindowId game = FindGameWindowWith([&](const char* title) { return actions.FindWindowByTitle(title); });
     actions.UseGameWindow(game);
     actions.Wait(BatchStartWaitMs);
     // A missing window is not tested by itself: the foreground request fails for it.

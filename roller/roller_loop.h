@@ -46,6 +46,14 @@ protected:
     ~RollerActions() = default;
 };
 
+// The game's window: by its own title, else by the add-on's; 0 when neither is
+// open. `findByTitle` takes a title and gives a WindowId.
+template <class FindByTitle>
+WindowId FindGameWindowWith(FindByTitle&& findByTitle) {
+    const WindowId game = findByTitle(GameTitle);
+    return game != 0 ? game : findByTitle(GameTitleAddOn);
+}
+
 // Rolls in batches of 100 until StopRequested is 1, or gives up with the setup
 // message when the game window is missing or minimized. Returns WorkerExitCode.
 std::int32_t RunRollerLoop(RollerActions& actions);

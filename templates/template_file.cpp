@@ -60,21 +60,32 @@ HANDLE OpenTemplateFile(const char* name) {
     return file;
 }
 
-void ReadTemplateRecord(HANDLE file, int value, PixelBlock& slot) {
+bool ReadTemplateRecord(HANDLE file, int value, PixelBlock& slot) {
     PixelBlock record{};
     DWORD bytesRead = 0;
+    bool read = true;
     {
         QuietFileErrors quiet;
         const LONG offset = static_cast<LONG>(TemplateRecordOffset(value));
         if (SetFilePointer(file, offset, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER ||
             !ReadFile(file, record.data(), static_cast<DWORD>(record.size()), &bytesRead, nullptr)) {
             bytesRead = 0;
+            read = false;
         }
     }
     FillTemplateSlot(slot, record.data(), bytesRead);
+    return read;
 }
 
 }  // namespace
+
+bool ReadTemplateRecords(HANDLE file, TemplateSlots& table) {
+    bool allRead = true;
+    for (int value = LowestScore; value <= HighestScore; ++value) {
+        allRead = ReadTemplateRecord(file, value, table[static_cast<std::size_t>(value)]) && allRead;
+    }
+    return allRead;
+}
 
 void LoadTemplates(HWND owner, const char* caption) {
     if (!PlainFileInCurrentDirectory(TemplateFileName)) {
@@ -91,9 +102,7 @@ void LoadTemplates(HWND owner, const char* caption) {
 
     HANDLE file = OpenTemplateFile(TemplateFileName);
     if (file == INVALID_HANDLE_VALUE) return;  // held open elsewhere: the table stays all zero
-    for (int value = LowestScore; value <= HighestScore; ++value) {
-        ReadTemplateRecord(file, value, (*TemplateTable)[static_cast<std::size_t>(value)]);
-    }
+    ReadTemplateRecords(file, *TemplateTable);  // a failed read leaves that slot zero, unreported
     QuietFileErrors quiet;
     CloseHandle(file);
 }

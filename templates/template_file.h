@@ -3,10 +3,17 @@
 
 #include <windows.h>
 
+#include "templates/pixel_block.h"
+
 // Looked up by this bare name in the current directory only.
 inline constexpr char TemplateFileName[] = "KESTRANE.DAT";
 inline constexpr char MissingTemplateFileMessage[] = "Cannot Find Data File KESTRANE.DAT.";
 inline constexpr int MissingTemplateFileExitCode = 9;
+
+// Reads the sixteen records of an open template file into slots 3..18 of
+// `table`, each thresholded, as the load does; false when a read failed (that
+// record is then zero, the others are read all the same).
+bool ReadTemplateRecords(HANDLE file, TemplateSlots& table);
 
 // Loads the templates, or tells the user the file is missing (a box owned by
 // `owner`, captioned `caption`) and posts the quit message with exit code 9.

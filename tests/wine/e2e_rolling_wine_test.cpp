@@ -109,19 +109,10 @@ TEST_F(KestraneRolling, BatchKeepsTheBestRollThenStopAndStartCarryTheCountsOn) {
     EXPECT_EQ(PanelScores(kestrane), last.kept) << "the panel shows the game's kept roll";
 
     // The kept roll is the best of the batch: no roll shown beat it, and every Store raised the best.
-    int rerolls = 0;
-    int stores = 0;
-    int best = 0;
-    for (const auto& record : journal) {
-        if (record.event == "reroll") ++rerolls;
-        if (record.event == "store") {
-            ++stores;
-            EXPECT_GT(RollTotalOf(record.shown), best) << "a Store that did not improve";
-            best = RollTotalOf(record.shown);
-        }
-        EXPECT_LE(RollTotalOf(record.shown), RollTotalOf(last.kept));
-    }
-    EXPECT_EQ(rerolls, 100);
+    const standin::BatchVerdict batch = standin::JudgeBatch(journal);
+    EXPECT_EQ(batch.fault, "");
+    EXPECT_EQ(batch.rerolls, 100);
+    const int stores = batch.stores;
     const std::string heading = "BEST ROLL ... " + std::to_string(RollTotalOf(last.kept)) + " (# " +
                                 std::to_string(stores) + ")";
     EXPECT_EQ(kestrane.Text(IDC_BEST), heading);

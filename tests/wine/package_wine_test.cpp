@@ -12,6 +12,7 @@
 #include "support/kestrane_driver.h"
 #include "support/wine_test_support.h"
 #include "templates/template_file.h"
+#include "tools/template_maker/template_maker.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ TEST(ReleaseZip, CompanionProgramsStartAndCloseCleanly) {
     const struct {
         const char* program;
         const char* title;
-    } programs[] = {{"STANDIN.EXE", GameTitle}};
+    } programs[] = {{"STANDIN.EXE", GameTitle}, {"KESTRANE-TEMPLATES.EXE", TemplateMakerName}};
     for (const auto& p : programs) {
         wintest::ChildProcess process(ProgramIn(dir, p.program), dir);
         ASSERT_TRUE(process.started()) << p.program;

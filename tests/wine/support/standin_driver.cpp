@@ -99,6 +99,32 @@ std::vector<JournalRecord> WaitForJournal(const std::string& path, std::size_t c
     return records;
 }
 
+BatchVerdict JudgeBatch(const std::vector<JournalRecord>& records) {
+    BatchVerdict verdict;
+    if (records.empty()) {
+        verdict.fault = "the journal holds nothing of the batch";
+        return verdict;
+    }
+    verdict.kept = records.back().kept;
+    int best = 0;
+    for (const JournalRecord& record : records) {
+        const int total = RollTotalOf(record.shown);
+        if (record.event == "reroll") ++verdict.rerolls;
+        if (record.event == "store") {
+            ++verdict.stores;
+            if (total <= best && verdict.fault.empty()) {
+                verdict.fault = "a Store of " + std::to_string(total) + " did not improve on " + std::to_string(best);
+            }
+            best = total;
+        }
+        if (total > RollTotalOf(verdict.kept) && verdict.fault.empty()) {
+            verdict.fault = "a roll of " + std::to_string(total) + " beat the kept " +
+                            std::to_string(RollTotalOf(verdict.kept));
+        }
+    }
+    return verdict;
+}
+
 bool PixelThatChanges(const std::vector<unsigned char>& templateFile, int from, int to, std::int32_t areaTop,
                       ChangingPixel& pixel) {
     if (templateFile.size() < TemplateFileSize) return false;

@@ -67,6 +67,18 @@ std::vector<JournalRecord> ReadJournal(const std::string& path);
 std::vector<JournalRecord> WaitForJournal(const std::string& path, std::size_t count,
                                           std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
+// A batch of rerolls as the roller must play it, judged from the journal
+// records it left (those after the batch started): how many rerolls and
+// stores, the roll kept at the end, and what went wrong (empty when nothing:
+// every Store raised the best, and no roll shown beat the one kept).
+struct BatchVerdict {
+    int rerolls = 0;
+    int stores = 0;
+    AbilityScores kept{};
+    std::string fault;
+};
+BatchVerdict JudgeBatch(const std::vector<JournalRecord>& records);
+
 // A pixel of the score area whose first client row is `areaTop` that changes
 // colour when the value shown there turns from `from` into `to`, found in the
 // stand-in's template file (whose records are the raw blocks that the reader

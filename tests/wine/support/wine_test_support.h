@@ -49,6 +49,17 @@ private:
     PROCESS_INFORMATION info_{};
 };
 
+// Runs a console program to its end with its standard output and error caught
+// (in files, so a chatty program cannot block on a full pipe). The exit code
+// is STILL_ACTIVE when it did not end within the timeout; it is ended then.
+struct ProgramRun {
+    DWORD exitCode = STILL_ACTIVE;
+    std::string out;
+    std::string err;
+};
+ProgramRun RunToExitCapturingOutput(const std::string& commandLine, const std::string& workingDir,
+                                    std::chrono::milliseconds timeout = std::chrono::seconds(30));
+
 // The first top-level window of that class and title (either may be null) that
 // belongs to the process and that `accept` (when given) takes; null when none.
 // A process id of 0 accepts any process.
@@ -68,6 +79,10 @@ struct MessageBoxSeen {
 bool CloseNextMessageBox(DWORD processId, std::chrono::milliseconds timeout, MessageBoxSeen* seen = nullptr);
 
 std::string WindowText(HWND window);
+
+// Writes the whole screen as a BMP file when the environment names a folder in
+// KESTRANE_SCREENSHOTS (for a person to look at); does nothing otherwise.
+void SaveScreenshot(const std::string& name);
 
 // Pumps this thread's messages for the given time, so its own windows paint and answer.
 void PumpMessagesFor(std::chrono::milliseconds duration);

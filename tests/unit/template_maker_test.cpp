@@ -1,0 +1,210 @@
+#include "tools/template_maker/template_maker.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+// A thresholded block as a drawn digit gives: bright bytes where `seed` puts them.
+PixelBlock Digit(int seed) {
+    PixelBlock block{};
+    for (std::size_t i = 0; i < block.size(); i += static_cast<std::size_t>(7 + seed)) block[i] = 200;
+    return block;
+}
+
+AreaBlocks SixDigits(int a, int b, int c, int d, int e, int f) {
+    return {Digit(a), Digit(b), Digit(c), Digit(d), Digit(e), Digit(f)};
+}
+
+// Six looks that no other case uses.
+AreaBlocks Fresh() { return SixDigits(20, 21, 22, 23, 24, 25); }
+
+AreaBlocks WithBlock(AreaBlocks blocks, std::size_t area, const PixelBlock& block) {
+    blocks[area] = block;
+    return blocks;
+}
+
+TEST(ParseAreaValues, TakesSixValuesOrDashesInScreenOrder) {
+    AreaValues values{};
+    std::string error;
+    ASSERT_TRUE(ParseAreaValues("12,-,7,9,18,3", values, error)) << error;
+    EXPECT_EQ(values, (AreaValues{12, SkippedArea, 7, 9, 18, 3}));
+    ASSERT_TRUE(ParseAreaValues(" 3, 4 ,05,-,17,-", values, error)) << error;
+    EXPECT_EQ(values, (AreaValues{3, 4, 5, SkippedArea, 17, SkippedArea}));
+}
+
+TEST(ParseAreaValues, RefusesMalformedEntriesNamingTheAbility) {
+    struct Case {
+        const char* text;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"12,7,9,18,3", "six entries"},       {"12,7,9,18,3,4,5", "six entries"}, {"", "six entries"},
+        {"2,4,5,6,7,8", "Strength: \"2\""},   {"3,19,5,6,7,8", "Dexterity"},      {"3,4,x,6,7,8", "Constitution"},
+        {"3,4,5,,7,8", "Intelligence: \"\""}, {"3,4,5,6,-7,8", "Wisdom"},         {"3,4,5,6,7,1 8", "Charisma"},
+        {"3,4,5,6,7,+8", "Charisma"},         {"3,4,5,6,7,100", "Charisma"},
+    };
+    for (const Case& c : cases) {
+        AreaValues values{};
+        std::string error;
+        EXPECT_FALSE(ParseAreaValues(c.text, values, error)) << c.text;
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << c.text << " gave: " << error;
+    }
+}
+
+TEST(ParseTemplateMakerArgs, KnowsTheThreeFormsAndTheWindow) {
+    struct Case {
+        std::vector<std::string> args;
+        TemplateMakerCommand command;
+        std::string file;
+    };
+    const Case cases[] = {
+        {{}, TemplateMakerCommand::Window, ""},
+        {{"capture", "3,4,5,6,7,8"}, TemplateMakerCommand::Capture, ""},
+        {{"capture", "3,4,5,6,7,8", "--file", "C:\\x\\T.DAT"}, TemplateMakerCommand::Capture, "C:\\x\\T.DAT"},
+        {{"reroll"}, TemplateMakerCommand::Reroll, ""},
+        {{"read"}, TemplateMakerCommand::Read, ""},
+        {{"read", "--file", "a b.dat"}, TemplateMakerCommand::Read, "a b.dat"},
+    };
+    for (const Case& c : cases) {
+        TemplateMakerOptions options;
+        std::string error;
+        ASSERT_TRUE(ParseTemplateMakerArgs(c.args, options, error)) << error;
+        EXPECT_EQ(options.command, c.command);
+        EXPECT_EQ(options.file, c.file);
+    }
+    TemplateMakerOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseTemplateMakerArgs({"capture", "-,-,18,-,-,3"}, options, error));
+    EXPECT_EQ(options.values, (AreaValues{SkippedArea, SkippedArea, 18, SkippedArea, SkippedArea, 3}));
+}
+
+TEST(ParseTemplateMakerArgs, RefusesWhatIsNotOneOfThem) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"capture"},
+        {"capture", "3,4,5"},
+        {"capture", "3,4,5,6,7,8", "extra"},
+        {"capture", "3,4,5,6,7,8", "--file"},
+        {"capture", "3,4,5,6,7,8", "--file", ""},
+        {"read", "--file", "a", "--file", "b"},
+        {"reroll", "--file", "a"},
+        {"Capture", "3,4,5,6,7,8"},
+        {"--file", "a"},
+    };
+    for (const auto& args : cases) {
+        TemplateMakerOptions options;
+        std::string error;
+        EXPECT_FALSE(ParseTemplateMakerArgs(args, options, error)) << args[0] << " ... (" << args.size() << ")";
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(MergeCapture, RecordsNewValuesAndAcceptsTheSameLookAgain) {
+    TemplateSlots templates{};
+    std::vector<int> added;
+    CaptureRefusal refusal;
+    ASSERT_TRUE(MergeCapture(templates, SixDigits(12, 0, 7, 9, 18, 3), {12, SkippedArea, 7, 9, 18, 3}, added, refusal))
+        << refusal.message;
+    EXPECT_EQ(added, (std::vector<int>{3, 7, 9, 12, 18}));
+    EXPECT_EQ(templates[12], Digit(12));
+    EXPECT_EQ(templates[3], Digit(3));
+    for (int value : {4, 5, 6, 8, 10, 11, 13, 14, 15, 16, 17}) EXPECT_FALSE(IsKnown(templates, value)) << value;
+
+    // A second roll showing 12 again, the same way, and a new 4; the skipped area may be anything, even blank.
+    AreaBlocks second = SixDigits(4, 12, 0, 0, 0, 0);
+    second[2] = PixelBlock{};
+    ASSERT_TRUE(MergeCapture(templates, second, {4, 12, SkippedArea, SkippedArea, SkippedArea, SkippedArea}, added,
+                             refusal))
+        << refusal.message;
+    EXPECT_EQ(added, std::vector<int>{4});
+    EXPECT_EQ(KnownValueOf(Digit(12), templates), 12);
+    EXPECT_EQ(KnownValueOf(Digit(13), templates), SkippedArea);
+}
+
+TEST(MergeCapture, RefusesTheWholeCaptureAndChangesNothing) {
+    TemplateSlots known{};
+    known[12] = Digit(12);
+    known[7] = Digit(7);
+    PixelBlock changedTwelve = Digit(12);
+    changedTwelve[3] = 128;  // a brightness change or a misread: one byte differs
+
+    struct Case {
+        const char* what;
+        AreaBlocks blocks;
+        AreaValues values;
+        int area, value, clashingValue;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"a known value that looks different", {Digit(5), changedTwelve, Digit(1), Digit(1), Digit(1), Digit(1)},
+         {5, 12, SkippedArea, SkippedArea, SkippedArea, SkippedArea}, 1, 12, 12, "already recorded"},
+        {"the look of another known value", {Digit(5), Digit(6), Digit(7), Digit(1), Digit(1), Digit(1)},
+         {5, 6, 8, SkippedArea, SkippedArea, SkippedArea}, 2, 8, 7, "recorded as 7, not 8"},
+        {"one value given twice in a capture, two looks", Fresh(), {3, 4, 5, 6, 9, 4}, 5, 4, 4, "given for Dexterity"},
+        {"two values given one look", WithBlock(Fresh(), 5, Digit(20)), {3, 4, 5, 6, 9, 10}, 5, 10, 3,
+         "recorded as 3, not 10"},
+        {"a blank area", WithBlock(Fresh(), 2, PixelBlock{}), {3, 4, 5, 6, 9, 10}, 2, 5, 0,
+         "Constitution area is blank"},
+        {"a value out of range", Fresh(), {3, 4, 5, 19, 9, 10}, 3, 19, 0, "not a value from 3 to 18"},
+    };
+    for (const Case& c : cases) {
+        TemplateSlots templates = known;
+        std::vector<int> added{99};
+        CaptureRefusal refusal;
+        EXPECT_FALSE(MergeCapture(templates, c.blocks, c.values, added, refusal)) << c.what;
+        EXPECT_EQ(templates, known) << c.what;
+        EXPECT_EQ(added, std::vector<int>{99}) << c.what;
+        EXPECT_EQ(refusal.area, c.area) << c.what;
+        EXPECT_EQ(refusal.value, c.value) << c.what;
+        EXPECT_EQ(refusal.clashingValue, c.clashingValue) << c.what;
+        EXPECT_NE(refusal.message.find(c.mentions), std::string::npos) << c.what << " gave: " << refusal.message;
+    }
+}
+
+TEST(KnownValueOf, MatchesOnlyKnownTemplates) {
+    TemplateSlots templates{};
+    // A blank block equals every unknown (zero) slot; that is no known value.
+    EXPECT_EQ(KnownValueOf(PixelBlock{}, templates), SkippedArea);
+    templates[9] = Digit(9);
+    EXPECT_EQ(KnownValueOf(Digit(9), templates), 9);
+    EXPECT_EQ(KnownValueOf(PixelBlock{}, templates), SkippedArea);
+}
+
+TEST(TemplateFileImage, LaysTheSixteenTemplatesBackToBackAndLoadsBackTheSame) {
+    TemplateSlots templates{};
+    for (int value = LowestScore; value <= HighestScore; value += 3) templates[static_cast<std::size_t>(value)] = Digit(value);
+    templates[0] = Digit(1);   // never part of the file
+    templates[19] = Digit(2);
+    const std::vector<std::uint8_t> image = TemplateFileImage(templates);
+    ASSERT_EQ(image.size(), 19200u);
+    EXPECT_EQ(image[4800], templates[7][0]);  // the 7 starts at 1200 * 4
+    EXPECT_TRUE(std::equal(templates[18].begin(), templates[18].end(), image.begin() + 18000));
+
+    TemplateSlots loaded{};
+    for (int value = LowestScore; value <= HighestScore; ++value) {
+        FillTemplateSlot(loaded[static_cast<std::size_t>(value)], image.data() + TemplateRecordOffset(value),
+                         PixelBlockSize);
+    }
+    for (int value = LowestScore; value <= HighestScore; ++value) {
+        EXPECT_EQ(loaded[static_cast<std::size_t>(value)], templates[static_cast<std::size_t>(value)]) << value;
+    }
+}
+
+TEST(PrintedTexts, SayWhatIsKnownMissingRecordedAndRead) {
+    TemplateSlots templates{};
+    EXPECT_EQ(KnownValuesText(templates), "Known (0 of 16): none\nMissing: 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18\n");
+    templates[3] = Digit(3);
+    templates[18] = Digit(18);
+    EXPECT_EQ(KnownValuesText(templates), "Known (2 of 16): 3 18\nMissing: 4 5 6 7 8 9 10 11 12 13 14 15 16 17\n");
+    for (int value = LowestScore; value <= HighestScore; ++value) templates[static_cast<std::size_t>(value)] = Digit(value);
+    EXPECT_EQ(KnownValuesText(templates),
+              "Known (16 of 16): 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18\nMissing: none. The file is complete.\n");
+
+    EXPECT_EQ(RecordedText({4, 12}), "Recorded: 4 12\n");
+    EXPECT_EQ(RecordedText({}), "Recorded: nothing new.\n");
+    EXPECT_EQ(ReadScoresText({12, 19, 7, 9, 18, 3}),
+              "Strength 12\nDexterity 19\nConstitution 7\nIntelligence 9\nWisdom 18\nCharisma 3\n");
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+// KESTRANE-TEMPLATES.EXE from the command line against the stand-in game: a
+// file made from the screen alone that Kestrane then rolls with, and every kind
+// of bad input answered in words with the file left as it was.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+
+#include "common/control_ids.h"
+#include "support/kestrane_driver.h"
+#include "support/standin_driver.h"
+#include "tools/template_maker/template_maker.h"
+
+namespace {
+
+using wintest::Millis;
+using wintest::ProgramRun;
+
+std::string TemplateMakerExe() { return wintest::ExecutableDir() + "\\KESTRANE-TEMPLATES.EXE"; }
+
+// Console text without the carriage returns the C runtime adds.
+std::string Lines(std::string text) {
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    return text;
+}
+
+std::vector<unsigned char> Thresholded(std::vector<unsigned char> bytes) {
+    for (unsigned char& byte : bytes) byte = byte < ThresholdFloor ? 0 : byte;
+    return bytes;
+}
+
+class TemplateMakerCommandLine : public ::testing::Test {
+protected:
+    ProgramRun Run(const std::string& arguments) {
+        ProgramRun run = wintest::RunToExitCapturingOutput(standin::Quoted(TemplateMakerExe()) + " " + arguments,
+                                                           dir_.path());
+        run.out = Lines(run.out);
+        run.err = Lines(run.err);
+        return run;
+    }
+
+    std::unique_ptr<standin::StandinGame> StartGame(const std::vector<AbilityScores>& rolls) {
+        standin::WriteScript(script_, rolls);
+        auto game = std::make_unique<standin::StandinGame>(
+            "--seed 5 --script " + standin::Quoted(script_) + " --journal " + standin::Quoted(journal_), dir_.path());
+        EXPECT_TRUE(game->ready());
+        return game;
+    }
+
+    wintest::ScratchDir dir_{"template-maker"};
+    std::string script_ = dir_.File("script.txt");
+    std::string journal_ = dir_.File("journal.txt");
+    std::string file_ = dir_.File("KESTRANE.DAT");
+};
+
+TEST_F(TemplateMakerCommandLine, SixteenValuesFromTheScreenMakeTheStandinsOwnFileAndKestraneRollsWithIt) {
+    auto game = StartGame({{3, 4, 5, 6, 7, 8}, {9, 10, 11, 12, 13, 14}, {15, 16, 17, 18, 9, 10}});
+
+    ProgramRun run = Run("capture 3,4,5,6,7,8");
+    ASSERT_EQ(run.exitCode, 0u) << run.err;
+    EXPECT_EQ(run.out, "Recorded: 3 4 5 6 7 8\nKnown (6 of 16): 3 4 5 6 7 8\n"
+                       "Missing: 9 10 11 12 13 14 15 16 17 18\n");
+    EXPECT_EQ(wintest::ReadFileBytes(file_).size(), 19200u) << "made whole, unknown values all zero";
+
+    run = Run("reroll");
+    ASSERT_EQ(run.exitCode, 0u) << run.err;
+    // A value seen again the same way is fine, a skipped area is left alone.
+    run = Run("capture 9,10,11,-,13,14");
+    ASSERT_EQ(run.exitCode, 0u) << run.err;
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "Recorded: 9 10 11 13 14");
+    run = Run("capture -,-,-,12,13,-");
+    ASSERT_EQ(run.exitCode, 0u) << run.err;
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "Recorded: 12");
+
+    ASSERT_EQ(Run("reroll").exitCode, 0u);
+    run = Run("capture 15,16,17,18,9,10 --file KESTRANE.DAT");
+    ASSERT_EQ(run.exitCode, 0u) << run.err;
+    EXPECT_NE(run.out.find("Known (16 of 16): 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18\n"
+                           "Missing: none. The file is complete.\n"),
+              std::string::npos)
+        << run.out;
+
+    // Byte for byte the stand-in's own templates, thresholded.
+    wintest::ScratchDir standinDir("template-maker-standin");
+    ASSERT_TRUE(standin::WriteStandinTemplates(standinDir.path()));
+    const auto standinFile = wintest::ReadFileBytes(standinDir.File("KESTRANE.DAT"));
+    ASSERT_EQ(standinFile.size(), 19200u);
+    EXPECT_TRUE(wintest::ReadFileBytes(file_) == Thresholded(standinFile));
+
+    run = Run("read");
+    ASSERT_EQ(run.exitCode, 0u) << run.err;
+    EXPECT_EQ(run.out, "Strength 15\nDexterity 16\nConstitution 17\nIntelligence 18\nWisdom 9\nCharisma 10\n");
+    // Past the script the stand-in rolls at random: read agrees with what it shows.
+    ASSERT_EQ(Run("reroll").exitCode, 0u);
+    const auto journal = standin::ReadJournal(journal_);
+    ASSERT_FALSE(journal.empty());
+    EXPECT_EQ(Run("read --file " + standin::Quoted(file_)).out, ReadScoresText(journal.back().shown));
+
+    // Kestrane, started with the file, rolls a whole batch the journal confirms.
+    const std::size_t beforeBatch = journal.size();
+    wintest::KestraneProcess kestrane(dir_.path());
+    ASSERT_NE(kestrane.window(), nullptr);
+    wintest::PressButton(kestrane.Control(IDC_START));
+    ASSERT_TRUE(wintest::WaitUntil([&] { return kestrane.Text(IDC_STATUS).rfind("...Pausing for", 0) == 0; },
+                                   Millis(60000)));
+    const auto records = standin::ReadJournal(journal_);
+    const standin::BatchVerdict batch =
+        standin::JudgeBatch({records.begin() + static_cast<std::ptrdiff_t>(beforeBatch), records.end()});
+    EXPECT_EQ(batch.fault, "");
+    EXPECT_EQ(batch.rerolls, 100);
+    EXPECT_GT(batch.stores, 0) << "no Store in 100 rerolls: the scores were not read";
+    EXPECT_EQ(kestrane.Text(IDC_TOTAL), "Total Rolls: 100");
+    EXPECT_EQ(kestrane.Close(), DWORD(0));
+    EXPECT_EQ(game->Close(), DWORD(0));
+}
+
+TEST_F(TemplateMakerCommandLine, BadInputGetsAClearMessageAndLeavesTheFileAsItWas) {
+    const std::string setupMessage = "Cannot find a window with the title 'Baldur's Gate - Tales of the Sword Coast'";
+    struct Case {
+        const char* what;
+        std::string arguments;
+        DWORD exitCode;
+        std::string mentions;
+    };
+    // Each case runs against a file that knows 3 and 4 (and, for two, a second file).
+    auto check = [&](const Case& c) {
+        const auto before = wintest::ReadFileBytes(file_);
+        const ProgramRun run = Run(c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.what << ": " << run.err;
+        EXPECT_NE(run.err.find(c.mentions), std::string::npos) << c.what << " said: " << run.err;
+        EXPECT_EQ(run.out, "") << c.what;
+        EXPECT_TRUE(wintest::ReadFileBytes(file_) == before) << c.what;
+    };
+
+    check({"no game yet, no file yet", "capture 3,4,-,-,-,-", 1, setupMessage});
+    EXPECT_EQ(GetFileAttributesA(file_.c_str()), INVALID_FILE_ATTRIBUTES) << "nothing made without a game";
+    check({"reroll without a game", "reroll", 1, setupMessage});
+
+    auto game = StartGame({{3, 4, 5, 6, 7, 8}});
+    ASSERT_EQ(Run("capture 3,4,-,-,-,-").exitCode, 0u);
+
+    const Case cases[] = {
+        {"five values", "capture 3,4,5,6,7", 2, "six entries"},
+        {"a value out of range", "capture 3,4,5,6,7,19", 2, "Charisma: \"19\" is not a value from 3 to 18"},
+        {"no command", "--file x", 2, "Unknown command"},
+        {"a known value seen differently", "capture 4,3,-,-,-,-", 1,
+         "Strength does not look like the 4 already recorded"},
+        {"a look already known as another value", "capture 5,-,-,-,-,-", 1,
+         "Strength shows what was recorded as 3, not 5"},
+        {"read with no such file", "read --file NOSUCH.DAT", 1, "There is no template file NOSUCH.DAT"},
+    };
+    for (const Case& c : cases) check(c);
+
+    // Read-only, then held open by another program.
+    SetFileAttributesA(file_.c_str(), FILE_ATTRIBUTE_READONLY);
+    check({"a read-only file", "capture -,-,5,-,-,-", 1, "is read-only"});
+    SetFileAttributesA(file_.c_str(), FILE_ATTRIBUTE_NORMAL);
+    {
+        wintest::ChildProcess holder(standin::Quoted(wintest::ExecutableDir() + "\\template_load_probe.exe") +
+                                         " hold " + standin::Quoted(file_),
+                                     dir_.path());
+        ASSERT_TRUE(holder.started());
+        Sleep(1500);  // time to open it
+        check({"a file held open", "capture -,-,5,-,-,-", 1, "another program has it open"});
+    }
+
+    // The game minimized.
+    ShowWindow(game->window(), SW_MINIMIZE);
+    ASSERT_TRUE(wintest::WaitUntil([&] { return IsIconic(game->window()) != FALSE; }, Millis(3000)));
+    check({"a minimized game", "capture -,-,5,-,-,-", 1, setupMessage});
+    check({"read with a minimized game", "read", 1, setupMessage});
+    ShowWindow(game->window(), SW_RESTORE);
+
+    // No file left behind by any of it: only the template file, the script and the journal.
+    int files = 0;
+    WIN32_FIND_DATAA entry{};
+    HANDLE search = FindFirstFileA(dir_.File("*").c_str(), &entry);
+    for (BOOL more = search != INVALID_HANDLE_VALUE; more; more = FindNextFileA(search, &entry)) {
+        files += (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    }
+    FindClose(search);
+    EXPECT_EQ(files, 3) << "a temporary file was left in the folder";
+    EXPECT_EQ(game->Close(), DWORD(0));
+}
+
+}  // namespace

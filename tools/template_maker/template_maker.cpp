@@ -1,0 +1,203 @@
+#include "tools/template_maker/template_maker.h"
+
+#include <algorithm>
+
+const std::array<const char*, AbilityCount> AbilityNames = {"Strength",     "Dexterity", "Constitution",
+                                                            "Intelligence", "Wisdom",    "Charisma"};
+
+const char TemplateMakerUsage[] =
+    "Usage:\n"
+    "  KESTRANE-TEMPLATES.EXE                              the window\n"
+    "  KESTRANE-TEMPLATES.EXE capture VALUES [--file PATH]  record the roll on screen\n"
+    "  KESTRANE-TEMPLATES.EXE reroll                       click the game's Reroll\n"
+    "  KESTRANE-TEMPLATES.EXE read [--file PATH]           the scores Kestrane would read\n"
+    "VALUES: the six values on screen from Strength down to Charisma, comma-separated,\n"
+    "each 3 to 18 or - to skip it, e.g. 12,-,7,9,18,3. PATH: KESTRANE.DAT by default.";
+
+namespace {
+
+std::string ValueText(int value) { return std::to_string(value); }
+
+// The block sits wholly in the dark: nothing of a digit survived the threshold.
+bool IsBlank(const PixelBlock& thresholded) {
+    return std::all_of(thresholded.begin(), thresholded.end(), [](std::uint8_t byte) { return byte == 0; });
+}
+
+bool ParseOneValue(const std::string& entry, int& value) {
+    if (entry == "-") {
+        value = SkippedArea;
+        return true;
+    }
+    if (entry.empty() || entry.size() > 2) return false;
+    if (!std::all_of(entry.begin(), entry.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
+    value = std::stoi(entry);
+    return value >= LowestScore && value <= HighestScore;
+}
+
+std::string Trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+std::string ValueList(const std::vector<int>& values) {
+    std::string text;
+    for (int value : values) text += " " + ValueText(value);
+    return text;
+}
+
+}  // namespace
+
+bool ParseTemplateMakerArgs(const std::vector<std::string>& args, TemplateMakerOptions& options, std::string& error) {
+    options = TemplateMakerOptions{};
+    if (args.empty()) return true;
+
+    const std::string& command = args[0];
+    std::size_t next = 1;
+    if (command == "capture") {
+        options.command = TemplateMakerCommand::Capture;
+        if (args.size() < 2) {
+            error = "capture needs VALUES: the six values on screen, e.g. 12,-,7,9,18,3.";
+            return false;
+        }
+        if (!ParseAreaValues(args[1], options.values, error)) return false;
+        next = 2;
+    } else if (command == "reroll") {
+        options.command = TemplateMakerCommand::Reroll;
+    } else if (command == "read") {
+        options.command = TemplateMakerCommand::Read;
+    } else {
+        error = "Unknown command \"" + command + "\".";
+        return false;
+    }
+
+    const bool takesFile = options.command != TemplateMakerCommand::Reroll;
+    while (next < args.size()) {
+        if (takesFile && args[next] == "--file" && next + 1 < args.size() && options.file.empty() &&
+            !args[next + 1].empty()) {
+            options.file = args[next + 1];
+            next += 2;
+            continue;
+        }
+        error = "Unexpected \"" + args[next] + "\" after " + command + ".";
+        return false;
+    }
+    return true;
+}
+
+bool ParseAreaValues(const std::string& text, AreaValues& values, std::string& error) {
+    std::vector<std::string> entries;
+    std::size_t start = 0;
+    for (;;) {
+        const auto comma = text.find(',', start);
+        entries.push_back(Trimmed(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    if (entries.size() != values.size()) {
+        error = "VALUES needs six entries separated by commas, one for each ability from Strength down to "
+                "Charisma; \"" + text + "\" has " + std::to_string(entries.size()) + ".";
+        return false;
+    }
+    for (std::size_t area = 0; area < values.size(); ++area) {
+        if (!ParseOneValue(entries[area], values[area])) {
+            error = std::string(AbilityNames[area]) + ": \"" + entries[area] +
+                    "\" is not a value from 3 to 18 (or - to skip it).";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IsKnown(const TemplateSlots& templates, int value) {
+    return !IsBlank(templates[static_cast<std::size_t>(value)]);
+}
+
+int KnownValueOf(const PixelBlock& thresholded, const TemplateSlots& templates) {
+    const int match = MatchScore(thresholded, templates);
+    return match != UnmatchedScore && IsKnown(templates, match) ? match : SkippedArea;
+}
+
+bool MergeCapture(TemplateSlots& templates, const AreaBlocks& blocks, const AreaValues& values,
+                  std::vector<int>& added, CaptureRefusal& refusal) {
+    TemplateSlots merged = templates;
+    std::array<std::size_t, TemplateSlotCount> givenBy{};  // area + 1 that gave a value in this capture, 0 for none
+    std::vector<int> newlyKnown;
+    for (std::size_t area = 0; area < values.size(); ++area) {
+        const int value = values[area];
+        if (value == SkippedArea) continue;
+        const std::string name = AbilityNames[area];
+        refusal = CaptureRefusal{static_cast<int>(area), value, 0, ""};
+        if (value < LowestScore || value > HighestScore) {
+            refusal.message = name + ": " + ValueText(value) + " is not a value from 3 to 18.";
+            return false;
+        }
+        const PixelBlock& block = blocks[area];
+        if (IsBlank(block)) {
+            refusal.message = "The " + name + " area is blank. Is the game's ability screen on show? Nothing was recorded.";
+            return false;
+        }
+        const auto slot = static_cast<std::size_t>(value);
+        if (IsKnown(merged, value) && merged[slot] != block) {
+            refusal.clashingValue = value;
+            const std::string earlier = givenBy[slot] != 0
+                                            ? "the " + ValueText(value) + " given for " + AbilityNames[givenBy[slot] - 1]
+                                            : "the " + ValueText(value) + " already recorded";
+            refusal.message = name + " does not look like " + earlier +
+                              ". Either the value was typed wrong, or the screen was misread (has the game's "
+                              "brightness changed?). Nothing was recorded.";
+            return false;
+        }
+        const int lookalike = KnownValueOf(block, merged);
+        if (lookalike != SkippedArea && lookalike != value) {
+            refusal.clashingValue = lookalike;
+            refusal.message = name + " shows what was recorded as " + ValueText(lookalike) + ", not " +
+                              ValueText(value) + ". Check the value typed for " + name + ". Nothing was recorded.";
+            return false;
+        }
+        if (!IsKnown(merged, value)) {
+            merged[slot] = block;
+            givenBy[slot] = area + 1;
+            newlyKnown.push_back(value);
+        }
+    }
+    refusal = CaptureRefusal{};
+    std::sort(newlyKnown.begin(), newlyKnown.end());
+    templates = merged;
+    added = newlyKnown;
+    return true;
+}
+
+std::vector<std::uint8_t> TemplateFileImage(const TemplateSlots& templates) {
+    std::vector<std::uint8_t> image(TemplateFileSize);
+    for (int value = LowestScore; value <= HighestScore; ++value) {
+        const PixelBlock& slot = templates[static_cast<std::size_t>(value)];
+        std::copy(slot.begin(), slot.end(), image.begin() + static_cast<std::ptrdiff_t>(TemplateRecordOffset(value)));
+    }
+    return image;
+}
+
+std::string KnownValuesText(const TemplateSlots& templates) {
+    std::vector<int> known;
+    std::vector<int> missing;
+    for (int value = LowestScore; value <= HighestScore; ++value) {
+        (IsKnown(templates, value) ? known : missing).push_back(value);
+    }
+    const int total = HighestScore - LowestScore + 1;
+    std::string text = "Known (" + std::to_string(known.size()) + " of " + std::to_string(total) + "):" +
+                       (known.empty() ? " none" : ValueList(known)) + "\n";
+    text += missing.empty() ? "Missing: none. The file is complete.\n" : "Missing:" + ValueList(missing) + "\n";
+    return text;
+}
+
+std::string RecordedText(const std::vector<int>& added) {
+    return added.empty() ? "Recorded: nothing new.\n" : "Recorded:" + ValueList(added) + "\n";
+}
+
+std::string ReadScoresText(const AbilityScores& scores) {
+    std::string text;
+    for (std::size_t area = 0; area < scores.size(); ++area) {
+        text += std::string(AbilityNames[area]) + " " + ValueText(scores[area]) + "\n";
+    }
+    return text;
+}

@@ -1,0 +1,90 @@
+// What the template maker decides without touching a window or a file: its
+// command line, the values a player gives for the six score areas, merging
+// labelled captures into the templates, and the texts it prints.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "roller/game_screen.h"
+#include "templates/pixel_block.h"
+
+inline constexpr char TemplateMakerName[] = "Kestrane Templates";
+inline constexpr int TemplateMakerFailureExitCode = 1;
+inline constexpr int TemplateMakerUsageExitCode = 2;
+
+// The window's controls. Capture is the default button: Enter sends IDOK (1).
+inline constexpr int IDC_MAKER_CAPTURE = 1;
+inline constexpr int IDC_MAKER_REROLL = 201;
+inline constexpr int IDC_MAKER_SAVE = 202;
+inline constexpr int IDC_MAKER_STATUS = 203;
+inline constexpr int IDC_MAKER_INTRO = 204;
+inline constexpr int IDC_MAKER_KNOWN = 205;
+inline constexpr int IDC_MAKER_VALUE_FIRST = 210;  // the six value boxes, screen order
+inline constexpr int IDC_MAKER_NAME_FIRST = 220;   // their labels
+inline constexpr char TemplateMakerWindowClass[] = "KestraneTemplateMaker";
+
+// The value a player gave for each score area in screen order: 3..18, or
+// SkippedArea for an area left out ("-" on the command line, an empty box).
+inline constexpr int SkippedArea = 0;
+using AreaValues = std::array<int, AbilityCount>;
+
+// Thresholded captures of the six score areas, in screen order.
+using AreaBlocks = std::array<PixelBlock, AbilityCount>;
+
+// The game's names of the abilities, in screen order.
+extern const std::array<const char*, AbilityCount> AbilityNames;
+
+enum class TemplateMakerCommand { Window, Capture, Reroll, Read };
+
+struct TemplateMakerOptions {
+    TemplateMakerCommand command = TemplateMakerCommand::Window;
+    AreaValues values{};    // capture only
+    std::string file;       // as given; the template file in the current folder when empty
+};
+
+// Parses the arguments after the program name; false and a one-line message
+// when they are not one of the three forms of TemplateMakerUsage.
+bool ParseTemplateMakerArgs(const std::vector<std::string>& args, TemplateMakerOptions& options, std::string& error);
+extern const char TemplateMakerUsage[];
+
+// "12,-,7,9,18,3": six entries in screen order, each 3..18 or "-". False and a
+// message naming the ability when an entry is neither.
+bool ParseAreaValues(const std::string& text, AreaValues& values, std::string& error);
+
+// A value's template is known once its slot holds anything: a thresholded
+// capture of a drawn digit is never all zero.
+bool IsKnown(const TemplateSlots& templates, int value);
+
+// The known value whose template equals the block, or SkippedArea when none does.
+int KnownValueOf(const PixelBlock& thresholded, const TemplateSlots& templates);
+
+// Why a capture was refused: the area, the value given for it and, for a clash,
+// the value whose known template clashes (0 when the refusal is no clash).
+struct CaptureRefusal {
+    int area = 0;
+    int value = 0;
+    int clashingValue = 0;
+    std::string message;
+};
+
+// Adds each labelled block to `templates` as the template of its value. All or
+// nothing: when one area is refused (blank, a different look for a known value,
+// or the look of another known value) nothing changes and `refusal` says why.
+// `added` gets the values that became known.
+bool MergeCapture(TemplateSlots& templates, const AreaBlocks& blocks, const AreaValues& values,
+                  std::vector<int>& added, CaptureRefusal& refusal);
+
+// The 19,200-byte file: the templates of 3..18 back to back.
+std::vector<std::uint8_t> TemplateFileImage(const TemplateSlots& templates);
+
+// "Known (6 of 16): 3 4 5 6 7 8" and "Missing: 9 ... 18" (or that none is), one a line.
+std::string KnownValuesText(const TemplateSlots& templates);
+
+// "Recorded: 12 7" for the values a capture added, or that it added none.
+std::string RecordedText(const std::vector<int>& added);
+
+// What `read` prints: one line per ability, "Strength 12", 19 where nothing matches.
+std::string ReadScoresText(const AbilityScores& scores);

@@ -1,0 +1,111 @@
+// KESTRANE-TEMPLATES.EXE: makes KESTRANE.DAT from the player's own game screen,
+// in a window or from the command line. A console program, so that a command
+// line run from a prompt prints there and sets the exit code.
+#include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "roller/score_reader.h"
+#include "templates/template_file.h"
+#include "tools/template_maker/template_maker.h"
+#include "tools/template_maker/template_maker_win32.h"
+
+namespace {
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "%s\n", message.c_str());
+    return TemplateMakerFailureExitCode;
+}
+
+std::wstring TargetFile(const TemplateMakerOptions& options) {
+    return WideFromUtf8(options.file.empty() ? std::string(TemplateFileName) : options.file);
+}
+
+int RunCapture(const TemplateMakerOptions& options) {
+    const std::wstring path = TargetFile(options);
+    std::string error;
+    TemplateSlots templates{};
+    if (!ReadTemplatesFrom(path, templates, error)) return Fail(error);
+    HWND game = FindUsableGameWindow(error);
+    if (game == nullptr) return Fail(error);
+
+    std::vector<int> added;
+    CaptureRefusal refusal;
+    if (!MergeCapture(templates, CaptureAreas(game), options.values, added, refusal)) return Fail(refusal.message);
+    // Nothing new leaves the file as it was; a missing one is made all the same.
+    if ((!added.empty() || !FileExists(path)) && !ReplaceFileWhole(path, TemplateFileImage(templates), error)) {
+        return Fail(error);
+    }
+    std::printf("%s%s", RecordedText(added).c_str(), KnownValuesText(templates).c_str());
+    return 0;
+}
+
+int RunReroll() {
+    std::string error;
+    HWND game = FindUsableGameWindow(error);
+    if (game == nullptr || !RerollAndWait(game, error)) return Fail(error);
+    return 0;
+}
+
+int RunRead(const TemplateMakerOptions& options) {
+    const std::wstring path = TargetFile(options);
+    std::string error;
+    if (!FileExists(path)) return Fail("There is no template file " + Utf8FromWide(path) + ".");
+    auto templates = std::make_unique<TemplateSlots>();
+    if (!ReadTemplatesFrom(path, *templates, error)) return Fail(error);
+    HWND game = FindUsableGameWindow(error);
+    if (game == nullptr) return Fail(error);
+
+    // Kestrane's own read, against the file's templates; 19 stays 19 for every
+    // ability here, so a strength that matches nothing shows as such.
+    TemplateTable = std::move(templates);
+    AbilityScores scores{};
+    for (std::size_t area = 0; area < scores.size(); ++area) scores[area] = ReadScoreAt(game, ScoreAreaTops[area]);
+    std::printf("%s", ReadScoresText(scores).c_str());
+    return 0;
+}
+
+std::vector<std::string> ArgumentsAfterProgramName() {
+    int count = 0;
+    LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::string> args;
+    for (int i = 1; arguments != nullptr && i < count; ++i) args.push_back(Utf8FromWide(arguments[i]));
+    LocalFree(arguments);
+    return args;
+}
+
+// Started from Explorer, the console is ours alone: let it go so that only
+// the window shows. From a prompt it is shared and stays.
+void LeaveOwnConsole() {
+    DWORD processes[2] = {};
+    if (GetConsoleProcessList(processes, 2) == 1) FreeConsole();
+}
+
+}  // namespace
+
+int main() {
+    // Every file error is reported in words; no system box for a drive not ready.
+    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+
+    TemplateMakerOptions options;
+    std::string error;
+    if (!ParseTemplateMakerArgs(ArgumentsAfterProgramName(), options, error)) {
+        std::fprintf(stderr, "%s\n\n%s\n", error.c_str(), TemplateMakerUsage);
+        return TemplateMakerUsageExitCode;
+    }
+    switch (options.command) {
+    case TemplateMakerCommand::Capture:
+        return RunCapture(options);
+    case TemplateMakerCommand::Reroll:
+        return RunReroll();
+    case TemplateMakerCommand::Read:
+        return RunRead(options);
+    case TemplateMakerCommand::Window:
+        break;
+    }
+    LeaveOwnConsole();
+    return RunTemplateMakerWindow(GetModuleHandleW(nullptr));
+}

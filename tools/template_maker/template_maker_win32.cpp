@@ -1,0 +1,180 @@
+#include "tools/template_maker/template_maker_win32.h"
+
+#include "roller/game_input.h"
+#include "roller/roller_loop.h"
+#include "roller/score_reader.h"
+#include "templates/template_file.h"
+
+namespace {
+
+// How long a reroll may take to reach the screen, and how often to look.
+constexpr DWORD RerollRedrawTimeoutMs = 3000;
+constexpr DWORD RerollPollMs = 20;
+
+std::string ReasonText(DWORD code) {
+    switch (code) {
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return "another program has it open. Close that program and try again.";
+    case ERROR_ACCESS_DENIED:
+        return "Windows denied access to it.";
+    case ERROR_PATH_NOT_FOUND:
+        return "its folder does not exist.";
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return "the disk is full.";
+    default:
+        return "Windows error " + std::to_string(code) + ".";
+    }
+}
+
+std::wstring FolderOf(const std::wstring& path) {
+    const auto slash = path.find_last_of(L"\\/");
+    if (slash == std::wstring::npos) return L".";
+    if (slash == 0 || (slash == 2 && path[1] == L':')) return path.substr(0, slash + 1);  // a drive's root
+    return path.substr(0, slash);
+}
+
+}  // namespace
+
+std::wstring WideFromUtf8(const std::string& text) {
+    if (text.empty()) return {};
+    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+    return wide;
+}
+
+std::string Utf8FromWide(const std::wstring& text) {
+    if (text.empty()) return {};
+    const int length =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string narrow(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), narrow.data(), length, nullptr,
+                        nullptr);
+    return narrow;
+}
+
+HWND FindUsableGameWindow(std::string& error) {
+    HWND game = FindGameWindow();
+    if (game == nullptr || IsIconic(game)) {
+        error = SetupMessageText();
+        return nullptr;
+    }
+    return game;
+}
+
+AreaBlocks CaptureAreas(HWND game) {
+    AreaBlocks blocks{};
+    for (std::size_t area = 0; area < blocks.size(); ++area) {
+        blocks[area] = CaptureScoreBlock(game, ScoreAreaTops[area]);
+        ThresholdBlock(blocks[area]);
+    }
+    return blocks;
+}
+
+bool RerollAndWait(HWND game, std::string& error) {
+    // As at Kestrane's batch start: the click lands on whatever is on top.
+    SetForegroundWindow(game);
+    Sleep(BatchStartWaitMs);
+    const AreaBlocks before = CaptureAreas(game);
+    GameWindow = game;
+    ClickReroll();
+    // Done once the scores differ and two captures in a row agree: a game that
+    // draws the six one by one is caught whole.
+    AreaBlocks previous = before;
+    const ULONGLONG deadline = GetTickCount64() + RerollRedrawTimeoutMs;
+    while (GetTickCount64() < deadline) {
+        const AreaBlocks now = CaptureAreas(game);
+        if (now != before && now == previous) return true;
+        previous = now;
+        Sleep(RerollPollMs);
+    }
+    error = "The scores on screen did not change after Reroll. Is the game's ability screen on show, "
+            "with nothing covering it?";
+    return false;
+}
+
+bool FileExists(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+bool ReadTemplatesFrom(const std::wstring& path, TemplateSlots& templates, std::string& error) {
+    templates = TemplateSlots{};
+    const std::string name = Utf8FromWide(path);
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD code = GetLastError();
+        if (code == ERROR_FILE_NOT_FOUND) return true;  // made new on the first save
+        error = "Cannot read " + name + ": " + ReasonText(code);
+        return false;
+    }
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+        error = "Cannot read " + name + ": it is a folder, not a template file.";
+        return false;
+    }
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        error = "Cannot read " + name + ": " + ReasonText(GetLastError());
+        return false;
+    }
+    const bool read = ReadTemplateRecords(file, templates);
+    const DWORD code = GetLastError();
+    CloseHandle(file);
+    if (!read) {
+        templates = TemplateSlots{};
+        error = "Cannot read " + name + ": " + ReasonText(code);
+    }
+    return read;
+}
+
+bool ReplaceFileWhole(const std::wstring& path, const std::vector<std::uint8_t>& image, std::string& error) {
+    const std::string name = Utf8FromWide(path);
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+        if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+            error = "Cannot write " + name + ": it is a folder.";
+            return false;
+        }
+        // Windows refuses to replace a read-only file, Wine does not: ask ourselves.
+        if (attributes & FILE_ATTRIBUTE_READONLY) {
+            error = "Cannot write " + name + ": it is read-only. Clear its read-only mark or save it elsewhere.";
+            return false;
+        }
+        // A program holding it open without sharing: say so before writing anything.
+        HANDLE probe = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (probe == INVALID_HANDLE_VALUE) {
+            error = "Cannot write " + name + ": " + ReasonText(GetLastError());
+            return false;
+        }
+        CloseHandle(probe);
+    }
+
+    // The new file goes beside the old, so the move below stays on one volume
+    // and replaces in one step.
+    wchar_t temp[MAX_PATH] = {};
+    if (GetTempFileNameW(FolderOf(path).c_str(), L"ktm", 0, temp) == 0) {
+        error = "Cannot write " + name + ": " + ReasonText(GetLastError());
+        return false;
+    }
+    HANDLE out = CreateFileW(temp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written = 0;
+    bool done = out != INVALID_HANDLE_VALUE &&
+                WriteFile(out, image.data(), static_cast<DWORD>(image.size()), &written, nullptr) &&
+                written == image.size() && FlushFileBuffers(out);
+    DWORD code = GetLastError();
+    if (out != INVALID_HANDLE_VALUE) CloseHandle(out);
+    if (done) {
+        done = MoveFileExW(temp, path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+        code = GetLastError();
+    }
+    if (!done) {
+        DeleteFileW(temp);
+        error = "Cannot write " + name + ": " + ReasonText(code);
+        if (attributes != INVALID_FILE_ATTRIBUTES) error += " The old file is unchanged.";
+    }
+    return done;
+}

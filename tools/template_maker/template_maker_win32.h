@@ -1,0 +1,41 @@
+// The template maker's Win32 steps, shared by its command line and its window:
+// finding the game, capturing and rerolling through the roller's own functions,
+// and reading and replacing the template file.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "tools/template_maker/template_maker.h"
+
+// The game's window when it is open and not minimized; else null, with
+// Kestrane's own setup message in `error`.
+HWND FindUsableGameWindow(std::string& error);
+
+// The six score areas as the roller captures and thresholds them.
+AreaBlocks CaptureAreas(HWND game);
+
+// Brings the game forward, clicks its Reroll with the roller's click and waits
+// until the scores on screen change. False with a message when they did not.
+bool RerollAndWait(HWND game, std::string& error);
+
+// The template file's templates, or all zero when there is no file yet. False
+// with a message when the file is there but cannot be read; `templates` is then
+// all zero and must not be written back.
+bool ReadTemplatesFrom(const std::wstring& path, TemplateSlots& templates, std::string& error);
+
+// Writes `image` to a new file in the target's folder and puts it in place of
+// `path` in one step. False with a message when anything fails; the old file
+// is then untouched and the new one gone.
+bool ReplaceFileWhole(const std::wstring& path, const std::vector<std::uint8_t>& image, std::string& error);
+
+// True when a file (not a folder) of that name exists.
+bool FileExists(const std::wstring& path);
+
+std::wstring WideFromUtf8(const std::string& text);
+std::string Utf8FromWide(const std::wstring& text);
+
+// The window; returns the process exit code.
+int RunTemplateMakerWindow(HINSTANCE instance);

@@ -1,0 +1,458 @@
+// The template maker's window: the six score areas of the roll on screen,
+// enlarged, each with a box for the value it shows; Capture, Reroll and Save;
+// which values are known; and a status line that says what to do next.
+#include <windows.h>
+// After windows.h, which they need.
+#include <commdlg.h>
+
+#include <algorithm>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <type_traits>
+
+#include "templates/template_file.h"
+#include "tools/template_maker/template_maker.h"
+#include "tools/template_maker/template_maker_win32.h"
+
+namespace {
+
+// Client layout, in pixels. Blocks are shown four times their size.
+constexpr int Zoom = 4;
+constexpr int BlockWidth = PixelBlockWidth * Zoom;
+constexpr int BlockHeight = PixelBlockHeight * Zoom;
+constexpr int ClientWidth = 400;
+constexpr int ClientHeight = 604;
+constexpr int Margin = 10;
+constexpr int RowsTop = 84;
+constexpr int RowHeight = 56;
+constexpr int NameWidth = 96;
+constexpr int BlockLeft = Margin + NameWidth + 8;
+constexpr int ValueLeft = BlockLeft + BlockWidth + 10;
+constexpr int ValueWidth = 36;
+constexpr int ClashLeft = ValueLeft + ValueWidth + 14;
+constexpr int KnownTop = RowsTop + AbilityCount * RowHeight + 6;
+constexpr int KnownCellTop = KnownTop + 20;
+constexpr int KnownCellSize = 22;
+constexpr int StatusTop = KnownCellTop + KnownCellSize + 10;
+constexpr int StatusHeight = 72;
+constexpr int ButtonTop = StatusTop + StatusHeight + 8;
+constexpr int ButtonWidth = 118;
+constexpr int ButtonHeight = 28;
+constexpr UINT DialogStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+
+constexpr wchar_t IntroText[] =
+    L"Show the game's ability screen beside this window. Type the value each score shows, then press "
+    L"Capture. Press Reroll for new scores until every value from 3 to 18 is known, then Save.";
+constexpr const wchar_t* NameLabels[AbilityCount] = {L"S&trength",     L"&Dexterity", L"C&onstitution",
+                                                     L"&Intelligence", L"&Wisdom",    L"C&harisma"};
+
+struct GdiDeleter {
+    void operator()(HGDIOBJ object) const { DeleteObject(object); }
+};
+using GdiObject = std::unique_ptr<std::remove_pointer_t<HGDIOBJ>, GdiDeleter>;
+
+// Everything the window shows; one per process.
+struct MakerState {
+    HWND window = nullptr;
+    GdiObject font;
+    TemplateSlots templates{};
+    AreaBlocks blocks{};
+    bool haveBlocks = false;
+    CaptureRefusal clash;  // clashingValue 0: no clash on show
+    bool unsaved = false;
+};
+MakerState* Maker = nullptr;
+
+HWND Control(int id) { return GetDlgItem(Maker->window, id); }
+
+void SetStatus(const std::string& text) {
+    std::string crlf;
+    for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    SetWindowTextW(Control(IDC_MAKER_STATUS), WideFromUtf8(crlf).c_str());
+}
+
+void Redraw() { InvalidateRect(Maker->window, nullptr, TRUE); }
+
+// Kestrane's own control font, the same way its window makes it.
+HFONT CreateControlFont() {
+    LOGFONTW font{};
+    font.lfHeight = 16;
+    lstrcpynW(font.lfFaceName, L"MS Sans Serif", LF_FACESIZE);
+    return CreateFontIndirectW(&font);
+}
+
+void AddControl(const wchar_t* className, const wchar_t* text, DWORD style, int id, int x, int y, int width,
+                int height, DWORD exStyle = 0) {
+    HWND control = CreateWindowExW(exStyle, className, text, WS_CHILD | WS_VISIBLE | style, x, y, width, height,
+                                   Maker->window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                   GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(Maker->font.get()), 0);
+}
+
+// Creation order is the TAB order: each label goes just before its box, so its
+// mnemonic moves the focus there.
+void BuildControls() {
+    AddControl(L"STATIC", IntroText, SS_LEFT, IDC_MAKER_INTRO, Margin, 8, ClientWidth - 2 * Margin, 70);
+    for (int area = 0; area < AbilityCount; ++area) {
+        const int top = RowsTop + area * RowHeight;
+        AddControl(L"STATIC", NameLabels[area], SS_RIGHT | SS_CENTERIMAGE, IDC_MAKER_NAME_FIRST + area, Margin, top,
+                   NameWidth, BlockHeight);
+        AddControl(L"EDIT", L"", WS_TABSTOP | ES_NUMBER | ES_CENTER, IDC_MAKER_VALUE_FIRST + area, ValueLeft,
+                   top + (BlockHeight - 24) / 2, ValueWidth, 24, WS_EX_CLIENTEDGE);
+        SendMessageW(Control(IDC_MAKER_VALUE_FIRST + area), EM_SETLIMITTEXT, 2, 0);
+    }
+    AddControl(L"STATIC", L"Values known (green) and still missing:", SS_LEFT, IDC_MAKER_KNOWN, Margin, KnownTop,
+               ClientWidth - 2 * Margin, 18);
+    AddControl(L"STATIC", L"", SS_LEFT | SS_SUNKEN, IDC_MAKER_STATUS, Margin, StatusTop, ClientWidth - 2 * Margin,
+               StatusHeight);
+    const int gap = (ClientWidth - 2 * Margin - 3 * ButtonWidth) / 2;
+    AddControl(L"BUTTON", L"&Capture", WS_TABSTOP | BS_DEFPUSHBUTTON, IDC_MAKER_CAPTURE, Margin, ButtonTop,
+               ButtonWidth, ButtonHeight);
+    AddControl(L"BUTTON", L"&Reroll", WS_TABSTOP | BS_PUSHBUTTON, IDC_MAKER_REROLL, Margin + ButtonWidth + gap,
+               ButtonTop, ButtonWidth, ButtonHeight);
+    AddControl(L"BUTTON", L"&Save", WS_TABSTOP | BS_PUSHBUTTON, IDC_MAKER_SAVE, Margin + 2 * (ButtonWidth + gap),
+               ButtonTop, ButtonWidth, ButtonHeight);
+}
+
+// ---- Drawing ----
+
+void DrawBlock(HDC dc, int x, int y, const PixelBlock& block) {
+    // A pixel block keeps red, green, blue; a 32-bit DIB wants blue, green, red.
+    std::uint32_t bits[PixelBlockWidth * PixelBlockHeight];
+    for (std::size_t pixel = 0; pixel < std::size(bits); ++pixel) {
+        const std::size_t at = pixel * PixelBlockBytesPerPixel;
+        bits[pixel] = static_cast<std::uint32_t>(block[at]) << 16 | static_cast<std::uint32_t>(block[at + 1]) << 8 |
+                      block[at + 2];
+    }
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = PixelBlockWidth;
+    info.bmiHeader.biHeight = -PixelBlockHeight;  // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    StretchDIBits(dc, x, y, BlockWidth, BlockHeight, 0, 0, PixelBlockWidth, PixelBlockHeight, bits, &info,
+                  DIB_RGB_COLORS, SRCCOPY);
+}
+
+void DrawFrame(HDC dc, int x, int y, int width, int height, COLORREF colour, int thickness) {
+    GdiObject brush(CreateSolidBrush(colour));
+    for (int i = 1; i <= thickness; ++i) {
+        RECT frame{x - i, y - i, x + width + i, y + height + i};
+        FrameRect(dc, &frame, static_cast<HBRUSH>(brush.get()));
+    }
+}
+
+void DrawCentredText(HDC dc, const std::wstring& text, RECT rect, COLORREF colour) {
+    SetTextColor(dc, colour);
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+void PaintWindow(HDC dc) {
+    SetBkMode(dc, TRANSPARENT);
+    SelectObject(dc, Maker->font.get());
+    const COLORREF red = RGB(200, 0, 0);
+    for (int area = 0; area < AbilityCount; ++area) {
+        const int top = RowsTop + area * RowHeight;
+        const bool clashHere = Maker->clash.clashingValue != 0 && Maker->clash.area == area;
+        if (Maker->haveBlocks) {
+            DrawBlock(dc, BlockLeft, top, Maker->blocks[static_cast<std::size_t>(area)]);
+        } else {
+            RECT empty{BlockLeft, top, BlockLeft + BlockWidth, top + BlockHeight};
+            FillRect(dc, &empty, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+            DrawCentredText(dc, L"no game", empty, RGB(255, 255, 255));
+        }
+        DrawFrame(dc, BlockLeft, top, BlockWidth, BlockHeight, clashHere ? red : RGB(0, 0, 0), clashHere ? 2 : 1);
+        if (clashHere) {
+            // The template already recorded, beside the block that was refused.
+            const int clashTop = top + 12;
+            DrawBlock(dc, ClashLeft, clashTop, Maker->templates[static_cast<std::size_t>(Maker->clash.clashingValue)]);
+            DrawFrame(dc, ClashLeft, clashTop, BlockWidth, BlockHeight, red, 2);
+            DrawCentredText(dc, L"recorded as " + std::to_wstring(Maker->clash.clashingValue),
+                            {ClashLeft, top - 6, ClashLeft + BlockWidth, top + 10}, red);
+        }
+    }
+    for (int value = LowestScore; value <= HighestScore; ++value) {
+        const int left = Margin + (value - LowestScore) * (KnownCellSize + 1);
+        RECT cell{left, KnownCellTop, left + KnownCellSize, KnownCellTop + KnownCellSize};
+        const bool known = IsKnown(Maker->templates, value);
+        GdiObject fill(CreateSolidBrush(known ? RGB(0, 130, 60) : RGB(255, 255, 255)));
+        FillRect(dc, &cell, static_cast<HBRUSH>(fill.get()));
+        FrameRect(dc, &cell, static_cast<HBRUSH>(GetStockObject(known ? BLACK_BRUSH : GRAY_BRUSH)));
+        DrawCentredText(dc, std::to_wstring(value), cell, known ? RGB(255, 255, 255) : RGB(128, 128, 128));
+    }
+}
+
+// ---- Steps ----
+
+std::string BoxText(int area) {
+    wchar_t text[8] = {};
+    GetWindowTextW(Control(IDC_MAKER_VALUE_FIRST + area), text, static_cast<int>(std::size(text)));
+    return Utf8FromWide(text);
+}
+
+void FocusBox(int area) {
+    HWND box = Control(IDC_MAKER_VALUE_FIRST + area);
+    SetFocus(box);
+    SendMessageW(box, EM_SETSEL, 0, -1);
+}
+
+// After a capture the keyboard goes to the first box still to fill.
+void FocusFirstEmptyBox() {
+    for (int area = 0; area < AbilityCount; ++area) {
+        if (GetWindowTextLengthW(Control(IDC_MAKER_VALUE_FIRST + area)) == 0) return FocusBox(area);
+    }
+    SetFocus(Control(IDC_MAKER_REROLL));
+}
+
+// The boxes of blocks that match a known template are filled in; the others
+// are emptied for the player.
+int FillInKnownValues() {
+    int filled = 0;
+    for (int area = 0; area < AbilityCount; ++area) {
+        const int known = KnownValueOf(Maker->blocks[static_cast<std::size_t>(area)], Maker->templates);
+        SetWindowTextW(Control(IDC_MAKER_VALUE_FIRST + area), known ? std::to_wstring(known).c_str() : L"");
+        filled += known != SkippedArea;
+    }
+    return filled;
+}
+
+std::string NextStepText(int filled) {
+    std::string text = KnownValuesText(Maker->templates);
+    if (filled == AbilityCount) return text + "All six are known already: press Reroll for new scores.";
+    if (filled == 0) return text + "Type the value each score shows, then press Capture.";
+    return text + std::to_string(filled) + " filled in, as already known. Type the others, then press Capture.";
+}
+
+// Reads the game's score areas into the window; false when the game is not there.
+bool CaptureScreen() {
+    std::string error;
+    HWND game = FindUsableGameWindow(error);
+    if (game == nullptr) {
+        MessageBoxW(Maker->window, WideFromUtf8(error).c_str(), WideFromUtf8(TemplateMakerName).c_str(),
+                    MB_ICONERROR);
+        SetStatus("The game's window was not found. Start the game in a window, show its ability screen, then "
+                  "press Capture.");
+        return false;
+    }
+    Maker->blocks = CaptureAreas(game);
+    Maker->haveBlocks = true;
+    Maker->clash = CaptureRefusal{};
+    SetStatus(NextStepText(FillInKnownValues()));
+    Redraw();
+    return true;
+}
+
+void OnCapture() {
+    if (!Maker->haveBlocks) {
+        CaptureScreen();
+        return;
+    }
+    std::string valuesText;
+    std::string leftEmpty;
+    for (int area = 0; area < AbilityCount; ++area) {
+        std::string text = BoxText(area);
+        if (text.empty()) {
+            leftEmpty += std::string(leftEmpty.empty() ? "" : ", ") + AbilityNames[static_cast<std::size_t>(area)];
+            text = "-";
+        }
+        valuesText += (area ? "," : "") + text;
+    }
+    if (leftEmpty.size() > 0 && valuesText == "-,-,-,-,-,-") {
+        SetStatus("Every box is empty. Type the value each score shows, then press Capture.");
+        FocusBox(0);
+        return;
+    }
+    AreaValues values{};
+    std::string error;
+    if (!ParseAreaValues(valuesText, values, error)) {
+        for (int area = 0; area < AbilityCount; ++area) {
+            if (error.rfind(AbilityNames[static_cast<std::size_t>(area)], 0) == 0) FocusBox(area);
+        }
+        SetStatus(error + " Nothing was recorded.");
+        return;
+    }
+    std::vector<int> added;
+    CaptureRefusal refusal;
+    if (!MergeCapture(Maker->templates, Maker->blocks, values, added, refusal)) {
+        Maker->clash = refusal;
+        SetStatus(refusal.message + (refusal.clashingValue ? " Both are shown in red." : ""));
+        FocusBox(refusal.area);
+        Redraw();
+        return;
+    }
+    Maker->clash = CaptureRefusal{};
+    Maker->unsaved = Maker->unsaved || !added.empty();
+    std::string text = RecordedText(added) + KnownValuesText(Maker->templates);
+    if (!leftEmpty.empty()) text += "Left empty, so not recorded: " + leftEmpty + ". ";
+    text += "Press Reroll for new scores, or Save.";
+    SetStatus(text);
+    Redraw();
+}
+
+void OnReroll() {
+    std::string error;
+    HWND game = FindUsableGameWindow(error);
+    if (game == nullptr) {
+        CaptureScreen();  // says why
+        return;
+    }
+    SetStatus("Rerolling...");
+    const bool rerolled = RerollAndWait(game, error);
+    SetForegroundWindow(Maker->window);
+    if (!rerolled) {
+        SetStatus(error);
+        return;
+    }
+    if (CaptureScreen()) FocusFirstEmptyBox();
+}
+
+// Where to save: the current folder and KESTRANE.DAT are offered, and the
+// dialog asks before it lets an existing file be replaced. Empty when cancelled.
+std::wstring AskWhereToSave() {
+    wchar_t current[MAX_PATH] = {};
+    GetCurrentDirectoryW(MAX_PATH, current);
+    wchar_t path[MAX_PATH] = {};
+    lstrcpynW(path, WideFromUtf8(TemplateFileName).c_str(), MAX_PATH);
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof(dialog);
+    dialog.hwndOwner = Maker->window;
+    dialog.lpstrFilter = L"Kestrane templates (KESTRANE.DAT)\0KESTRANE.DAT\0";
+    dialog.lpstrFile = path;
+    dialog.nMaxFile = MAX_PATH;
+    dialog.lpstrInitialDir = current;
+    dialog.lpstrTitle = L"Save KESTRANE.DAT beside Kestrane";
+    dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
+    return GetSaveFileNameW(&dialog) ? path : L"";
+}
+
+bool OnSave() {
+    bool anyKnown = false;
+    for (int value = LowestScore; value <= HighestScore; ++value) anyKnown = anyKnown || IsKnown(Maker->templates, value);
+    if (!anyKnown) {
+        SetStatus("Nothing to save yet: type the values on screen and press Capture first.");
+        return false;
+    }
+    const std::wstring path = AskWhereToSave();
+    if (path.empty()) {
+        SetStatus("Not saved.");
+        return false;
+    }
+    std::string error;
+    if (!ReplaceFileWhole(path, TemplateFileImage(Maker->templates), error)) {
+        SetStatus(error);
+        return false;
+    }
+    Maker->unsaved = false;
+    SetStatus("Saved to " + Utf8FromWide(path) + ".\n" + KnownValuesText(Maker->templates));
+    return true;
+}
+
+// Unsaved captures are offered a save before the window goes.
+bool MayClose() {
+    if (!Maker->unsaved) return true;
+    const int answer = MessageBoxW(Maker->window, L"Save the values captured before closing?",
+                                   WideFromUtf8(TemplateMakerName).c_str(), MB_YESNOCANCEL | MB_ICONQUESTION);
+    return answer == IDNO || (answer == IDYES && OnSave());
+}
+
+LRESULT CALLBACK MakerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CREATE:
+        Maker->window = window;
+        BuildControls();
+        return 0;
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case IDC_MAKER_CAPTURE:
+            OnCapture();
+            return 0;
+        case IDC_MAKER_REROLL:
+            OnReroll();
+            return 0;
+        case IDC_MAKER_SAVE:
+            OnSave();
+            return 0;
+        }
+        break;
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(window, &paint);
+        PaintWindow(dc);
+        EndPaint(window, &paint);
+        return 0;
+    }
+    case WM_CLOSE:
+        if (MayClose()) DestroyWindow(window);
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// Beside the game when it is open, so that neither covers the other.
+POINT StartPosition(int width, int height) {
+    RECT desktop{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &desktop, 0);
+    std::string ignored;
+    HWND game = FindUsableGameWindow(ignored);
+    RECT gameRect{};
+    if (game == nullptr || !GetWindowRect(game, &gameRect)) return {CW_USEDEFAULT, CW_USEDEFAULT};
+    const LONG top = std::max(desktop.top, std::min(gameRect.top, desktop.bottom - height));
+    if (gameRect.right + width <= desktop.right) return {gameRect.right, top};
+    return {std::max(desktop.left, gameRect.left - width), top};
+}
+
+}  // namespace
+
+int RunTemplateMakerWindow(HINSTANCE instance) {
+    MakerState state;
+    Maker = &state;
+    state.font.reset(CreateControlFont());
+
+    std::string error;
+    const bool fileRead = ReadTemplatesFrom(WideFromUtf8(TemplateFileName), state.templates, error);
+
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.lpfnWndProc = MakerWindowProc;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
+    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
+    const std::wstring className = WideFromUtf8(TemplateMakerWindowClass);
+    windowClass.lpszClassName = className.c_str();
+    RegisterClassExW(&windowClass);
+
+    RECT frame{0, 0, ClientWidth, ClientHeight};
+    AdjustWindowRectEx(&frame, DialogStyle, FALSE, WS_EX_CONTROLPARENT);
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    const POINT at = StartPosition(width, height);
+    HWND window = CreateWindowExW(WS_EX_CONTROLPARENT, className.c_str(), WideFromUtf8(TemplateMakerName).c_str(),
+                                  DialogStyle, at.x, at.y, width, height, nullptr, nullptr, instance, nullptr);
+    if (window == nullptr) return TemplateMakerFailureExitCode;
+    ShowWindow(window, SW_SHOWDEFAULT);
+    UpdateWindow(window);
+
+    if (!fileRead) {
+        // The file stays as it is; a save elsewhere still works.
+        MessageBoxW(window, WideFromUtf8(error).c_str(), WideFromUtf8(TemplateMakerName).c_str(), MB_ICONERROR);
+    }
+    if (CaptureScreen()) FocusFirstEmptyBox();
+    if (!fileRead) SetStatus(error);
+
+    MSG message{};
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        // Dialog keys: TAB between boxes and buttons, Enter for Capture, Alt+letter.
+        if (!IsDialogMessageW(window, &message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+    Maker = nullptr;
+    return static_cast<int>(message.wParam);
+}
