@@ -115,7 +115,15 @@ bool ViewOfClient(HWND window, HDC dc, ClientView& view) {
     return true;
 }
 
-// Captures the areas at `tops` into `blocks`; gives how many were read pixel by pixel.
+// Captures the areas at `tops` into `blocks`; gives how many were read pixel by
+// pixel. Cross-process GetPixel costs 40 us and more a pixel under Wine, so a
+// roll's 1,800 of them took longer than the waits of a reroll; one BitBlt of
+// the strip takes a few ms. GetPixel gives CLR_INVALID outside the client area
+// and, on Windows, outside the visible region: a window drawn over the game
+// without desktop composition leaves those pixels out, and BitBlt would copy
+// the other window's. Under Wine the region of a covered window stays whole and
+// both ways read the game's own pixels (score_reader_copy_wine_test). Whatever
+// the copy cannot vouch for is read pixel by pixel.
 int CaptureAreas(HWND window, const std::int32_t* tops, PixelBlock* blocks, int count, PixelReadWay way) {
     WindowDc windowDc(window);
     const auto allPixelByPixel = [&] {

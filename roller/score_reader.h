@@ -17,7 +17,7 @@ inline constexpr DWORD SettleAfterReadMs = 5;
 // only where it can show what GetPixel would say, and the rest is read pixel by
 // pixel. The benchmark and the equivalence test pick each way by name.
 enum class PixelReadWay {
-    Copy,        // one BitBlt into a 32-bit bitmap, then per-pixel where it cannot serve
+    Copy,         // one BitBlt into a 32-bit bitmap, pixel by pixel where it cannot serve
     PixelByPixel  // one GetPixel call per pixel
 };
 
