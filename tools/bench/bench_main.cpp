@@ -46,6 +46,7 @@ constexpr int CopySpeedupTarget = 20;            // the copy reads a roll at lea
 constexpr double BoundRatioTarget = 0.97;        // end to end, of the pace the waits allow
 constexpr auto BatchCycleTimeout = 60s;          // one batch and its pause, on a slow machine
 constexpr auto ClosedWindowTimeout = 5s;
+constexpr DWORD StatusPollMs = 5;
 constexpr std::size_t SpareScriptLines = 10;
 
 struct HandleCloser {
@@ -512,7 +513,10 @@ bool MeasureEndToEnd(const std::string& dir, int batches, const RerollCosts& cos
             deadline = end.at + BatchCycleTimeout;
         }
         wasPausing = isPausing;
-        Sleep(1);
+        // Each look at the label is a message to the tool's main thread: look
+        // seldom enough not to slow the worker's own label writes. 5 ms is
+        // 0.05% of a batch.
+        Sleep(StatusPollMs);
     }
     wintest::PressButton(kestrane.Control(IDC_STOP));
     const bool stopped = wintest::WaitUntil([&] { return kestrane.Text(IDC_STATUS) == "...Stopped..."; }, 10s);
