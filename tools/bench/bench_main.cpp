@@ -197,15 +197,7 @@ bool MeasureReadCost(const BenchGame& game, int reads) {
 }
 
 // One reroll as the worker makes it: ClickReroll, then ReadAbilityScores.
-// What a click and a read cost beyond their own waits (medians), for the end
-// to end part to account for its distance from the bound.
-struct RerollCosts {
-    bool known = false;
-    double clickBeyondWaitsMs = 0;
-    double readBeyondWaitsMs = 0;
-};
-
-bool MeasureRerollCycle(const BenchGame& game, int cycles, RerollCosts& costs) {
+bool MeasureRerollCycle(const BenchGame& game, int cycles) {
     std::vector<double> samples, clickTimes, readTimes;
     int lostClicks = 0, earlyReads = 0;
     for (int cycle = 0; cycle < cycles; ++cycle) {
@@ -239,12 +231,12 @@ bool MeasureRerollCycle(const BenchGame& game, int cycles, RerollCosts& costs) {
               Ms(summary.worst) + " over " + std::to_string(summary.count) + " cycles | fixed waits " +
               Ms(RerollFixedWaitsMs) + ", " + Ms(summary.median - RerollFixedWaitsMs) +
               " on top (median); " + reads);
+    // Where the time on top goes: the click's pointer events, or the read.
     const double clickWaitsMs = RerollFixedWaitsMs - SettleAfterReadMs;
-    costs = {true, SummarizeTimings(clickTimes).median - clickWaitsMs,
-             SummarizeTimings(readTimes).median - SettleAfterReadMs};
-    PrintLine("  of which ClickReroll " + Ms(costs.clickBeyondWaitsMs) + " beyond its " + Ms(clickWaitsMs) +
-              " of waits (its three mouse_event calls and the sleeps' overshoot) and ReadAbilityScores " +
-              Ms(costs.readBeyondWaitsMs) + " beyond its " + Ms(SettleAfterReadMs) + " (medians)");
+    PrintLine("  of which ClickReroll " + Ms(SummarizeTimings(clickTimes).median - clickWaitsMs) + " beyond its " +
+              Ms(clickWaitsMs) + " of waits (its three mouse_event calls and the sleeps' overshoot) and "
+              "ReadAbilityScores " + Ms(SummarizeTimings(readTimes).median - SettleAfterReadMs) + " beyond its " +
+              Ms(SettleAfterReadMs) + " (medians)");
     if (lostClicks > 0) PrintLine("  " + std::to_string(lostClicks) + " clicks never reached the stand-in");
     return true;
 }
@@ -480,7 +472,7 @@ void PrintHandleCounts(const ProcessFigures& first, const ProcessFigures& last, 
 // KESTRANE.EXE itself against a stand-in that rolls at random, timed from
 // outside from the start of one pause to the start of the next: each such
 // cycle is one whole batch (pause, batch start, 100 rerolls, batch end).
-bool MeasureEndToEnd(const std::string& dir, int batches, const RerollCosts& costs) {
+bool MeasureEndToEnd(const std::string& dir, int batches) {
     const std::string journal = dir + "\\journal-e2e.txt";
     standin::StandinGame game("--seed 7 --journal " + standin::Quoted(journal), dir);
     if (!game.ready()) {
@@ -554,19 +546,6 @@ bool MeasureEndToEnd(const std::string& dir, int batches, const RerollCosts& cos
                       100 * BatchesBoundMs(waits, 1, one.stores) / MillisecondsBetween(from.at, to.at));
         PrintLine(line);
     }
-    if (costs.known) {
-        // Every batch clicks Recall twice and reads twice besides its rerolls.
-        const int clicks = batches * (BatchSize + 2) + counts.stores;
-        const int reads = batches * (BatchSize + 2);
-        const double clicksMs = clicks * costs.clickBeyondWaitsMs;
-        const double readsMs = reads * costs.readBeyondWaitsMs;
-        std::snprintf(line, sizeof(line),
-                      "  above the bound %.2f s: by the costs of part 3, %d clicks beyond their waits %.2f s, %d "
-                      "reads beyond theirs %.2f s, the rest %.2f s",
-                      (elapsedMs - boundMs) / 1000, clicks, clicksMs / 1000, reads, readsMs / 1000,
-                      (elapsedMs - boundMs - clicksMs - readsMs) / 1000);
-        PrintLine(line);
-    }
     if (counts.rerolls != rerolls) {
         PrintLine("  WRONG: the stand-in's journal holds " + std::to_string(counts.rerolls) + " Rerolls, not " +
                   std::to_string(rerolls));
@@ -624,8 +603,7 @@ int RunBench(const BenchOptions& options) {
               " clicks");
     bool measured = MeasureClickToScreen(game, options.clicks);
     measured = MeasureReadCost(game, options.clicks) && measured;
-    RerollCosts costs;
-    measured = MeasureRerollCycle(game, options.clicks, costs) && measured;
+    measured = MeasureRerollCycle(game, options.clicks) && measured;
     if (options.skipStop) {
         PrintLine("4 stop in the pause: skipped (--skip-stop)");
     } else {
@@ -638,7 +616,7 @@ int RunBench(const BenchOptions& options) {
     // The scripted game must be gone before the tool searches for a game by title.
     const auto closing = Clock::now();
     while (IsWindow(game.window) && Clock::now() - closing < ClosedWindowTimeout) Sleep(50);
-    measured = MeasureEndToEnd(dir.path(), options.batches, costs) && measured;
+    measured = MeasureEndToEnd(dir.path(), options.batches) && measured;
     return measured ? BenchMeasuredExitCode : BenchNotMeasuredExitCode;
 }
 
