@@ -14,8 +14,6 @@ HWND GameWindow = nullptr;
 
 namespace {
 
-constexpr DWORD WaitBeforeStopPointMs = 50;
-
 void SendPointerSteps(const std::vector<PointerStep>& steps) {
     for (const PointerStep& step : steps) {
         if (step.flags != 0) mouse_event(step.flags, static_cast<DWORD>(step.dx), static_cast<DWORD>(step.dy), 0, 0);

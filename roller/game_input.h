@@ -31,5 +31,7 @@ void ClickStore();
 void ClickRecall();
 void ClickReroll();
 
-// Brings the main window forward and leaves the pointer over its stop button.
+// Brings the main window forward, waits this long, and leaves the pointer over
+// its stop button.
+inline constexpr DWORD WaitBeforeStopPointMs = 50;
 void PointToStopButton(HWND mainWindow);

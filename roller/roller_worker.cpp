@@ -1,5 +1,7 @@
 #include "roller/roller_worker.h"
 
+#include <mmsystem.h>
+
 #include <cstdint>
 
 #include "common/process_values.h"
@@ -42,9 +44,28 @@ private:
     HWND mainWindow_;
 };
 
+// Windows' default timer tick is 15.6 ms, which would stretch Sleep(5),
+// Sleep(15) and Sleep(50) to 15.6, 15.6 and 62.5 ms and a reroll from 85 to
+// about 110 ms. A 1 ms resolution while the worker runs keeps the waits as
+// written; it is handed back however the worker ends.
+class FineTimerResolution {
+public:
+    FineTimerResolution() : granted_(timeBeginPeriod(FinestPeriodMs) == TIMERR_NOERROR) {}
+    ~FineTimerResolution() {
+        if (granted_) timeEndPeriod(FinestPeriodMs);
+    }
+    FineTimerResolution(const FineTimerResolution&) = delete;
+    FineTimerResolution& operator=(const FineTimerResolution&) = delete;
+
+private:
+    static constexpr UINT FinestPeriodMs = 1;
+    bool granted_;
+};
+
 }  // namespace
 
 DWORD WINAPI RollerWorker(LPVOID mainWindow) {
+    FineTimerResolution timer;
     WorkerActions actions(static_cast<HWND>(mainWindow));
     return static_cast<DWORD>(RunRollerLoop(actions));
 }

@@ -1,37 +1,211 @@
 #include "roller/score_reader.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+#include "roller/score_strip.h"
+
 static_assert(ScoreAreaWidth == PixelBlockWidth && ScoreAreaHeight == PixelBlockHeight,
               "a score area is captured into exactly one PixelBlock");
 
 namespace {
-// A short breath after each roll read, before the next click.
-constexpr DWORD SettleAfterReadMs = 5;
-}  // namespace
 
-PixelBlock CaptureScoreBlock(HWND window, std::int32_t top) {
-    PixelBlock block{};
-    HDC dc = GetDC(window);
+// Thin owners, so that every early return below still releases what it took.
+class WindowDc {
+public:
+    explicit WindowDc(HWND window) : window_(window), dc_(GetDC(window)) {}
+    ~WindowDc() {
+        if (dc_) ReleaseDC(window_, dc_);
+    }
+    WindowDc(const WindowDc&) = delete;
+    WindowDc& operator=(const WindowDc&) = delete;
+    HDC get() const { return dc_; }
+
+private:
+    HWND window_;
+    HDC dc_;
+};
+
+class MemoryDc {
+public:
+    explicit MemoryDc(HDC compatibleWith) : dc_(CreateCompatibleDC(compatibleWith)) {}
+    ~MemoryDc() {
+        if (dc_) DeleteDC(dc_);
+    }
+    MemoryDc(const MemoryDc&) = delete;
+    MemoryDc& operator=(const MemoryDc&) = delete;
+    HDC get() const { return dc_; }
+
+private:
+    HDC dc_;
+};
+
+class GdiObject {
+public:
+    explicit GdiObject(HGDIOBJ object) : object_(object) {}
+    ~GdiObject() {
+        if (object_) DeleteObject(object_);
+    }
+    GdiObject(const GdiObject&) = delete;
+    GdiObject& operator=(const GdiObject&) = delete;
+    HGDIOBJ get() const { return object_; }
+
+private:
+    HGDIOBJ object_;
+};
+
+// Declared after the object it selects, so it puts the old one back first.
+// For a bitmap SelectObject fails with null (HGDI_ERROR is for regions).
+class SelectedObject {
+public:
+    SelectedObject(HDC dc, HGDIOBJ object) : dc_(dc), previous_(SelectObject(dc, object)) {}
+    ~SelectedObject() {
+        if (previous_) SelectObject(dc_, previous_);
+    }
+    SelectedObject(const SelectedObject&) = delete;
+    SelectedObject& operator=(const SelectedObject&) = delete;
+    bool ok() const { return previous_ != nullptr; }
+
+private:
+    HDC dc_;
+    HGDIOBJ previous_;
+};
+
+void ReadAreaPixelByPixel(HDC dc, std::int32_t top, PixelBlock& block) {
     for (int row = 0; row < ScoreAreaHeight; ++row) {
         for (int column = 0; column < ScoreAreaWidth; ++column) {
             // CLR_INVALID (outside the client area) becomes four 255 bytes.
             StorePixel(block, column, row, GetPixel(dc, ScoreAreaLeft + column, top + row));
         }
     }
-    ReleaseDC(window, dc);
-    return block;
 }
 
-std::int32_t ReadScoreAt(HWND window, std::int32_t top) {
-    PixelBlock block = CaptureScoreBlock(window, top);
+PixelRect ClientRectOf(const RECT& rect, POINT clientOrigin) {
+    return {rect.left - clientOrigin.x, rect.top - clientOrigin.y, rect.right - clientOrigin.x,
+            rect.bottom - clientOrigin.y};
+}
+
+// The DC's visible region (GetPixel fails outside it), the client area and the
+// desktop, in client coordinates. False when any of it cannot be had.
+bool ViewOfClient(HWND window, HDC dc, ClientView& view) {
+    RECT client{};
+    POINT origin{0, 0};
+    if (!GetClientRect(window, &client) || !ClientToScreen(window, &origin)) return false;
+    view.client = {client.left, client.top, client.right, client.bottom};
+    view.bitsPerPixel = GetDeviceCaps(dc, BITSPIXEL) * GetDeviceCaps(dc, PLANES);
+
+    const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+    const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    const RECT desktop{left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                       top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+    view.screen = ClientRectOf(desktop, origin);
+
+    // The system region is the visible region in screen coordinates.
+    GdiObject region(CreateRectRgn(0, 0, 0, 0));
+    if (!region.get() || GetRandomRgn(dc, static_cast<HRGN>(region.get()), SYSRGN) != 1) return false;
+    const DWORD size = GetRegionData(static_cast<HRGN>(region.get()), 0, nullptr);
+    if (size < sizeof(RGNDATAHEADER)) return false;
+    std::vector<RGNDATA> storage(size / sizeof(RGNDATA) + 1);
+    RGNDATA* data = storage.data();
+    if (GetRegionData(static_cast<HRGN>(region.get()), size, data) == 0) return false;
+    const RECT* rects = reinterpret_cast<const RECT*>(data->Buffer);
+    view.visible.clear();
+    for (DWORD i = 0; i < data->rdh.nCount; ++i) view.visible.push_back(ClientRectOf(rects[i], origin));
+    return true;
+}
+
+// Captures the areas at `tops` into `blocks`; gives how many were read pixel by
+// pixel. Cross-process GetPixel costs 40 us and more a pixel under Wine, so a
+// roll's 1,800 of them took longer than the waits of a reroll; one BitBlt of
+// the strip takes a few ms. GetPixel gives CLR_INVALID outside the client area
+// and, on Windows, outside the visible region: a window drawn over the game
+// without desktop composition leaves those pixels out, and BitBlt would copy
+// the other window's. Under Wine the region of a covered window stays whole and
+// both ways read the game's own pixels (score_reader_copy_wine_test). Whatever
+// the copy cannot vouch for is read pixel by pixel.
+int CaptureAreas(HWND window, const std::int32_t* tops, PixelBlock* blocks, int count, PixelReadWay way) {
+    WindowDc windowDc(window);
+    const auto allPixelByPixel = [&] {
+        for (int i = 0; i < count; ++i) ReadAreaPixelByPixel(windowDc.get(), tops[i], blocks[i]);
+        return count;
+    };
+    ClientView view;
+    if (way == PixelReadWay::PixelByPixel || !windowDc.get() || !ViewOfClient(window, windowDc.get(), view)) {
+        return allPixelByPixel();
+    }
+
+    std::vector<AreaCopyPlan> plans(static_cast<std::size_t>(count));
+    bool anyCopied = false;
+    for (int i = 0; i < count; ++i) {
+        plans[static_cast<std::size_t>(i)] = PlanAreaCopy(view, ScoreAreaLeft, tops[i]);
+        anyCopied = anyCopied || plans[static_cast<std::size_t>(i)].copyServes;
+    }
+    if (!anyCopied) return allPixelByPixel();
+
+    const std::int32_t copyTop = *std::min_element(tops, tops + count);
+    const std::int32_t copyHeight = *std::max_element(tops, tops + count) + ScoreAreaHeight - copyTop;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = ScoreAreaWidth;
+    info.bmiHeader.biHeight = -copyHeight;  // top-down rows
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    MemoryDc memoryDc(windowDc.get());
+    if (!memoryDc.get()) return allPixelByPixel();
+    GdiObject bitmap(CreateDIBSection(memoryDc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!bitmap.get() || !bits) return allPixelByPixel();
+    SelectedObject selected(memoryDc.get(), bitmap.get());
+    if (!selected.ok() || !BitBlt(memoryDc.get(), 0, 0, ScoreAreaWidth, copyHeight, windowDc.get(), ScoreAreaLeft,
+                                  copyTop, SRCCOPY)) {
+        return allPixelByPixel();
+    }
+    // The bitmap's bits may be read only once GDI has finished writing them.
+    GdiFlush();
+
+    const CopiedPixels copy{static_cast<const std::uint32_t*>(bits), ScoreAreaWidth, ScoreAreaLeft, copyTop};
+    int pixelByPixel = 0;
+    for (int i = 0; i < count; ++i) {
+        const AreaCopyPlan& plan = plans[static_cast<std::size_t>(i)];
+        if (plan.copyServes) {
+            blocks[i] = BlockFromCopy(copy, ScoreAreaLeft, tops[i], plan);
+        } else {
+            ReadAreaPixelByPixel(windowDc.get(), tops[i], blocks[i]);
+            ++pixelByPixel;
+        }
+    }
+    return pixelByPixel;
+}
+
+std::int32_t ScoreOfCapturedBlock(PixelBlock block) {
     ThresholdBlock(block);
     // No table means the load never ran: nothing can match.
     return TemplateTable ? MatchScore(block, *TemplateTable) : UnmatchedScore;
 }
 
+}  // namespace
+
+PixelBlock CaptureScoreBlock(HWND window, std::int32_t top, PixelReadWay way) {
+    PixelBlock block{};
+    CaptureAreas(window, &top, &block, 1, way);
+    return block;
+}
+
+ScoreBlocks CaptureScoreBlocks(HWND window, PixelReadWay way) {
+    ScoreBlocks captured;
+    captured.areasReadPixelByPixel =
+        CaptureAreas(window, ScoreAreaTops.data(), captured.blocks.data(), AbilityCount, way);
+    return captured;
+}
+
+std::int32_t ReadScoreAt(HWND window, std::int32_t top) { return ScoreOfCapturedBlock(CaptureScoreBlock(window, top)); }
+
 void ReadAbilityScores(HWND window, AbilityScores& scores) {
-    for (int ability = 0; ability < AbilityCount; ++ability) {
-        const auto index = static_cast<std::size_t>(ability);
-        scores[index] = ReadScoreAt(window, ScoreAreaTops[index]);
+    const ScoreBlocks captured = CaptureScoreBlocks(window);
+    for (std::size_t ability = 0; ability < scores.size(); ++ability) {
+        scores[ability] = ScoreOfCapturedBlock(captured.blocks[ability]);
     }
     SettleUnmatchedStrength(scores);
     Sleep(SettleAfterReadMs);

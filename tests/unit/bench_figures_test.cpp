@@ -6,23 +6,27 @@
 
 namespace {
 
-TEST(BenchOptions, AcceptsClickCountsInRangeAndSkipStop) {
+TEST(BenchOptions, AcceptsClickAndBatchCountsInRangeAndSkipStop) {
     struct Case {
         std::vector<std::string> args;
         int clicks;
+        int batches;
         bool skipStop;
     };
     const Case cases[] = {
-        {{}, 30, false},
-        {{"--clicks", "1"}, 1, false},
-        {{"--skip-stop", "--clicks", "1000"}, 1000, true},
-        {{"--clicks", "007"}, 7, false},
+        {{}, 30, 3, false},
+        {{"--clicks", "1"}, 1, 3, false},
+        {{"--skip-stop", "--clicks", "1000"}, 1000, 3, true},
+        {{"--clicks", "007"}, 7, 3, false},
+        {{"--batches", "3"}, 30, 3, false},
+        {{"--batches", "50", "--clicks", "2"}, 2, 50, false},
     };
     for (const Case& c : cases) {
         BenchOptions options;
         std::string error;
         ASSERT_TRUE(ParseBenchOptions(c.args, options, error)) << error;
         EXPECT_EQ(options.clicks, c.clicks);
+        EXPECT_EQ(options.batches, c.batches);
         EXPECT_EQ(options.skipStop, c.skipStop);
     }
 }
@@ -40,6 +44,9 @@ TEST(BenchOptions, RejectsBadArgumentsNamingThemAndLeavesOptionsAlone) {
         {{"--clicks", "12x"}, "'12x'"},
         {{"--clicks", "4294967326"}, "'4294967326'"},
         {{"--clicks", ""}, "''"},
+        {{"--batches"}, "--batches"},
+        {{"--batches", "2"}, "'2'"},  // fewer than three whole batches
+        {{"--batches", "51"}, "'51'"},
         {{"--skip-stop", "--bogus"}, "'--bogus'"},
         {{"30"}, "'30'"},
     };
@@ -91,6 +98,41 @@ TEST(VerdictUnder, ALimitReachedIsOver) {
     EXPECT_STREQ(VerdictUnder(49.9, 50.0), "ok");
     EXPECT_STREQ(VerdictUnder(50.0, 50.0), "OVER");
     EXPECT_STREQ(VerdictUnder(80.0, 50.0), "OVER");
+}
+
+TEST(VerdictAtLeast, AFloorReachedIsOk) {
+    EXPECT_STREQ(VerdictAtLeast(0.97, 0.97), "ok");
+    EXPECT_STREQ(VerdictAtLeast(25.0, 20.0), "ok");
+    EXPECT_STREQ(VerdictAtLeast(0.969, 0.97), "UNDER");
+}
+
+// The worker's waits: 80 ms per click, 5 after a read, 2 x 50 at a batch start,
+// 75 for the stop point, 2 s of pause.
+constexpr RollerWaits WrittenWaits{80, 5, 100, 75, 2000};
+
+TEST(BatchesBoundMs, SumsTheWaitsOfWholeBatchesAndEachStore) {
+    struct Case {
+        int batches;
+        int stores;
+        double boundMs;
+    };
+    const Case cases[] = {
+        // 185 at the start, 100 x 85, 160 at the end, 2,000 of pause: 10.845 s, 9.2 rerolls a second.
+        {1, 0, 10845},
+        {1, 7, 10845 + 7 * 80},
+        {3, 12, 3 * 10845 + 12 * 80},
+        {0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(BatchesBoundMs(WrittenWaits, c.batches, c.stores), c.boundMs)
+            << c.batches << " batches, " << c.stores << " stores";
+    }
+    EXPECT_NEAR(100 / (BatchesBoundMs(WrittenWaits, 1, 0) / 1000), 9.22, 0.005);
+
+    // Each wait counts where it is spent: a click three times a batch besides the rerolls, a read likewise.
+    EXPECT_DOUBLE_EQ(BatchesBoundMs({1, 0, 0, 0, 0}, 1, 2), 102 + 2);
+    EXPECT_DOUBLE_EQ(BatchesBoundMs({0, 1, 0, 0, 0}, 1, 2), 102);
+    EXPECT_DOUBLE_EQ(BatchesBoundMs({0, 0, 1, 1, 1}, 2, 5), 6);
 }
 
 }  // namespace

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 
+#include "roller/roller_loop.h"
+
 const char BenchUsage[] =
-    "usage: kestrane_bench [--clicks N] [--skip-stop]\n"
+    "usage: kestrane_bench [--clicks N] [--batches N] [--skip-stop]\n"
     "  --clicks N   clicks, reads and reroll cycles to time, 1..1000 (default 30)\n"
+    "  --batches N  whole batches of KESTRANE.EXE against the stand-in to time,\n"
+    "               3..50 (default 3; about 11 s each)\n"
     "  --skip-stop  leave out the stop latencies (the real worker needs a batch of\n"
     "               100 rerolls before its pause, 20-40 s)\n";
 
@@ -12,15 +16,15 @@ namespace {
 
 constexpr std::size_t ScoreValueCount = HighestScore - LowestScore + 1;
 
-// Digits only, no sign or blanks, within 1..MaxBenchClicks.
-bool ParseClickCount(const std::string& text, int& count) {
+// Digits only, no sign or blanks, within lowest..highest (at most four digits).
+bool ParseCount(const std::string& text, int lowest, int highest, int& count) {
     if (text.empty() || text.size() > 4) return false;
     int value = 0;
     for (char c : text) {
         if (c < '0' || c > '9') return false;
         value = value * 10 + (c - '0');
     }
-    if (value < 1 || value > MaxBenchClicks) return false;
+    if (value < lowest || value > highest) return false;
     count = value;
     return true;
 }
@@ -36,8 +40,17 @@ bool ParseBenchOptions(const std::vector<std::string>& args, BenchOptions& optio
                 error = "--clicks needs a number";
                 return false;
             }
-            if (!ParseClickCount(args[++i], parsed.clicks)) {
+            if (!ParseCount(args[++i], 1, MaxBenchClicks, parsed.clicks)) {
                 error = "--clicks takes a whole number from 1 to 1000, not '" + args[i] + "'";
+                return false;
+            }
+        } else if (arg == "--batches") {
+            if (i + 1 >= args.size()) {
+                error = "--batches needs a number";
+                return false;
+            }
+            if (!ParseCount(args[++i], LeastBenchBatches, MaxBenchBatches, parsed.batches)) {
+                error = "--batches takes a whole number from 3 to 50, not '" + args[i] + "'";
                 return false;
             }
         } else if (arg == "--skip-stop") {
@@ -77,3 +90,11 @@ TimingSummary SummarizeTimings(std::vector<double> samplesMs) {
 }
 
 const char* VerdictUnder(double figureMs, double limitMs) { return figureMs < limitMs ? "ok" : "OVER"; }
+
+const char* VerdictAtLeast(double figure, double floor) { return figure >= floor ? "ok" : "UNDER"; }
+
+double BatchesBoundMs(const RollerWaits& waits, int batches, int stores) {
+    const double readCycle = waits.click + waits.afterRead;
+    const double batch = waits.batchStart + readCycle + BatchSize * readCycle + readCycle + waits.stopPoint + waits.pause;
+    return batches * batch + stores * waits.click;
+}

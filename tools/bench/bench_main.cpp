@@ -3,6 +3,8 @@
 // figure with its target beside it; a figure over its target reads OVER and the
 // run still exits 0. Exit 1: something could not be measured; 2: bad options.
 #include <windows.h>
+// After windows.h, which they need.
+#include <psapi.h>
 
 #include <array>
 #include <chrono>
@@ -40,6 +42,11 @@ constexpr auto ShowTimeout = 2s;
 constexpr auto BatchTimeout = 240s;
 constexpr auto IntoThePause = 300ms;
 constexpr int InstantGameStops = 20;
+constexpr int CopySpeedupTarget = 20;            // the copy reads a roll at least this many times faster
+constexpr double BoundRatioTarget = 0.97;        // end to end, of the pace the waits allow
+constexpr auto BatchCycleTimeout = 60s;          // one batch and its pause, on a slow machine
+constexpr auto ClosedWindowTimeout = 5s;
+constexpr DWORD StatusPollMs = 5;
 constexpr std::size_t SpareScriptLines = 10;
 
 struct HandleCloser {
@@ -137,8 +144,8 @@ bool MeasureClickToScreen(const BenchGame& game, int clicks) {
     return true;
 }
 
-// ReadAbilityScores on a screen that stands still, and the 1,800 cross-process
-// GetPixel calls inside it on their own.
+// ReadAbilityScores on a screen that stands still, and the capture of a roll's
+// six areas inside it by each way of reading, side by side in the same run.
 bool MeasureReadCost(const BenchGame& game, int reads) {
     const std::size_t records = RecordsSoFar(game);
     if (records == 0) {
@@ -146,24 +153,42 @@ bool MeasureReadCost(const BenchGame& game, int reads) {
         return false;
     }
     const AbilityScores& shown = game.rolls[records - 1];
-    std::vector<double> wholeReads, captures;
-    int wrong = 0;
+    std::vector<double> wholeReads, copies, pixelByPixel;
+    int wrong = 0, unlike = 0, copyFellBack = 0;
     for (int read = 0; read < reads; ++read) {
         const auto begun = Clock::now();
         const AbilityScores scores = standin::ReadShownScores();
         wholeReads.push_back(MillisecondsBetween(begun, Clock::now()));
         wrong += scores != shown;
 
-        const auto captureBegun = Clock::now();
-        for (std::int32_t top : ScoreAreaTops) CaptureScoreBlock(GameWindow, top);
-        captures.push_back(MillisecondsBetween(captureBegun, Clock::now()));
+        const auto copyBegun = Clock::now();
+        const ScoreBlocks copied = CaptureScoreBlocks(GameWindow, PixelReadWay::Copy);
+        copies.push_back(MillisecondsBetween(copyBegun, Clock::now()));
+        const auto pixelsBegun = Clock::now();
+        const ScoreBlocks pixels = CaptureScoreBlocks(GameWindow, PixelReadWay::PixelByPixel);
+        pixelByPixel.push_back(MillisecondsBetween(pixelsBegun, Clock::now()));
+        unlike += copied.blocks != pixels.blocks;
+        copyFellBack += copied.areasReadPixelByPixel;
     }
     const TimingSummary summary = SummarizeTimings(wholeReads);
-    const TimingSummary capture = SummarizeTimings(captures);
+    const TimingSummary copy = SummarizeTimings(copies);
+    const TimingSummary pixels = SummarizeTimings(pixelByPixel);
     PrintLine("2 ReadAbilityScores: median " + Ms(summary.median) + ", worst " + Ms(summary.worst) + " over " +
-              std::to_string(summary.count) + " reads (the 1,800 GetPixel calls alone: median " +
-              Ms(capture.median) + ", worst " + Ms(capture.worst) +
-              "; the rest is its 5 ms settle) | no target of its own: it adds to every reroll");
+              std::to_string(summary.count) + " reads (its 5 ms settle included) | no target of its own: it adds to "
+              "every reroll");
+    char ratio[32];
+    std::snprintf(ratio, sizeof(ratio), "%.1f times", copy.median > 0 ? pixels.median / copy.median : 0.0);
+    PrintLine("2 capture of one roll, six areas: one copy median " + Ms(copy.median) + ", worst " + Ms(copy.worst) +
+              "; 1,800 GetPixel calls median " + Ms(pixels.median) + ", worst " + Ms(pixels.worst) +
+              "; the copy is " + ratio + " as fast | target at least " + std::to_string(CopySpeedupTarget) +
+              " times: " + VerdictAtLeast(pixels.median, CopySpeedupTarget * copy.median));
+    if (unlike > 0) {
+        PrintLine("  WRONG: " + std::to_string(unlike) + " of " + std::to_string(reads) +
+                  " copies gave other bytes than GetPixel");
+    }
+    if (copyFellBack > 0) {
+        PrintLine("  " + std::to_string(copyFellBack) + " areas of the copies were read pixel by pixel");
+    }
     if (wrong > 0) {
         PrintLine("  WRONG: " + std::to_string(wrong) + " of " + std::to_string(reads) +
                   " reads gave another roll than the one on screen");
@@ -173,15 +198,19 @@ bool MeasureReadCost(const BenchGame& game, int reads) {
 
 // One reroll as the worker makes it: ClickReroll, then ReadAbilityScores.
 bool MeasureRerollCycle(const BenchGame& game, int cycles) {
-    std::vector<double> samples;
+    std::vector<double> samples, clickTimes, readTimes;
     int lostClicks = 0, earlyReads = 0;
     for (int cycle = 0; cycle < cycles; ++cycle) {
         const std::size_t next = RecordsSoFar(game);
         if (next == 0 || next >= game.rolls.size()) break;
         const auto begun = Clock::now();
         ClickReroll();
+        const auto clicked = Clock::now();
         const AbilityScores scores = standin::ReadShownScores();
-        samples.push_back(MillisecondsBetween(begun, Clock::now()));
+        const auto read = Clock::now();
+        samples.push_back(MillisecondsBetween(begun, read));
+        clickTimes.push_back(MillisecondsBetween(begun, clicked));
+        readTimes.push_back(MillisecondsBetween(clicked, read));
         if (standin::WaitForJournal(game.journal, next + 1, ShowTimeout).size() <= next) {
             ++lostClicks;
         } else if (scores != game.rolls[next]) {
@@ -202,6 +231,12 @@ bool MeasureRerollCycle(const BenchGame& game, int cycles) {
               Ms(summary.worst) + " over " + std::to_string(summary.count) + " cycles | fixed waits " +
               Ms(RerollFixedWaitsMs) + ", " + Ms(summary.median - RerollFixedWaitsMs) +
               " on top (median); " + reads);
+    // Where the time on top goes: the click's pointer events, or the read.
+    const double clickWaitsMs = RerollFixedWaitsMs - SettleAfterReadMs;
+    PrintLine("  of which ClickReroll " + Ms(SummarizeTimings(clickTimes).median - clickWaitsMs) + " beyond its " +
+              Ms(clickWaitsMs) + " of waits (its three mouse_event calls and the sleeps' overshoot) and "
+              "ReadAbilityScores " + Ms(SummarizeTimings(readTimes).median - SettleAfterReadMs) + " beyond its " +
+              Ms(SettleAfterReadMs) + " (medians)");
     if (lostClicks > 0) PrintLine("  " + std::to_string(lostClicks) + " clicks never reached the stand-in");
     return true;
 }
@@ -346,6 +381,195 @@ bool MeasureStopsWithInstantGame(const wintest::RollerTestWindow& tool) {
     return true;
 }
 
+// What the platform tells of a process: its working set, and its GDI, user and
+// kernel handle counts (0 where the platform does not count them).
+struct ProcessFigures {
+    bool memoryKnown = false;
+    SIZE_T workingSet = 0;
+    DWORD gdiObjects = 0;
+    DWORD userObjects = 0;
+    DWORD handles = 0;
+};
+
+ProcessFigures FiguresOf(HANDLE process) {
+    ProcessFigures figures;
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof(counters);
+    figures.memoryKnown = GetProcessMemoryInfo(process, &counters, sizeof(counters)) != FALSE;
+    figures.workingSet = counters.WorkingSetSize;
+    figures.gdiObjects = GetGuiResources(process, GR_GDIOBJECTS);
+    figures.userObjects = GetGuiResources(process, GR_USEROBJECTS);
+    GetProcessHandleCount(process, &figures.handles);
+    return figures;
+}
+
+bool RunningUnderWine() {
+    HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version");
+}
+
+std::string Kilobytes(SIZE_T bytes) { return std::to_string(bytes / 1024) + " KB"; }
+
+// The start of a pause: one batch has ended; the journal so far and the
+// tool's figures at that moment.
+struct BatchEnd {
+    Clock::time_point at;
+    std::size_t records = 0;
+    ProcessFigures figures;
+};
+
+// The Store clicks and Rerolls in the journal between two batch ends.
+struct JournalCounts {
+    int stores = 0;
+    int rerolls = 0;
+};
+JournalCounts CountBetween(const std::vector<standin::JournalRecord>& journal, std::size_t from, std::size_t to) {
+    JournalCounts counts;
+    for (std::size_t i = from; i < to && i < journal.size(); ++i) {
+        counts.stores += journal[i].event == "store";
+        counts.rerolls += journal[i].event == "reroll";
+    }
+    return counts;
+}
+
+RollerWaits TheWorkersWaits() {
+    RollerWaits waits;
+    for (const PointerStep& step : GameButtonClickSteps({0, 0}, RerollButtonX)) waits.click += step.waitMs;
+    waits.afterRead = SettleAfterReadMs;
+    waits.batchStart = 2 * BatchStartWaitMs;
+    waits.stopPoint = WaitBeforeStopPointMs;
+    for (const PointerStep& step : StopButtonPointSteps({0, 0})) waits.stopPoint += step.waitMs;
+    waits.pause = PauseSeconds * PauseTicksPerSecond * PauseTickMs;
+    return waits;
+}
+
+void PrintHandleCounts(const ProcessFigures& first, const ProcessFigures& last, bool wine) {
+    struct Count {
+        const char* name;
+        DWORD first, last;
+    };
+    const Count counts[] = {{"GDI objects", first.gdiObjects, last.gdiObjects},
+                            {"user objects", first.userObjects, last.userObjects},
+                            {"kernel handles", first.handles, last.handles}};
+    std::string line = "6 handles of KESTRANE.EXE, end of its first batch -> end of the last:";
+    std::string unreported;
+    for (const Count& count : counts) {
+        // A windowed process always holds some of each: 0 means the platform does not count them.
+        if (count.first == 0 && count.last == 0) {
+            unreported += unreported.empty() ? count.name : std::string(", ") + count.name;
+            continue;
+        }
+        line += std::string(" ") + count.name + " " + std::to_string(count.first) + " -> " +
+                std::to_string(count.last) + " (" + (count.last <= count.first ? "ok" : "GREW") + ");";
+    }
+    if (!unreported.empty()) {
+        line += " " + unreported + ": not reported by this platform" +
+                (wine ? " (under Wine GetGuiResources and GetProcessHandleCount give 0)" : " (0 given)");
+    }
+    PrintLine(line + " | target no growth");
+}
+
+// KESTRANE.EXE itself against a stand-in that rolls at random, timed from
+// outside from the start of one pause to the start of the next: each such
+// cycle is one whole batch (pause, batch start, 100 rerolls, batch end).
+bool MeasureEndToEnd(const std::string& dir, int batches) {
+    const std::string journal = dir + "\\journal-e2e.txt";
+    standin::StandinGame game("--seed 7 --journal " + standin::Quoted(journal), dir);
+    if (!game.ready()) {
+        PrintLine("5 end to end: NOT MEASURED: STANDIN.EXE did not show its window");
+        return false;
+    }
+    // An argument turns off the hand-over to a window of the class "Kestrane".
+    wintest::KestraneProcess kestrane(dir, "bench");
+    if (!kestrane.window()) {
+        PrintLine("5 end to end: NOT MEASURED: KESTRANE.EXE did not show its window");
+        return false;
+    }
+    UniqueHandle process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, kestrane.id()));
+    PrintLine("  (KESTRANE.EXE rolls " + std::to_string(batches + 1) + " batches, the first untimed: about " +
+              std::to_string(11 * (batches + 1)) + " s at the full pace)");
+    wintest::PressButton(kestrane.Control(IDC_START));
+
+    const std::string pausing = PausingStatusText(PauseSeconds);
+    std::vector<BatchEnd> ends;
+    bool wasPausing = false;
+    auto deadline = Clock::now() + BatchCycleTimeout;
+    while (ends.size() < static_cast<std::size_t>(batches) + 1 && Clock::now() < deadline) {
+        const bool isPausing = kestrane.Text(IDC_STATUS) == pausing;
+        if (isPausing && !wasPausing) {
+            BatchEnd end;
+            end.at = Clock::now();
+            end.records = standin::ReadJournal(journal).size();
+            if (process) end.figures = FiguresOf(process.get());
+            ends.push_back(end);
+            deadline = end.at + BatchCycleTimeout;
+        }
+        wasPausing = isPausing;
+        // Each look at the label is a message to the tool's main thread: look
+        // seldom enough not to slow the worker's own label writes. 5 ms is
+        // 0.05% of a batch.
+        Sleep(StatusPollMs);
+    }
+    wintest::PressButton(kestrane.Control(IDC_STOP));
+    const bool stopped = wintest::WaitUntil([&] { return kestrane.Text(IDC_STATUS) == "...Stopped..."; }, 10s);
+    kestrane.Close();
+    game.Close();
+    if (ends.size() < static_cast<std::size_t>(batches) + 1) {
+        PrintLine("5 end to end: NOT MEASURED: KESTRANE.EXE reached " + std::to_string(ends.size()) +
+                  " pauses of the " + std::to_string(batches + 1) + " needed (status '" +
+                  kestrane.Text(IDC_STATUS) + "')");
+        return false;
+    }
+
+    const auto records = standin::ReadJournal(journal);
+    const RollerWaits waits = TheWorkersWaits();
+    const JournalCounts counts = CountBetween(records, ends.front().records, ends.back().records);
+    const double elapsedMs = MillisecondsBetween(ends.front().at, ends.back().at);
+    const double boundMs = BatchesBoundMs(waits, batches, counts.stores);
+    const int rerolls = batches * BatchSize;
+    char line[512];
+    std::snprintf(line, sizeof(line),
+                  "5 end to end, KESTRANE.EXE against the stand-in, %d whole batches (pause to pause): %d rerolls "
+                  "in %.2f s = %.2f rerolls/s; bound from the waits and the %d Stores of this run %.2f s = %.2f "
+                  "rerolls/s; rate %.1f%% of the bound | target at least %.0f%%: %s",
+                  batches, rerolls, elapsedMs / 1000, rerolls / (elapsedMs / 1000), counts.stores, boundMs / 1000,
+                  rerolls / (boundMs / 1000), 100 * boundMs / elapsedMs, 100 * BoundRatioTarget,
+                  VerdictAtLeast(boundMs / elapsedMs, BoundRatioTarget));
+    PrintLine(line);
+    for (int batch = 0; batch < batches; ++batch) {
+        const auto& from = ends[static_cast<std::size_t>(batch)];
+        const auto& to = ends[static_cast<std::size_t>(batch) + 1];
+        const JournalCounts one = CountBetween(records, from.records, to.records);
+        std::snprintf(line, sizeof(line), "  batch %d: %.2f s for %d rerolls and %d Stores, bound %.2f s (%.1f%%)",
+                      batch + 1, MillisecondsBetween(from.at, to.at) / 1000, one.rerolls, one.stores,
+                      BatchesBoundMs(waits, 1, one.stores) / 1000,
+                      100 * BatchesBoundMs(waits, 1, one.stores) / MillisecondsBetween(from.at, to.at));
+        PrintLine(line);
+    }
+    if (counts.rerolls != rerolls) {
+        PrintLine("  WRONG: the stand-in's journal holds " + std::to_string(counts.rerolls) + " Rerolls, not " +
+                  std::to_string(rerolls));
+    }
+    if (!stopped) PrintLine("  the stop button did not stop KESTRANE.EXE within 10 s");
+    const bool wine = RunningUnderWine();
+    PrintLine(std::string("  the worker asks for a 1 ms timer while it runs, so Sleep(5), Sleep(15) and Sleep(50) "
+                          "are not stretched to Windows' 15.6 ms tick") +
+              (wine ? "; Wine's Sleep is precise already, so this run cannot show that" : ""));
+
+    const ProcessFigures& first = ends.front().figures;
+    const ProcessFigures& last = ends.back().figures;
+    if (!first.memoryKnown || !last.memoryKnown) {
+        PrintLine("6 working set of KESTRANE.EXE: NOT MEASURED: GetProcessMemoryInfo failed");
+        return false;
+    }
+    const long long growth = static_cast<long long>(last.workingSet) - static_cast<long long>(first.workingSet);
+    PrintLine("6 working set of KESTRANE.EXE at the end of its first batch " + Kilobytes(first.workingSet) +
+              ", of the last " + Kilobytes(last.workingSet) + ", growth " + std::to_string(growth / 1024) +
+              " KB | target no growth: " + (growth <= 0 ? "ok" : "GREW"));
+    PrintHandleCounts(first, last, wine);
+    return counts.rerolls == rerolls;
+}
+
 int NotMeasured(const char* reason) {
     std::fprintf(stderr, "kestrane_bench: cannot measure: %s\n", reason);
     return BenchNotMeasuredExitCode;
@@ -389,6 +613,10 @@ int RunBench(const BenchOptions& options) {
     }
     GameWindow = nullptr;
     standinGame.Close();
+    // The scripted game must be gone before the tool searches for a game by title.
+    const auto closing = Clock::now();
+    while (IsWindow(game.window) && Clock::now() - closing < ClosedWindowTimeout) Sleep(50);
+    measured = MeasureEndToEnd(dir.path(), options.batches) && measured;
     return measured ? BenchMeasuredExitCode : BenchNotMeasuredExitCode;
 }
 
