@@ -11,6 +11,7 @@
 
 #include "common/control_ids.h"
 #include "roller/roller_loop.h"
+#include "shell/startup.h"
 #include "support/kestrane_driver.h"
 #include "support/standin_driver.h"
 
@@ -83,6 +84,8 @@ void ExpectPanelShowsTheKeptRoll(const KestraneProcess& kestrane, const std::vec
 
 class KestraneRolling : public ::testing::Test {
 protected:
+    // SetupMessageText() joins its lines with the process's own line break.
+    static void SetUpTestSuite() { SetProcessTexts(); }
     void SetUp() override { ASSERT_TRUE(standin::WriteStandinTemplates(dir_.path())); }
 
     std::unique_ptr<standin::StandinGame> StartGame(const std::string& seed) {

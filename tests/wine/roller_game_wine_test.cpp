@@ -115,9 +115,11 @@ wintest::ScratchDir* RollerGameTest::templates_ = nullptr;
 wintest::RollerTestWindow* RollerGameTest::toolWindow_ = nullptr;
 
 TEST_F(RollerGameTest, WholeBatchStoresEachBetterRollThenRecallsAndGoesOn) {
-    // A modest kept roll, then random rolls: early rolls often beat it, later rarely.
+    // A modest kept roll, then a roll of the same total that must not be stored,
+    // then random rolls: early rolls often beat it, later rarely.
     std::vector<AbilityScores> rolls = ScriptedRolls(130, 2026);
     rolls[0] = {9, 9, 9, 9, 9, 9};
+    rolls[1] = {12, 6, 9, 9, 9, 9};
     standin::WriteScript(script_, rolls);
     const std::int64_t rollsBefore = TotalRolls;
     const std::int32_t improvementsBefore = ImprovementCount;
