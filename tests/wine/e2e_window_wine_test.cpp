@@ -92,8 +92,8 @@ TEST_F(KestraneWindow, FourteenControlsWithTheirIdsClassesTextsStylesAndRectangl
     int children = 0;
     EnumChildWindows(window, CountChild, reinterpret_cast<LPARAM>(&children));
     EXPECT_EQ(children, 14) << "no other child windows";
-    // Stacking order, top first, is the table's: the background stays below every
-    // control that paints over it.
+    // The children's order is the creation order, the background first, so that
+    // every other control paints over it; a background moved in the order shows here.
     std::vector<int> stacked;
     for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         stacked.push_back(GetDlgCtrlID(child));
