@@ -4,6 +4,7 @@
 #include "roller/game_screen.h"
 #include "roller/normal_position.h"
 #include "roller/roller_loop.h"
+#include "roller/roller_pace.h"
 
 static_assert(PointerMoveFlags == (MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE));
 static_assert(PointerPressFlags == (MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE));

@@ -31,7 +31,6 @@ void ClickStore();
 void ClickRecall();
 void ClickReroll();
 
-// Brings the main window forward, waits this long, and leaves the pointer over
-// its stop button.
-inline constexpr DWORD WaitBeforeStopPointMs = 50;
+// Brings the main window forward, waits WaitBeforeStopPointMs, and leaves the
+// pointer over its stop button.
 void PointToStopButton(HWND mainWindow);

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "roller/roller_pace.h"
 #include "roller/score_strip.h"
 
 static_assert(ScoreAreaWidth == PixelBlockWidth && ScoreAreaHeight == PixelBlockHeight,

@@ -10,8 +10,6 @@
 #include "roller/game_screen.h"
 #include "templates/pixel_block.h"
 
-// A short breath after each roll read, before the next click.
-inline constexpr DWORD SettleAfterReadMs = 5;
 
 // How pixels leave the game window. Both give the same bytes: a copy stands in
 // only where it can show what GetPixel would say, and the rest is read pixel by

@@ -50,12 +50,12 @@ bool PlainFileInCurrentDirectory(const char* name) {
 
 // No sharing at all, so nobody changes the file while it is read. Read-write is
 // asked first and read-only second; the file is never written either way.
-HANDLE OpenTemplateFile(const char* name) {
+HANDLE OpenTemplateFile(const char* name, OpenFileCall openFile) {
     QuietFileErrors quiet;
-    HANDLE file = CreateFileA(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = openFile(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        file = CreateFileA(name, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        file = openFile(name, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     }
     return file;
 }
@@ -87,7 +87,7 @@ bool ReadTemplateRecords(HANDLE file, TemplateSlots& table) {
     return allRead;
 }
 
-void LoadTemplates(HWND owner, const char* caption) {
+void LoadTemplates(HWND owner, const char* caption, OpenFileCall openFile) {
     if (!PlainFileInCurrentDirectory(TemplateFileName)) {
         MessageBoxA(owner, MissingTemplateFileMessage, caption, MB_ICONERROR);
         PostQuitMessage(MissingTemplateFileExitCode);
@@ -100,7 +100,7 @@ void LoadTemplates(HWND owner, const char* caption) {
     TemplateTable.reset(new (std::nothrow) TemplateSlots());
     if (!TemplateTable) return;
 
-    HANDLE file = OpenTemplateFile(TemplateFileName);
+    HANDLE file = OpenTemplateFile(TemplateFileName, openFile);
     if (file == INVALID_HANDLE_VALUE) return;  // held open elsewhere: the table stays all zero
     ReadTemplateRecords(file, *TemplateTable);  // a failed read leaves that slot zero, unreported
     QuietFileErrors quiet;

@@ -15,6 +15,10 @@ inline constexpr int MissingTemplateFileExitCode = 9;
 // record is then zero, the others are read all the same).
 bool ReadTemplateRecords(HANDLE file, TemplateSlots& table);
 
+// The call that opens the file: CreateFileA, or in tests one that refuses the
+// read-write open, which Wine run as root grants even on a read-only file.
+using OpenFileCall = HANDLE(WINAPI*)(LPCSTR, DWORD, DWORD, LPSECURITY_ATTRIBUTES, DWORD, DWORD, HANDLE);
+
 // Loads the templates, or tells the user the file is missing (a box owned by
 // `owner`, captioned `caption`) and posts the quit message with exit code 9.
-void LoadTemplates(HWND owner, const char* caption);
+void LoadTemplates(HWND owner, const char* caption, OpenFileCall openFile = CreateFileA);

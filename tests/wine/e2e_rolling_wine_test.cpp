@@ -1,16 +1,17 @@
 // KESTRANE.EXE rolling against the stand-in game, driven from outside: batches,
-// the kept roll, stop and start at the various moments, closing while it rolls,
-// and the game missing.
+// the kept roll, stop and start at the various moments (by button and by
+// Alt+letter), closing while it rolls, and the game missing.
 #include <gtest/gtest.h>
 #include <windows.h>
 // After windows.h, which it needs.
 #include <tlhelp32.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <random>
 
 #include "common/control_ids.h"
+#include "roller/roller_loop.h"
+#include "shell/startup.h"
 #include "support/kestrane_driver.h"
 #include "support/standin_driver.h"
 
@@ -19,12 +20,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using wintest::KestraneProcess;
 using wintest::Millis;
-
-const char SetupMessage[] =
-    "Cannot find a window with the title 'Baldur's Gate - Tales of the Sword Coast' or the window is "
-    "minimized.\r\n\r\nFor this program to work properly you must have your Windows Desktop sized to "
-    "1024x768, be runnning BG in a window, and have BG set to it's default brightness levels.\r\n\r\nTo run "
-    "BG in windowed mode start the game and press 'Alt+Enter'.";
 
 long long MillisSince(Clock::time_point start) {
     return std::chrono::duration_cast<Millis>(Clock::now() - start).count();
@@ -61,8 +56,36 @@ AbilityScores PanelScores(const KestraneProcess& kestrane) {
     return scores;
 }
 
+// The eight result labels below the status line, in screen order.
+constexpr int ResultLabels[] = {IDC_BEST, IDC_STR, IDC_INT, IDC_WIS, IDC_DEX, IDC_CON, IDC_CHR, IDC_TOTAL};
+
+std::vector<std::string> ResultTexts(const KestraneProcess& kestrane) {
+    std::vector<std::string> texts;
+    for (int id : ResultLabels) texts.push_back(kestrane.Text(id));
+    return texts;
+}
+
+std::size_t CountEvents(const std::vector<standin::JournalRecord>& journal, const char* event) {
+    return static_cast<std::size_t>(
+        std::count_if(journal.begin(), journal.end(), [event](const auto& record) { return record.event == event; }));
+}
+
+// The panel as the journal says it must read: the game's kept roll, its total
+// and the Stores so far, and the rolls of the completed batches.
+void ExpectPanelShowsTheKeptRoll(const KestraneProcess& kestrane, const std::vector<standin::JournalRecord>& journal,
+                                 int completedRolls) {
+    ASSERT_FALSE(journal.empty());
+    const AbilityScores kept = journal.back().kept;
+    EXPECT_EQ(PanelScores(kestrane), kept) << "the panel shows the game's kept roll";
+    EXPECT_EQ(kestrane.Text(IDC_BEST), "BEST ROLL ... " + std::to_string(RollTotalOf(kept)) + " (# " +
+                                           std::to_string(CountEvents(journal, "store")) + ")");
+    EXPECT_EQ(kestrane.Text(IDC_TOTAL), "Total Rolls: " + std::to_string(completedRolls));
+}
+
 class KestraneRolling : public ::testing::Test {
 protected:
+    // SetupMessageText() joins its lines with the process's own line break.
+    static void SetUpTestSuite() { SetProcessTexts(); }
     void SetUp() override { ASSERT_TRUE(standin::WriteStandinTemplates(dir_.path())); }
 
     std::unique_ptr<standin::StandinGame> StartGame(const std::string& seed) {
@@ -77,7 +100,7 @@ protected:
     }
 
     // Presses stop as a sent message, so it returns once the stop command has
-    // finished; gives its time, or -1 when it did not finish within 10 s.
+    // finished; gives its time, or -1 when it did not finish within 10 s (a hang).
     long long TimedStop(const KestraneProcess& kestrane) {
         const auto start = Clock::now();
         DWORD_PTR ignored = 0;
@@ -101,52 +124,45 @@ TEST_F(KestraneRolling, BatchKeepsTheBestRollThenStopAndStartCarryTheCountsOn) {
 
     // The first batch ends with "Total Rolls: 100", the kept roll recalled into the panel, then the pause.
     ASSERT_TRUE(StatusBecomes(kestrane, "...Pausing for 2 seconds...", Millis(60000)));
-    EXPECT_EQ(kestrane.Text(IDC_TOTAL), "Total Rolls: 100");
-    const auto journal = standin::ReadJournal(journal_);
-    ASSERT_FALSE(journal.empty());
-    const standin::JournalRecord& last = journal.back();
-    EXPECT_EQ(last.event, "recall");
-    EXPECT_EQ(PanelScores(kestrane), last.kept) << "the panel shows the game's kept roll";
-
-    // The kept roll is the best of the batch: no roll shown beat it, and every Store raised the best.
-    const standin::BatchVerdict batch = standin::JudgeBatch(journal);
-    EXPECT_EQ(batch.fault, "");
+    auto journal = standin::ReadJournal(journal_);
+    ASSERT_GE(journal.size(), 2u);
+    EXPECT_EQ(journal.back().event, "recall");
+    // The kept roll is the best of the batch: a Store after exactly the rolls that beat the best so far.
+    const standin::BatchSeen batch = standin::CheckBatch(journal, 1);
     EXPECT_EQ(batch.rerolls, 100);
-    const int stores = batch.stores;
-    const std::string heading = "BEST ROLL ... " + std::to_string(RollTotalOf(last.kept)) + " (# " +
-                                std::to_string(stores) + ")";
-    EXPECT_EQ(kestrane.Text(IDC_BEST), heading);
+    EXPECT_EQ(batch.end + 1, journal.size()) << "the batch ends with the recall of the kept roll";
+    EXPECT_EQ(RollTotalOf(journal.back().kept), batch.best);
+    ExpectPanelShowsTheKeptRoll(kestrane, journal, 100);
+    const std::vector<std::string> atThePause = ResultTexts(kestrane);
 
-    // Stop during the pause.
-    const long long pauseStop = TimedStop(kestrane);
-    std::printf("stop during the pause took %lld ms\n", pauseStop);
-    ASSERT_GE(pauseStop, 0) << "the stop did not finish";
-    EXPECT_LT(pauseStop, 1000);
+    // Stop during the pause: no search, click or read follows, the panel stays.
+    ASSERT_GE(TimedStop(kestrane), 0) << "the stop did not finish";
     EXPECT_EQ(kestrane.Text(IDC_STATUS), "...Stopped...");
+    EXPECT_EQ(ResultTexts(kestrane), atThePause);
     EXPECT_TRUE(wintest::WaitUntil([&] { return ThreadCount(kestrane.id()) == idleThreads; }, Millis(3000)));
+    wintest::PumpMessagesFor(Millis(500));
+    EXPECT_EQ(standin::ReadJournal(journal_).size(), journal.size());
 
-    // Start again; a stop while rolling keeps the panel's texts and the counts.
+    // Start again: the panel keeps its texts until a better roll; a stop while
+    // rolling keeps them and the counts, and a cut batch adds no rolls.
     wintest::PressButton(kestrane.Control(IDC_START));
     ASSERT_TRUE(StatusBecomes(kestrane, "...Running (", Millis(5000)));
+    EXPECT_EQ(ResultTexts(kestrane), atThePause);
+    const std::size_t restart = journal.size();
     wintest::PumpMessagesFor(Millis(1500));
-    const long long rollingStop = TimedStop(kestrane);
-    std::printf("stop while rolling took %lld ms\n", rollingStop);
-    ASSERT_GE(rollingStop, 0) << "the stop did not finish";
+    ASSERT_GE(TimedStop(kestrane), 0) << "the stop did not finish";
     EXPECT_EQ(kestrane.Text(IDC_STATUS), "...Stopped...");
-    EXPECT_EQ(kestrane.Text(IDC_TOTAL), "Total Rolls: 100") << "a cut batch adds nothing";
-
-    // And again: the next completed batch brings the total to 200, improvements counted on.
-    wintest::PressButton(kestrane.Control(IDC_START));
-    ASSERT_TRUE(wintest::WaitUntil([&] { return kestrane.Text(IDC_TOTAL) == "Total Rolls: 200"; }, Millis(60000)));
-    const std::string best200 = kestrane.Text(IDC_BEST);
-    const int improvements = std::stoi(best200.substr(best200.find("(#") + 2));
-    EXPECT_GE(improvements, stores);
+    journal = standin::ReadJournal(journal_);
+    ASSERT_GT(journal.size(), restart);
+    const standin::BatchSeen cut = standin::CheckBatch(journal, restart);
+    EXPECT_GE(cut.rerolls, 1);
+    EXPECT_EQ(cut.end, journal.size()) << "no recall after a stop in the batch";
+    ExpectPanelShowsTheKeptRoll(kestrane, journal, 100);
 
     // Closing while it rolls: the worker ends first, the exit code is 0.
-    ASSERT_TRUE(StatusBecomes(kestrane, "...Running (", Millis(10000)));
-    const auto closing = Clock::now();
+    wintest::PressButton(kestrane.Control(IDC_START));
+    ASSERT_TRUE(StatusBecomes(kestrane, "...Running (", Millis(5000)));
     EXPECT_EQ(kestrane.Close(), DWORD(0));
-    std::printf("close while rolling to exit: %lld ms\n", MillisSince(closing));
     EXPECT_EQ(game->Close(), DWORD(0));
 }
 
@@ -180,7 +196,7 @@ TEST_F(KestraneRolling, StartPressedTwiceMakesOneWorkerThatRollsOnUnderTheAboutB
     EXPECT_EQ(kestrane.Close(), DWORD(0));
 }
 
-TEST_F(KestraneRolling, MissingGameGivesTheSetupBoxAndAStartAfterThatRolls) {
+TEST_F(KestraneRolling, MissingGameGivesTheSetupBoxThenAltSRollsAndAltTStops) {
     KestraneProcess kestrane(dir_.path());
     ASSERT_NE(kestrane.window(), nullptr);
     wintest::PressButton(kestrane.Control(IDC_START));
@@ -188,22 +204,25 @@ TEST_F(KestraneRolling, MissingGameGivesTheSetupBoxAndAStartAfterThatRolls) {
     HWND box = wintest::WaitForMessageBox(kestrane.id(), Millis(10000), &seen);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(seen.caption, "Kestrane");
-    EXPECT_EQ(seen.text, SetupMessage);
+    EXPECT_EQ(seen.text, SetupMessageText());
     EXPECT_TRUE(wintest::CloseMessageBox(box));
     EXPECT_TRUE(StatusBecomes(kestrane, "...Stopped...", Millis(3000)));
 
-    // The worker gave up by itself; with the game there now, the start button rolls.
+    // The worker gave up by itself; with the game there now, Alt+S starts rolling.
     auto game = StartGame("13");
-    wintest::PressButton(kestrane.Control(IDC_START));
+    SetForegroundWindow(kestrane.window());
+    wintest::PostAltKey(kestrane.window(), 's');
     EXPECT_TRUE(StatusBecomes(kestrane, "...Running (", Millis(5000)));
-    EXPECT_TRUE(wintest::WaitUntil(
-        [&] {
-            const auto journal = standin::ReadJournal(journal_);
-            return std::count_if(journal.begin(), journal.end(), [](const auto& r) { return r.event == "reroll"; }) >= 3;
-        },
-        Millis(10000)));
+    EXPECT_TRUE(wintest::WaitUntil([&] { return CountEvents(standin::ReadJournal(journal_), "reroll") >= 3; },
+                                   Millis(10000)));
     EXPECT_EQ(wintest::FindMessageBox(kestrane.id()), nullptr);
-    ASSERT_GE(TimedStop(kestrane), 0);
+
+    // Alt+T while rolling: the stop button, which ends the rolling.
+    wintest::PostAltKey(kestrane.window(), 't');
+    EXPECT_TRUE(StatusBecomes(kestrane, "...Stopped...", Millis(10000)));
+    const std::size_t stoppedAt = standin::ReadJournal(journal_).size();
+    wintest::PumpMessagesFor(Millis(500));
+    EXPECT_EQ(standin::ReadJournal(journal_).size(), stoppedAt) << "the game is still being clicked";
     EXPECT_EQ(kestrane.Close(), DWORD(0));
 }
 
@@ -213,32 +232,20 @@ TEST_F(KestraneRolling, StopAndCloseAtRandomMomentsNeverHang) {
     std::mt19937 random(20261212u);
     std::uniform_int_distribution<int> delay(0, 400);
     constexpr int Rounds = 60;
-    int stops = 0;
-    int closes = 0;
-    long long longestStop = 0;
-    long long longestClose = 0;
     auto kestrane = std::make_unique<KestraneProcess>(dir_.path());
     ASSERT_NE(kestrane->window(), nullptr);
     for (int round = 1; round <= Rounds; ++round) {
         wintest::PressButton(kestrane->Control(IDC_START));
         wintest::PumpMessagesFor(Millis(delay(random)));
         if (round % 10 != 0) {
-            const long long took = TimedStop(*kestrane);
-            ASSERT_GE(took, 0) << "stop hung in round " << round;
+            ASSERT_GE(TimedStop(*kestrane), 0) << "stop hung in round " << round;
             ASSERT_EQ(kestrane->Text(IDC_STATUS), "...Stopped...") << "round " << round;
-            longestStop = std::max(longestStop, took);
-            ++stops;
         } else {
-            const auto start = Clock::now();
             ASSERT_EQ(kestrane->Close(Millis(15000)), DWORD(0)) << "close hung in round " << round;
-            longestClose = std::max(longestClose, MillisSince(start));
-            ++closes;
             kestrane = std::make_unique<KestraneProcess>(dir_.path());
             ASSERT_NE(kestrane->window(), nullptr);
         }
     }
-    std::printf("tried %d stops (longest %lld ms) and %d closes (longest %lld ms to exit)\n", stops, longestStop,
-                closes, longestClose);
     EXPECT_EQ(kestrane->Close(), DWORD(0));
 }
 

@@ -2,7 +2,7 @@
 // keyboard, the about box, the missing template file and the single-instance rule.
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <vector>
 
 #include "common/control_ids.h"
 #include "support/kestrane_driver.h"
@@ -11,8 +11,6 @@ namespace {
 
 using wintest::KestraneProcess;
 using wintest::Millis;
-
-const std::string SetupMessageStart = "Cannot find a window with the title 'Baldur's Gate - Tales of the Sword Coast'";
 
 struct ExpectedControl {
     int id;
@@ -94,6 +92,15 @@ TEST_F(KestraneWindow, FourteenControlsWithTheirIdsClassesTextsStylesAndRectangl
     int children = 0;
     EnumChildWindows(window, CountChild, reinterpret_cast<LPARAM>(&children));
     EXPECT_EQ(children, 14) << "no other child windows";
+    // The children's order is the creation order, the background first, so that
+    // every other control paints over it; a background moved in the order shows here.
+    std::vector<int> stacked;
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        stacked.push_back(GetDlgCtrlID(child));
+    }
+    std::vector<int> created;
+    for (const ExpectedControl& expected : Panel) created.push_back(expected.id);
+    EXPECT_EQ(stacked, created);
 
     for (const ExpectedControl& expected : Panel) {
         SCOPED_TRACE("control " + std::to_string(expected.id));
@@ -119,7 +126,7 @@ TEST_F(KestraneWindow, FourteenControlsWithTheirIdsClassesTextsStylesAndRectangl
     EXPECT_EQ(kestrane.Close(), DWORD(0));
 }
 
-TEST_F(KestraneWindow, TabCyclesTheThreeButtonsAndAltLettersPressThem) {
+TEST_F(KestraneWindow, TabCyclesTheThreeButtonsAndAltAOpensTheAboutBox) {
     KestraneProcess kestrane(dir_.path());
     HWND window = kestrane.window();
     ASSERT_NE(window, nullptr);
@@ -135,11 +142,6 @@ TEST_F(KestraneWindow, TabCyclesTheThreeButtonsAndAltLettersPressThem) {
         EXPECT_TRUE(focusIs(next)) << "TAB moves among the buttons only";
     }
 
-    // Alt+T: the stop button, which takes the focus when pressed; with no worker it does nothing.
-    wintest::PostAltKey(window, 't');
-    EXPECT_TRUE(focusIs(stop)) << "focus on " << GetDlgCtrlID(wintest::FocusedWindowOf(window));
-    EXPECT_EQ(kestrane.Text(IDC_STATUS), "...Stopped...");
-
     // Alt+A: the about box, and the focus on the about button after it.
     wintest::PostAltKey(window, 'a');
     wintest::MessageBoxSeen box;
@@ -153,14 +155,6 @@ TEST_F(KestraneWindow, TabCyclesTheThreeButtonsAndAltLettersPressThem) {
               "does the work for you.\r\n\r\nKestrane 1.10\r\n");
     EXPECT_TRUE(focusIs(about));
 
-    // Alt+S: the start button; with no game on screen the worker gives up with the setup box.
-    wintest::PostAltKey(window, 's');
-    HWND setupBox = wintest::WaitForMessageBox(kestrane.id(), Millis(5000), &box, aboutBox);
-    ASSERT_NE(setupBox, nullptr);
-    EXPECT_TRUE(wintest::CloseMessageBox(setupBox));
-    EXPECT_EQ(box.caption, "Kestrane");
-    EXPECT_EQ(box.text.rfind(SetupMessageStart, 0), 0u) << box.text;
-    EXPECT_TRUE(wintest::WaitUntil([&] { return kestrane.Text(IDC_STATUS) == "...Stopped..."; }, Millis(3000)));
     EXPECT_EQ(kestrane.Close(), DWORD(0));
 }
 
@@ -180,26 +174,47 @@ TEST_F(KestraneWindow, MissingTemplateFileShowsOneBoxAndExitsWithNine) {
     EXPECT_EQ(kestrane.WaitForExit(Millis(10000)), DWORD(9));
 }
 
-TEST_F(KestraneWindow, ClosedBeforeAnyStartExitsWithZeroAtOnce) {
+TEST_F(KestraneWindow, ClosedBeforeAnyStartExitsWithZero) {
     KestraneProcess kestrane(dir_.path());
     ASSERT_NE(kestrane.window(), nullptr);
-    const auto before = std::chrono::steady_clock::now();
     EXPECT_EQ(kestrane.Close(), DWORD(0));
-    const auto took = std::chrono::duration_cast<Millis>(std::chrono::steady_clock::now() - before);
-    std::printf("close to exit without a worker: %lld ms\n", static_cast<long long>(took.count()));
+}
+
+// A window of this test's own, apart from the tool's, that takes the foreground.
+HWND ForegroundDecoy() {
+    HWND decoy = CreateWindowExA(0, "STATIC", "in front", WS_POPUP | WS_VISIBLE | WS_BORDER, 600, 500, 200, 100,
+                                 nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    SetForegroundWindow(decoy);
+    wintest::WaitUntil([decoy] { return GetForegroundWindow() == decoy; }, Millis(3000));
+    return decoy;
+}
+
+// Exit code of KESTRANE.EXE started without arguments, pumping meanwhile: the
+// hand-over takes the foreground from this process's window, which must answer.
+DWORD SecondStartExitCode(const std::string& dir) {
+    wintest::ChildProcess second("\"" + wintest::KestraneExe() + "\"   ", dir);
+    DWORD code = STILL_ACTIVE;
+    wintest::WaitUntil([&] { return (code = second.WaitForExit(Millis(0))) != STILL_ACTIVE; }, Millis(15000));
+    return code;
 }
 
 TEST_F(KestraneWindow, SecondStartWithoutArgumentsHandsOverWithOneArgumentRuns) {
-    KestraneProcess first(dir_.path());
+    // Started minimized as a shortcut would: the show command comes from the start-up information.
+    KestraneProcess first(dir_.path(), "", Millis(15000), SW_SHOWMINNOACTIVE);
     ASSERT_NE(first.window(), nullptr);
+    EXPECT_TRUE(IsIconic(first.window())) << "the start-up show command was not used";
     ASSERT_EQ(KestraneWindowCount(), 1);
+    EXPECT_EQ(SecondStartExitCode(dir_.path()), DWORD(0)) << "a minimized first instance counts as running";
+    EXPECT_EQ(KestraneWindowCount(), 1) << "the second start created a window";
 
-    {
-        wintest::ChildProcess second("\"" + wintest::KestraneExe() + "\"   ", dir_.path());
-        EXPECT_EQ(second.WaitForExit(Millis(15000)), DWORD(0));
-        EXPECT_EQ(KestraneWindowCount(), 1) << "the second start created a window";
-        EXPECT_EQ(GetForegroundWindow(), first.window()) << "the first instance is brought forward";
-    }
+    ShowWindow(first.window(), SW_RESTORE);
+    HWND decoy = ForegroundDecoy();
+    ASSERT_EQ(GetForegroundWindow(), decoy) << "the first instance must start behind another window";
+    EXPECT_EQ(SecondStartExitCode(dir_.path()), DWORD(0));
+    EXPECT_EQ(KestraneWindowCount(), 1) << "the second start created a window";
+    EXPECT_TRUE(wintest::WaitUntil([&] { return GetForegroundWindow() == first.window(); }, Millis(3000)))
+        << "the first instance is brought forward";
+    DestroyWindow(decoy);
     {
         KestraneProcess second(dir_.path(), "again");
         ASSERT_NE(second.window(), nullptr) << "an argument turns the hand-over off";

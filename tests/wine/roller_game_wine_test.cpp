@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -22,6 +21,8 @@
 namespace {
 
 using namespace std::chrono;
+using standin::BatchSeen;
+using standin::CheckBatch;
 using standin::JournalRecord;
 
 // Rolls of three dice, the same every run.
@@ -55,43 +56,21 @@ std::size_t CountEvents(const std::vector<JournalRecord>& records, const std::st
     return count;
 }
 
-// Checks the rerolls that follow the batch-start recall at `recall`: a Store
-// right after exactly those whose total beats the best so far. Stops at the
-// next recall, or at the end, and gives its index, the rerolls seen and the best.
-struct BatchSeen {
-    std::size_t end = 0;
-    int rerolls = 0;
-    int stores = 0;
-    std::int32_t best = 0;
-};
-BatchSeen CheckBatch(const std::vector<JournalRecord>& records, std::size_t recall) {
-    BatchSeen seen;
-    seen.best = RollTotalOf(records[recall].kept);
-    EXPECT_EQ(records[recall].shown, records[recall].kept);
-    std::size_t i = recall + 1;
-    for (; i < records.size() && records[i].event != "recall"; ++i) {
-        if (records[i].event != "reroll") {
-            ADD_FAILURE() << "record " << i << " is a " << records[i].event << " with no better reroll before it";
-            continue;
-        }
-        ++seen.rerolls;
-        const std::int32_t total = RollTotalOf(records[i].shown);
-        const bool stored = i + 1 < records.size() && records[i + 1].event == "store";
-        EXPECT_EQ(stored, total > seen.best) << "reroll " << seen.rerolls << " totals " << total << ", best "
-                                             << seen.best;
-        if (stored) {
-            EXPECT_EQ(records[i + 1].kept, records[i].shown);
-            seen.best = total;
-            ++seen.stores;
-            ++i;
-        }
-    }
-    seen.end = i;
-    return seen;
-}
-
 std::string ScoreLabel(const char* name, std::int32_t score) {
     return std::string(name) + "\t " + std::to_string(score);
+}
+
+// The eight result labels for that kept roll and the process's counts, in screen order.
+void ExpectResultLabels(const wintest::RollerTestWindow& tool, const AbilityScores& kept) {
+    EXPECT_EQ(tool.Text(IDC_BEST), "BEST ROLL ... " + std::to_string(RollTotalOf(kept)) + " (# " +
+                                       std::to_string(ImprovementCount) + ")");
+    EXPECT_EQ(tool.Text(IDC_STR), ScoreLabel("Str:", kept[Strength]));
+    EXPECT_EQ(tool.Text(IDC_DEX), ScoreLabel("Dex:", kept[Dexterity]));
+    EXPECT_EQ(tool.Text(IDC_CON), ScoreLabel("Con:", kept[Constitution]));
+    EXPECT_EQ(tool.Text(IDC_INT), ScoreLabel("Int:", kept[Intelligence]));
+    EXPECT_EQ(tool.Text(IDC_WIS), ScoreLabel("Wis:", kept[Wisdom]));
+    EXPECT_EQ(tool.Text(IDC_CHR), ScoreLabel("Chr:", kept[Charisma]));
+    EXPECT_EQ(tool.Text(IDC_TOTAL), "Total Rolls: " + std::to_string(TotalRolls));
 }
 
 class RollerGameTest : public ::testing::Test {
@@ -124,15 +103,6 @@ protected:
     }
     bool StatusIs(const char* text) const { return tool_.Text(IDC_STATUS) == text; }
 
-    // The stop command, timed from the request to the worker's end.
-    long long TimedStop(const char* when) {
-        const auto started = steady_clock::now();
-        StopRollerCommand();
-        const long long took = duration_cast<milliseconds>(steady_clock::now() - started).count();
-        std::printf("stop %s: the worker ended %lld ms after the request\n", when, took);
-        return took;
-    }
-
     static wintest::ScratchDir* templates_;
     static wintest::RollerTestWindow* toolWindow_;
     wintest::ScratchDir dir_{"roller-game"};
@@ -145,21 +115,20 @@ wintest::ScratchDir* RollerGameTest::templates_ = nullptr;
 wintest::RollerTestWindow* RollerGameTest::toolWindow_ = nullptr;
 
 TEST_F(RollerGameTest, WholeBatchStoresEachBetterRollThenRecallsAndGoesOn) {
-    // A modest kept roll, then random rolls: early rolls often beat it, later rarely.
+    // A modest kept roll, then a roll of the same total that must not be stored,
+    // then random rolls: early rolls often beat it, later rarely.
     std::vector<AbilityScores> rolls = ScriptedRolls(130, 2026);
     rolls[0] = {9, 9, 9, 9, 9, 9};
+    rolls[1] = {12, 6, 9, 9, 9, 9};
     standin::WriteScript(script_, rolls);
     const std::int64_t rollsBefore = TotalRolls;
     const std::int32_t improvementsBefore = ImprovementCount;
     standin::StandinGame game(Options());
     ASSERT_TRUE(game.ready());
 
-    const auto started = steady_clock::now();
     StartRollerCommand(tool_.window());
     ASSERT_TRUE(PumpUntil([&] { return StatusIs("...Pausing for 2 seconds..."); }, seconds(240)))
         << "status: " << tool_.Text(IDC_STATUS);
-    std::printf("a batch of 100 rerolls took %lld ms\n",
-                static_cast<long long>(duration_cast<milliseconds>(steady_clock::now() - started).count()));
 
     // In the pause the pointer rests on the stop button.
     POINT cursor{};
@@ -183,16 +152,7 @@ TEST_F(RollerGameTest, WholeBatchStoresEachBetterRollThenRecallsAndGoesOn) {
     EXPECT_EQ(ImprovementCount - improvementsBefore, first.stores);
 
     // The labels show the recalled best roll, in screen order.
-    const AbilityScores best = batchEnd.kept;
-    EXPECT_EQ(tool_.Text(IDC_BEST), "BEST ROLL ... " + std::to_string(first.best) + " (# " +
-                                        std::to_string(ImprovementCount) + ")");
-    EXPECT_EQ(tool_.Text(IDC_STR), ScoreLabel("Str:", best[Strength]));
-    EXPECT_EQ(tool_.Text(IDC_DEX), ScoreLabel("Dex:", best[Dexterity]));
-    EXPECT_EQ(tool_.Text(IDC_CON), ScoreLabel("Con:", best[Constitution]));
-    EXPECT_EQ(tool_.Text(IDC_INT), ScoreLabel("Int:", best[Intelligence]));
-    EXPECT_EQ(tool_.Text(IDC_WIS), ScoreLabel("Wis:", best[Wisdom]));
-    EXPECT_EQ(tool_.Text(IDC_CHR), ScoreLabel("Chr:", best[Charisma]));
-    EXPECT_EQ(tool_.Text(IDC_TOTAL), "Total Rolls: " + std::to_string(TotalRolls));
+    ExpectResultLabels(tool_, batchEnd.kept);
 
     // After the pause a new batch starts with a Recall and goes on rolling.
     ASSERT_TRUE(PumpUntil(
@@ -202,8 +162,7 @@ TEST_F(RollerGameTest, WholeBatchStoresEachBetterRollThenRecallsAndGoesOn) {
                    records[records.size() - 2].event == "reroll";
         },
         seconds(10)));
-    const long long took = TimedStop("during a batch");
-    EXPECT_LT(took, 1000);
+    wintest::StopRollerWithWatchdog();
     EXPECT_TRUE(StatusIs("...Stopped..."));
     EXPECT_EQ(WorkerThread, nullptr);
 
@@ -216,48 +175,7 @@ TEST_F(RollerGameTest, WholeBatchStoresEachBetterRollThenRecallsAndGoesOn) {
     EXPECT_GE(second.rerolls, 2);
     EXPECT_EQ(TotalRolls - rollsBefore, 100) << "a cut-short batch adds no rolls";
     EXPECT_EQ(ImprovementCount - improvementsBefore, first.stores + second.stores);
-}
-
-TEST_F(RollerGameTest, StopInThePauseEndsAtOnceAndANewStartCountsOn) {
-    // The first reroll after the pause is the best roll there can be.
-    std::vector<AbilityScores> rolls = ScriptedRolls(101, 7);
-    rolls.push_back({18, 18, 18, 18, 18, 18});
-    standin::WriteScript(script_, rolls);
-    standin::StandinGame game(Options());
-    ASSERT_TRUE(game.ready());
-
-    StartRollerCommand(tool_.window());
-    ASSERT_TRUE(PumpUntil([&] { return StatusIs("...Pausing for 2 seconds..."); }, seconds(240)));
-    wintest::PumpMessagesFor(milliseconds(300));
-    const std::int64_t rollsAfterBatch = TotalRolls;
-    const std::size_t recordsAfterBatch = Journal().size();
-    const long long took = TimedStop("during the pause");
-    EXPECT_LT(took, 200);
-    EXPECT_TRUE(StatusIs("...Stopped..."));
-
-    // No search, click or read follows the stop.
-    wintest::PumpMessagesFor(milliseconds(500));
-    EXPECT_EQ(Journal().size(), recordsAfterBatch);
-    EXPECT_EQ(Journal().back().event, "recall");
-    EXPECT_EQ(TotalRolls, rollsAfterBatch);
-
-    // Start again: the best comes afresh from the game's kept roll, the counts go on.
-    const std::int32_t improvementsBefore = ImprovementCount;
-    StartRollerCommand(tool_.window());
-    std::vector<JournalRecord> records;
-    ASSERT_TRUE(PumpUntil(
-        [&] {
-            records = Journal();
-            return records.back().event == "store";
-        },
-        seconds(10)));
-    TimedStop("after a new start");
-    EXPECT_EQ(records[recordsAfterBatch].event, "recall");
-    EXPECT_EQ(records[recordsAfterBatch + 1].event, "reroll");
-    EXPECT_EQ(records.back().kept, (AbilityScores{18, 18, 18, 18, 18, 18}));
-    EXPECT_EQ(ImprovementCount, improvementsBefore + 1);
-    EXPECT_EQ(tool_.Text(IDC_BEST), "BEST ROLL ... 108 (# " + std::to_string(ImprovementCount) + ")");
-    EXPECT_EQ(tool_.Text(IDC_TOTAL), "Total Rolls: " + std::to_string(TotalRolls));
+    ExpectResultLabels(tool_, records.back().kept);
 }
 
 TEST_F(RollerGameTest, MinimizedGameGivesTheSetupBoxWithoutAClick) {
@@ -271,10 +189,7 @@ TEST_F(RollerGameTest, MinimizedGameGivesTheSetupBoxWithoutAClick) {
     wintest::MessageBoxSeen box;
     ASSERT_TRUE(wintest::CloseNextMessageBox(GetCurrentProcessId(), seconds(10), &box));
     EXPECT_EQ(box.caption, "Kestrane");
-    EXPECT_EQ(box.text.rfind("Cannot find a window with the title 'Baldur's Gate - Tales of the Sword Coast' or "
-                             "the window is minimized.\r\n\r\n",
-                             0),
-              0u);
+    EXPECT_EQ(box.text, SetupMessageText());
     ASSERT_TRUE(PumpUntil([&] { return WaitForSingleObject(WorkerThread, 0) == WAIT_OBJECT_0; }, seconds(5)));
     EXPECT_EQ(StopRequested.load(), 1);
     EXPECT_TRUE(StatusIs("...Stopped..."));
@@ -297,7 +212,7 @@ TEST_F(RollerGameTest, GameTitledOnlyAsTheAddOnIsFoundAndPlayed) {
             return CountEvents(records, "reroll") >= 2;
         },
         seconds(10)));
-    TimedStop("with the add-on's title");
+    wintest::StopRollerWithWatchdog();
     records = Journal();
     ASSERT_GE(records.size(), 4u);
     EXPECT_EQ(records[1].event, "recall");

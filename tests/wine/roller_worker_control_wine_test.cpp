@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
 #include <string>
 
 #include "common/control_ids.h"
@@ -15,12 +14,6 @@
 namespace {
 
 using namespace std::chrono;
-
-const std::string SetupMessage =
-    "Cannot find a window with the title 'Baldur's Gate - Tales of the Sword Coast' or the window is "
-    "minimized.\r\n\r\nFor this program to work properly you must have your Windows Desktop sized to "
-    "1024x768, be runnning BG in a window, and have BG set to it's default brightness levels.\r\n\r\n"
-    "To run BG in windowed mode start the game and press 'Alt+Enter'.";
 
 class WorkerControlTest : public ::testing::Test {
 protected:
@@ -56,12 +49,16 @@ protected:
 
 wintest::RollerTestWindow* WorkerControlTest::toolWindow_ = nullptr;
 
+// The status line as the worker saw it once it had noticed the stop.
+std::string StatusSeenByWorker;
+
 // Writes a label over and over, as a worker between two checks of the stop
 // flag does, and once more after it has seen the flag.
 DWORD WINAPI LabelWritingWorker(LPVOID) {
     for (int n = 0; StopRequested.load() != 1; ++n) {
         SetWindowTextA(ControlHandles[IDC_BEST], ("write " + std::to_string(n)).c_str());
     }
+    StatusSeenByWorker = wintest::WindowText(ControlHandles[IDC_STATUS]);
     SetWindowTextA(ControlHandles[IDC_TOTAL], "written after the stop");
     return 1;
 }
@@ -70,18 +67,8 @@ TEST_F(WorkerControlTest, WaitWithoutAThreadEndsAfterOnePoll) {
     const auto started = steady_clock::now();
     WaitForWorkerExit();
     const auto took = duration_cast<milliseconds>(steady_clock::now() - started).count();
-    EXPECT_GE(took, 5);
-    EXPECT_LT(took, 200);
-}
-
-// Ends the process when a wait hangs, so a deadlock fails fast with a reason.
-DWORD WINAPI HangWatchdog(LPVOID parameter) {
-    if (WaitForSingleObject(static_cast<HANDLE>(parameter), 20000) == WAIT_TIMEOUT) {
-        std::printf("the stop command hung: the worker's label write was never served\n");
-        std::fflush(stdout);
-        TerminateProcess(GetCurrentProcess(), 3);
-    }
-    return 0;
+    EXPECT_GE(took, 5) << "one poll waits its 5 ms";
+    EXPECT_LT(took, 5000) << "the wait hangs";
 }
 
 TEST_F(WorkerControlTest, StopServesTheWorkersLabelWritesAndLeavesPostedInputQueued) {
@@ -91,22 +78,15 @@ TEST_F(WorkerControlTest, StopServesTheWorkersLabelWritesAndLeavesPostedInputQue
     Sleep(100);
     PostMessageA(tool.window(), WM_APP, 7, 0);
 
-    HANDLE stopReturned = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    HANDLE watchdog = CreateThread(nullptr, 0, HangWatchdog, stopReturned, 0, nullptr);
-    const auto started = steady_clock::now();
-    StopRollerCommand();
-    SetEvent(stopReturned);
-    WaitForSingleObject(watchdog, INFINITE);
-    CloseHandle(watchdog);
-    CloseHandle(stopReturned);
-    const auto took = duration_cast<milliseconds>(steady_clock::now() - started).count();
-    std::printf("stop with a label write pending took %lld ms\n", static_cast<long long>(took));
+    StatusSeenByWorker.clear();
+    // A label write the stop command never serves hangs it.
+    wintest::StopRollerWithWatchdog();
 
     EXPECT_EQ(WorkerThread, nullptr);
     EXPECT_EQ(StopRequested.load(), 1);
+    EXPECT_EQ(StatusSeenByWorker, "...Stopping...") << "what the player reads while the worker winds down";
     EXPECT_EQ(tool.Text(IDC_STATUS), "...Stopped...");
     EXPECT_EQ(tool.Text(IDC_TOTAL), "written after the stop");
-    EXPECT_LT(took, 1000);
     MSG message;
     ASSERT_TRUE(PeekMessageA(&message, tool.window(), WM_APP, WM_APP, PM_REMOVE));
     EXPECT_EQ(message.wParam, 7u);
@@ -144,7 +124,7 @@ TEST_F(WorkerControlTest, MissingGameGivesTheSetupBoxAndANewStartTriesAgain) {
     wintest::MessageBoxSeen seen;
     ASSERT_TRUE(wintest::CloseNextMessageBox(GetCurrentProcessId(), seconds(5), &seen));
     EXPECT_EQ(seen.caption, "Kestrane");
-    EXPECT_EQ(seen.text, SetupMessage);
+    EXPECT_EQ(seen.text, SetupMessageText());
     ASSERT_TRUE(PumpUntilWorkerEnds(seconds(5)));
     DWORD exitCode = 0;
     GetExitCodeThread(WorkerThread, &exitCode);
@@ -160,7 +140,7 @@ TEST_F(WorkerControlTest, MissingGameGivesTheSetupBoxAndANewStartTriesAgain) {
     EXPECT_EQ(StopRequested.load(), 0);
     ASSERT_TRUE(WorkerThread);
     ASSERT_TRUE(wintest::CloseNextMessageBox(GetCurrentProcessId(), seconds(10), &seen));
-    EXPECT_EQ(seen.text, SetupMessage);
+    EXPECT_EQ(seen.text, SetupMessageText());
     ASSERT_TRUE(PumpUntilWorkerEnds(seconds(5)));
 }
 

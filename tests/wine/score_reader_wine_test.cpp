@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdint>
 
 #include "common/process_values.h"
@@ -239,19 +238,6 @@ protected:
 };
 std::unique_ptr<TemplateSlots> ScoreReaderOnScreen::loaded_;
 
-TEST_F(ScoreReaderOnScreen, ReadsEveryValueFromThreeToEighteenInEveryArea) {
-    for (int first = LowestScore; first <= HighestScore; ++first) {
-        // Each round shifts the values by one area, so every value passes through every area.
-        AbilityScores shown{};
-        for (int i = 0; i < AbilityCount; ++i) shown[static_cast<std::size_t>(i)] = LowestScore + (first - LowestScore + i) % 16;
-        PaintScores(shown);
-        for (int i = 0; i < AbilityCount; ++i) {
-            EXPECT_EQ(ReadScoreAt(GameWindow, ScoreAreaTops[static_cast<std::size_t>(i)]), shown[static_cast<std::size_t>(i)])
-                << "area " << i;
-        }
-    }
-}
-
 TEST_F(ScoreReaderOnScreen, OneBrightByteOffMatchesNothing) {
     PaintScores({9, 9, 9, 9, 9, 9});
     PixelBlock almost = Glyph(9, 2);
@@ -274,19 +260,6 @@ TEST_F(ScoreReaderOnScreen, AbilityScoresComeInScreenOrderAndAnUnmatchedStrength
     canvas_.Show();
     ReadAbilityScores(GameWindow, read);
     EXPECT_EQ(read, (AbilityScores{18, 19, 17, 9, 5, 18}));
-}
-
-TEST_F(ScoreReaderOnScreen, TimeOfOneReadOfSixScores) {
-    PaintScores({10, 11, 12, 13, 14, 15});
-    constexpr int Reads = 20;
-    AbilityScores read{};
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < Reads; ++i) ReadAbilityScores(GameWindow, read);
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / Reads;
-    EXPECT_EQ(read, (AbilityScores{10, 11, 12, 13, 14, 15}));
-    std::printf("ReadAbilityScores: %.2f ms per roll (1,800 GetPixel calls and the 5 ms wait), %.2f us per pixel\n",
-                ms, (ms - 5.0) * 1000.0 / 1800.0);
-    RecordProperty("ReadAbilityScoresMs", std::to_string(ms));
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <fstream>
 
 #include "common/win32_values.h"
@@ -60,18 +59,11 @@ protected:
     std::vector<unsigned char> templates_;
 };
 
-TEST_F(StandinWine, EveryValueReadsBackInEveryAreaAndIsItsTemplateRecord) {
-    // Sixteen rolls that between them put every value in every area.
-    std::vector<AbilityScores> rolls(16);
-    std::string script;
-    for (int line = 0; line < 16; ++line) {
-        for (int ability = 0; ability < AbilityCount; ++ability) {
-            rolls[static_cast<std::size_t>(line)][static_cast<std::size_t>(ability)] =
-                LowestScore + (line + ability) % 16;
-        }
-        script += ScriptLine(rolls[static_cast<std::size_t>(line)]);
-    }
-    standin::StandinGame game(Options(script));
+// Every value in every area is drawn natively (standin_screen_test); here two
+// rolls show that the window puts on screen what the canvas holds.
+TEST_F(StandinWine, ShownRollsReadBackAndEachAreaIsItsTemplateRecord) {
+    const std::vector<AbilityScores> rolls = {{3, 4, 5, 6, 7, 8}, {18, 17, 16, 15, 14, 13}};
+    standin::StandinGame game(Options(ScriptLine(rolls[0]) + ScriptLine(rolls[1])));
     ASSERT_TRUE(game.ready());
     GameWindow = game.window();
 
@@ -146,67 +138,20 @@ TEST_F(StandinWine, ClicksAtTheRollersPointsPressStoreRecallAndReroll) {
     EXPECT_EQ(game.Close(), 0u);
 }
 
-// From the button's release to the moment one pixel of the strength area that
-// tells the two values apart turns to the new one (a single GetPixel: a whole
-// area read takes longer than the latency measured); then all six must read.
-double MillisecondsUntilShown(HWND window, const std::vector<unsigned char>& templates, const AbilityScores& before,
-                              const AbilityScores& next) {
-    standin::ChangingPixel pixel;
-    if (!standin::PixelThatChanges(templates, before[Strength], next[Strength], ScoreAreaTops[Strength], pixel)) {
-        return -1;
-    }
-
-    standin::ClickAtWindowOffset(window, RerollButtonX, GameButtonY);
+// How soon a roll shows without the delay is a figure: scripts/bench (click to screen).
+TEST_F(StandinWine, RedrawDelayKeepsTheOldRollOnScreenThatLong) {
+    const AbilityScores before = {3, 4, 5, 6, 7, 8}, after = {18, 17, 16, 15, 14, 13};
+    standin::StandinGame game(Options(ScriptLine(before) + ScriptLine(after), "--redraw-delay 400"));
+    ASSERT_TRUE(game.ready());
+    GameWindow = game.window();
+    ASSERT_TRUE(standin::WaitForScoresShown(before, 2s));
+    standin::ClickAtWindowOffset(game.window(), RerollButtonX, GameButtonY);
     const auto released = Clock::now();
-    const auto deadline = released + 3s;
-    for (;;) {
-        HDC dc = GetDC(window);
-        const COLORREF shown = GetPixel(dc, pixel.x, pixel.y);
-        ReleaseDC(window, dc);
-        if (shown == pixel.colour) break;
-        if (Clock::now() > deadline) return -1;
-    }
-    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - released).count();
-    return standin::ReadShownScores() == next ? ms : -1;
-}
-
-TEST_F(StandinWine, NewRollIsOnScreenAtOnceOrAfterTheRedrawDelay) {
-    const AbilityScores a = {3, 4, 5, 6, 7, 8}, b = {18, 17, 16, 15, 14, 13};
-    std::string script;
-    for (int i = 0; i < 12; ++i) script += ScriptLine(i % 2 ? b : a);
-
-    {
-        standin::StandinGame game(Options(script));
-        ASSERT_TRUE(game.ready());
-        GameWindow = game.window();
-        ASSERT_TRUE(standin::WaitForScoresShown(a, 2s));
-        std::vector<double> samples;
-        for (int i = 1; i < 12; ++i) {
-            const double ms = MillisecondsUntilShown(game.window(), templates_, i % 2 ? a : b, i % 2 ? b : a);
-            ASSERT_GE(ms, 0) << "roll " << i << " never showed";
-            samples.push_back(ms);
-        }
-        std::sort(samples.begin(), samples.end());
-        const double median = samples[samples.size() / 2];
-        std::printf("stand-in: a new roll is on screen %.1f ms after the release (median of %zu), %.1f ms at "
-                    "worst\n", median, samples.size(), samples.back());
-        // The roller reads 50 ms after the release. A loaded machine can stall
-        // one repaint past that, so the typical case is what is held to it.
-        EXPECT_LT(median, 50.0);
-        EXPECT_EQ(game.Close(), 0u);
-    }
-    {
-        DeleteFileA(Journal().c_str());
-        standin::StandinGame game(Options(script, "--redraw-delay 400"));
-        ASSERT_TRUE(game.ready());
-        GameWindow = game.window();
-        ASSERT_TRUE(standin::WaitForScoresShown(a, 2s));
-        const double ms = MillisecondsUntilShown(game.window(), templates_, a, b);
-        std::printf("stand-in: with --redraw-delay 400 the new roll read back after %.1f ms\n", ms);
-        EXPECT_GE(ms, 350.0);
-        EXPECT_LT(ms, 1500.0);
-        EXPECT_EQ(game.Close(), 0u);
-    }
+    ASSERT_TRUE(standin::WaitForScoresShown(after, 5s)) << "the new roll never showed";
+    const auto shownAfter = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - released);
+    // A lower bound only: a loaded machine can make it later, never earlier.
+    EXPECT_GE(shownAfter.count(), 350) << "the new roll showed before its delay";
+    EXPECT_EQ(game.Close(), 0u);
 }
 
 TEST_F(StandinWine, WindowStandsWhereAskedWithA640By480ClientArea) {

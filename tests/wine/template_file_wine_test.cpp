@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdio>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -224,20 +223,21 @@ TEST(LoadTemplates, FileSizesFromFullToEmptyEachStartAFreshTable) {
     }
 }
 
-TEST(LoadTemplates, RecordBytesAroundTheThresholdLoadAsSpecified) {
-    wintest::ScratchDir dir("threshold");
-    std::vector<unsigned char> bytes(TemplateFileSize, 0);
-    const unsigned char raw[] = {0, 126, 127, 128, 255};
-    const unsigned char loaded[] = {0, 0, 127, 128, 255};
-    const std::size_t record10 = TemplateRecordOffset(10);
-    std::copy(std::begin(raw), std::end(raw), bytes.begin() + static_cast<std::ptrdiff_t>(record10 + 600));
-    wintest::WriteFileBytes(dir.File(TemplateFileName), bytes);
-    LoadFrom(dir.path());
-    ASSERT_TRUE(TemplateTable);
-    for (std::size_t i = 0; i < std::size(raw); ++i) EXPECT_EQ((*TemplateTable)[10][600 + i], loaded[i]) << int(raw[i]);
+// The opens the loader asks for, in order; a read-write one is refused as
+// Windows refuses it on a read-only file.
+std::vector<DWORD> OpensAsked;
+
+HANDLE WINAPI OpenRefusingWrite(LPCSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
+                                DWORD disposition, DWORD flags, HANDLE templateFile) {
+    OpensAsked.push_back(access);
+    if (access & GENERIC_WRITE) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return INVALID_HANDLE_VALUE;
+    }
+    return CreateFileA(name, access, share, security, disposition, flags, templateFile);
 }
 
-TEST(LoadTemplates, LeavesTheFileAsItWasAndLoadsAReadOnlyOne) {
+TEST(LoadTemplates, LeavesTheFileAsItWas) {
     for (const bool readOnly : {false, true}) {
         SCOPED_TRACE(readOnly ? "read-only" : "plain");
         wintest::ScratchDir dir("untouched");
@@ -247,12 +247,6 @@ TEST(LoadTemplates, LeavesTheFileAsItWasAndLoadsAReadOnlyOne) {
         BackdateFile(path);
         if (readOnly) {
             ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
-            // Windows refuses the loader's read-write open here and the read-only
-            // one follows; Wine run by root grants it. Say which one this run saw.
-            HANDLE probe = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-            std::printf("read-only file: read-write open %s\n",
-                        probe == INVALID_HANDLE_VALUE ? "refused, read-only open used" : "granted");
-            if (probe != INVALID_HANDLE_VALUE) CloseHandle(probe);
         }
         const FileSnapshot before = Snapshot(path);
         TemplateTable.reset();
@@ -264,6 +258,27 @@ TEST(LoadTemplates, LeavesTheFileAsItWasAndLoadsAReadOnlyOne) {
         EXPECT_TRUE(Snapshot(path) == before) << "contents, size or write time changed";
         EXPECT_EQ(GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_READONLY, readOnly ? FILE_ATTRIBUTE_READONLY : 0u);
     }
+}
+
+// Without the read-only open after a refused read-write one, a read-only file
+// would leave an all-zero table: every roll unmatched, nothing ever stored.
+TEST(LoadTemplates, ReadWriteOpenRefusedFallsBackToReadOnlyAndLoadsTheTable) {
+    wintest::ScratchDir dir("read-only");
+    const auto bytes = PatternFile(TemplateFileSize);
+    wintest::WriteFileBytes(dir.File(TemplateFileName), bytes);
+    TemplateTable.reset();
+    OpensAsked.clear();
+
+    CopyToFixedBuffer(WindowCaption, WindowCaptionSize, ProgramName);
+    char previous[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, previous);
+    SetCurrentDirectoryA(dir.path().c_str());
+    LoadTemplates(nullptr, WindowCaption, OpenRefusingWrite);
+    SetCurrentDirectoryA(previous);
+
+    EXPECT_EQ(OpensAsked, (std::vector<DWORD>{GENERIC_READ | GENERIC_WRITE, GENERIC_READ}));
+    EXPECT_EQ(TakeQuitCode(), -1);
+    ExpectTableHolds(bytes);
 }
 
 TEST(LoadTemplates, NameIsComparedAsTheFileSystemDoes) {

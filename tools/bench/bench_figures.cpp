@@ -92,9 +92,3 @@ TimingSummary SummarizeTimings(std::vector<double> samplesMs) {
 const char* VerdictUnder(double figureMs, double limitMs) { return figureMs < limitMs ? "ok" : "OVER"; }
 
 const char* VerdictAtLeast(double figure, double floor) { return figure >= floor ? "ok" : "UNDER"; }
-
-double BatchesBoundMs(const RollerWaits& waits, int batches, int stores) {
-    const double readCycle = waits.click + waits.afterRead;
-    const double batch = waits.batchStart + readCycle + BatchSize * readCycle + readCycle + waits.stopPoint + waits.pause;
-    return batches * batch + stores * waits.click;
-}

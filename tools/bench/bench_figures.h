@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "roller/game_screen.h"
+#include "roller/roller_pace.h"
 #include "templates/pixel_block.h"
 
 inline constexpr int BenchMeasuredExitCode = 0;
@@ -50,16 +51,3 @@ const char* VerdictUnder(double figureMs, double limitMs);
 // "ok" when the figure reaches the floor, else "UNDER".
 const char* VerdictAtLeast(double figure, double floor);
 
-// The worker's fixed waits in ms, as its code spends them.
-struct RollerWaits {
-    double click = 0;       // inside each Recall, Reroll and Store click
-    double afterRead = 0;   // after each read of a roll
-    double batchStart = 0;  // after the window search and after the foreground request
-    double stopPoint = 0;   // bringing the tool forward with the pointer on its stop button
-    double pause = 0;       // after each batch
-};
-
-// The least time that `batches` whole batches with `stores` Store clicks among
-// them can take: their waits alone. A batch is its start (waits, Recall, read),
-// 100 rerolls (click, read), its end (Recall, read, stop point) and the pause.
-double BatchesBoundMs(const RollerWaits& waits, int batches, int stores);

@@ -19,6 +19,7 @@
 #include "roller/game_input.h"
 #include "roller/game_screen.h"
 #include "roller/roller_loop.h"
+#include "roller/roller_pace.h"
 #include "roller/score_reader.h"
 #include "shell/worker_control.h"
 #include "support/kestrane_driver.h"
@@ -47,6 +48,11 @@ constexpr double BoundRatioTarget = 0.97;        // end to end, of the pace the 
 constexpr auto BatchCycleTimeout = 60s;          // one batch and its pause, on a slow machine
 constexpr auto ClosedWindowTimeout = 5s;
 constexpr DWORD StatusPollMs = 5;
+
+constexpr int RollingStops = 5;
+// A stop while rolling lets the reroll under way finish, with its Store.
+constexpr double RollingStopTargetMs = 1000;
+constexpr std::size_t RerollsBeforeAStop = 3;
 constexpr std::size_t SpareScriptLines = 10;
 
 struct HandleCloser {
@@ -318,6 +324,39 @@ bool MeasureStopAfterBatch(const wintest::RollerTestWindow& tool) {
     return true;
 }
 
+// The real worker against the stand-in, stopped while it rolls: a few starts,
+// each stopped a little later into a reroll cycle after a few rerolls.
+bool MeasureStopsWhileRolling(const wintest::RollerTestWindow& tool, const BenchGame& game) {
+    std::vector<double> ended;
+    std::vector<double> returned;
+    for (int stop = 0; stop < RollingStops; ++stop) {
+        const std::size_t before = RecordsSoFar(game);
+        StartRollerCommand(tool.window());
+        const bool rolling = WorkerThread && wintest::WaitUntil(
+                                                 [&] { return RecordsSoFar(game) >= before + 1 + RerollsBeforeAStop; },
+                                                 10s);
+        if (rolling) wintest::PumpMessagesFor(std::chrono::milliseconds(40 * stop));
+        StopTiming timing;
+        if (rolling && TimedStopCommand(timing)) {
+            ended.push_back(timing.workerEndedMs);
+            returned.push_back(timing.commandReturnedMs);
+        }
+        EndWorkerForShutdown();
+    }
+    if (ended.empty()) {
+        PrintLine("5 stop while rolling: NOT MEASURED: the worker never rolled");
+        return false;
+    }
+    const TimingSummary end = SummarizeTimings(ended);
+    const TimingSummary command = SummarizeTimings(returned);
+    PrintLine("5 stop while rolling, real worker against the stand-in (" + std::to_string(end.count) +
+              " stops): the worker ended median " + Ms(end.median) + ", worst " + Ms(end.worst) +
+              "; the stop command returned median " + Ms(command.median) + ", worst " + Ms(command.worst) +
+              " | target under " + Ms(RollingStopTargetMs) + " (the reroll under way finishes first): worst " +
+              VerdictUnder(command.worst, RollingStopTargetMs));
+    return true;
+}
+
 // The game answered at once: the real loop, pause and stop command without
 // clicks or reads, so a pause comes round within a fraction of a second and the
 // stop can be timed many times. Label writes still cross to the main thread.
@@ -430,17 +469,6 @@ JournalCounts CountBetween(const std::vector<standin::JournalRecord>& journal, s
         counts.rerolls += journal[i].event == "reroll";
     }
     return counts;
-}
-
-RollerWaits TheWorkersWaits() {
-    RollerWaits waits;
-    for (const PointerStep& step : GameButtonClickSteps({0, 0}, RerollButtonX)) waits.click += step.waitMs;
-    waits.afterRead = SettleAfterReadMs;
-    waits.batchStart = 2 * BatchStartWaitMs;
-    waits.stopPoint = WaitBeforeStopPointMs;
-    for (const PointerStep& step : StopButtonPointSteps({0, 0})) waits.stopPoint += step.waitMs;
-    waits.pause = PauseSeconds * PauseTicksPerSecond * PauseTickMs;
-    return waits;
 }
 
 void PrintHandleCounts(const ProcessFigures& first, const ProcessFigures& last, bool wine) {
@@ -605,10 +633,11 @@ int RunBench(const BenchOptions& options) {
     measured = MeasureReadCost(game, options.clicks) && measured;
     measured = MeasureRerollCycle(game, options.clicks) && measured;
     if (options.skipStop) {
-        PrintLine("4 stop in the pause: skipped (--skip-stop)");
+        PrintLine("4 stop in the pause, 5 stop while rolling: skipped (--skip-stop)");
     } else {
         wintest::RollerTestWindow tool;
         measured = MeasureStopsWithInstantGame(tool) && measured;
+        measured = MeasureStopsWhileRolling(tool, game) && measured;
         measured = MeasureStopAfterBatch(tool) && measured;
     }
     GameWindow = nullptr;

@@ -12,8 +12,9 @@ void WriteBlankTemplateFile(const std::string& dir) {
     WriteFileBytes(dir + "\\KESTRANE.DAT", std::vector<unsigned char>(19200, 0));
 }
 
-KestraneProcess::KestraneProcess(const std::string& dir, const std::string& arguments, Millis windowTimeout)
-    : process_("\"" + KestraneExe() + "\"" + (arguments.empty() ? "" : " " + arguments), dir) {
+KestraneProcess::KestraneProcess(const std::string& dir, const std::string& arguments, Millis windowTimeout,
+                                 int showCommand)
+    : process_("\"" + KestraneExe() + "\"" + (arguments.empty() ? "" : " " + arguments), dir, showCommand) {
     if (!process_.started()) return;
     const auto started = std::chrono::steady_clock::now();
     window_ = WaitForTopLevelWindow("Kestrane", "Kestrane", process_.id(), windowTimeout);

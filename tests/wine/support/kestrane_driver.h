@@ -21,11 +21,13 @@ std::string KestraneExe();
 // missing-file box, when nothing is read from a game.
 void WriteBlankTemplateFile(const std::string& dir);
 
-// KESTRANE.EXE started with `arguments` in `dir`; window() is its main window
-// (class and title "Kestrane") once it has been shown, else null.
+// KESTRANE.EXE started with `arguments` in `dir` (and `showCommand` in its
+// start-up information, when given); window() is its main window (class and
+// title "Kestrane") once it has been shown, else null.
 class KestraneProcess {
 public:
-    KestraneProcess(const std::string& dir, const std::string& arguments = "", Millis windowTimeout = Millis(15000));
+    KestraneProcess(const std::string& dir, const std::string& arguments = "", Millis windowTimeout = Millis(15000),
+                    int showCommand = NoShowCommand);
     HWND window() const { return window_; }
     HWND Control(int id) const { return GetDlgItem(window_, id); }
     std::string Text(int id) const { return WindowText(Control(id)); }

@@ -1,9 +1,12 @@
 #include "support/roller_test_window.h"
 
+#include <cstdio>
+
 #include "common/control_ids.h"
 #include "common/process_values.h"
 #include "common/win32_values.h"
 #include "roller/game_screen.h"
+#include "shell/worker_control.h"
 #include "support/wine_test_support.h"
 
 namespace wintest {
@@ -72,6 +75,35 @@ RollerTestWindow::~RollerTestWindow() {
 }
 
 std::string RollerTestWindow::Text(int controlId) const { return WindowText(ControlHandles[controlId]); }
+
+namespace {
+
+struct Watch {
+    HANDLE done;
+    DWORD limitMs;
+};
+
+DWORD WINAPI EndProcessUnlessDone(LPVOID parameter) {
+    const auto* watch = static_cast<const Watch*>(parameter);
+    if (WaitForSingleObject(watch->done, watch->limitMs) == WAIT_TIMEOUT) {
+        std::printf("the stop command hung: the worker never ended\n");
+        std::fflush(stdout);
+        TerminateProcess(GetCurrentProcess(), 3);
+    }
+    return 0;
+}
+
+}  // namespace
+
+void StopRollerWithWatchdog(std::chrono::seconds limit) {
+    Watch watch{CreateEventA(nullptr, TRUE, FALSE, nullptr), static_cast<DWORD>(limit.count() * 1000)};
+    HANDLE watchdog = CreateThread(nullptr, 0, EndProcessUnlessDone, &watch, 0, nullptr);
+    StopRollerCommand();
+    SetEvent(watch.done);
+    WaitForSingleObject(watchdog, INFINITE);
+    CloseHandle(watchdog);
+    CloseHandle(watch.done);
+}
 
 void RunThreadPumping(LPTHREAD_START_ROUTINE routine, void* parameter) {
     HANDLE thread = CreateThread(nullptr, 0, routine, parameter, 0, nullptr);

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <chrono>
 #include <string>
 
 namespace wintest {
@@ -31,6 +32,11 @@ public:
 private:
     HWND window_ = nullptr;
 };
+
+// The stop command under a watchdog: a stop still running after `limit` ends
+// this process with a message, so a hung stop fails in seconds, not at the
+// test runner's timeout.
+void StopRollerWithWatchdog(std::chrono::seconds limit = std::chrono::seconds(20));
 
 // Runs `body` on a new thread while this thread keeps serving its windows'
 // messages; returns when the thread has ended.

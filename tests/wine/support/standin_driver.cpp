@@ -1,5 +1,7 @@
 #include "support/standin_driver.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -125,6 +127,36 @@ BatchVerdict JudgeBatch(const std::vector<JournalRecord>& records) {
     return verdict;
 }
 
+BatchSeen CheckBatch(const std::vector<JournalRecord>& records, std::size_t recall) {
+    BatchSeen seen;
+    if (recall >= records.size() || records[recall].event != "recall") {
+        ADD_FAILURE() << "record " << recall << " is no recall";
+        return seen;
+    }
+    seen.best = RollTotalOf(records[recall].kept);
+    EXPECT_EQ(records[recall].shown, records[recall].kept) << "the recall shows the kept roll";
+    std::size_t i = recall + 1;
+    for (; i < records.size() && records[i].event != "recall"; ++i) {
+        if (records[i].event != "reroll") {
+            ADD_FAILURE() << "record " << i << " is a " << records[i].event << " with no better reroll before it";
+            continue;
+        }
+        ++seen.rerolls;
+        const std::int32_t total = RollTotalOf(records[i].shown);
+        const bool stored = i + 1 < records.size() && records[i + 1].event == "store";
+        EXPECT_EQ(stored, total > seen.best) << "reroll " << seen.rerolls << " totals " << total << ", best "
+                                             << seen.best;
+        if (stored) {
+            EXPECT_EQ(records[i + 1].kept, records[i].shown);
+            seen.best = total;
+            ++seen.stores;
+            ++i;
+        }
+    }
+    seen.end = i;
+    return seen;
+}
+
 bool PixelThatChanges(const std::vector<unsigned char>& templateFile, int from, int to, std::int32_t areaTop,
                       ChangingPixel& pixel) {
     if (templateFile.size() < TemplateFileSize) return false;
@@ -151,6 +183,7 @@ bool WaitForScoresShown(const AbilityScores& expected, std::chrono::milliseconds
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     do {
         if (ReadShownScores() == expected) return true;
+        Sleep(10);
     } while (std::chrono::steady_clock::now() < deadline);
     return false;
 }

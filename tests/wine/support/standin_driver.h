@@ -79,6 +79,18 @@ struct BatchVerdict {
 };
 BatchVerdict JudgeBatch(const std::vector<JournalRecord>& records);
 
+// Checks the rerolls that follow the batch-start recall at `records[recall]`
+// (as test failures): a Store right after exactly those whose total beats the
+// best so far, the best starting at the recalled kept roll, so a Store on a
+// roll only equal to it is caught. Ends at the next recall or the journal's end.
+struct BatchSeen {
+    std::size_t end = 0;  // index of the next recall, or the journal's size
+    int rerolls = 0;
+    int stores = 0;
+    std::int32_t best = 0;  // the total kept at the end
+};
+BatchSeen CheckBatch(const std::vector<JournalRecord>& records, std::size_t recall);
+
 // A pixel of the score area whose first client row is `areaTop` that changes
 // colour when the value shown there turns from `from` into `to`, found in the
 // stand-in's template file (whose records are the raw blocks that the reader

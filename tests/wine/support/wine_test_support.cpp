@@ -62,9 +62,13 @@ std::vector<unsigned char> ReadFileBytes(const std::string& path) {
     return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-ChildProcess::ChildProcess(const std::string& commandLine, const std::string& workingDir) {
+ChildProcess::ChildProcess(const std::string& commandLine, const std::string& workingDir, int showCommand) {
     STARTUPINFOA startup{};
     startup.cb = sizeof(startup);
+    if (showCommand != NoShowCommand) {
+        startup.dwFlags = STARTF_USESHOWWINDOW;
+        startup.wShowWindow = static_cast<WORD>(showCommand);
+    }
     std::string mutableLine = commandLine;
     if (!CreateProcessA(nullptr, mutableLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                         workingDir.empty() ? nullptr : workingDir.c_str(), &startup, &info_)) {

@@ -32,9 +32,11 @@ void WriteFileBytes(const std::string& path, const std::vector<unsigned char>& b
 std::vector<unsigned char> ReadFileBytes(const std::string& path);
 
 // A started process; the destructor ends it (by its handle) if it still runs.
+// A show command of NoShowCommand leaves it out of the start-up information.
+inline constexpr int NoShowCommand = -1;
 class ChildProcess {
 public:
-    ChildProcess(const std::string& commandLine, const std::string& workingDir);
+    ChildProcess(const std::string& commandLine, const std::string& workingDir, int showCommand = NoShowCommand);
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;

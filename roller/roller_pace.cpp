@@ -1,0 +1,32 @@
+#include "roller/roller_pace.h"
+
+#include "roller/game_screen.h"
+#include "roller/pointer_input.h"
+#include "roller/roller_loop.h"
+
+RollerWaits TheWorkersWaits() {
+    RollerWaits waits;
+    // The waits of a click do not depend on where it lands.
+    for (const PointerStep& step : GameButtonClickSteps({0, 0}, RerollButtonX, ClassicDesktop, 0)) {
+        waits.click += step.waitMs;
+    }
+    waits.afterRead = SettleAfterReadMs;
+    waits.batchStart = 2 * BatchStartWaitMs;
+    waits.stopPoint = WaitBeforeStopPointMs;
+    for (const PointerStep& step : StopButtonPointSteps({0, 0}, ClassicDesktop)) waits.stopPoint += step.waitMs;
+    waits.pause = PauseSeconds * PauseTicksPerSecond * PauseTickMs;
+    return waits;
+}
+
+double BatchesBoundMs(const RollerWaits& waits, int batches, int stores) {
+    const double readCycle = waits.click + waits.afterRead;
+    const double batch = waits.batchStart + readCycle + BatchSize * readCycle + readCycle + waits.stopPoint + waits.pause;
+    return batches * batch + stores * waits.click;
+}
+
+double RerollsPerSecondBound(const RollerWaits& waits, int rerolls, int stores) {
+    if (rerolls <= 0) return 0;
+    const double batches = static_cast<double>(rerolls) / BatchSize;
+    const double ms = batches * BatchesBoundMs(waits, 1, 0) + stores * waits.click;
+    return rerolls / (ms / 1000);
+}
