@@ -4,6 +4,8 @@
 //   kestrane_remote start | stop   press that button
 //   kestrane_remote status         print the status line and the best-roll panel
 //   kestrane_remote close          close the main window, wait until it has gone
+//   kestrane_remote bound R S      rerolls a second that the worker's waits allow
+//                                  for R rerolls with S Stores
 // Exit code 0, or 1 when there is no Kestrane window.
 #include <windows.h>
 
@@ -12,6 +14,7 @@
 #include <string>
 
 #include "common/control_ids.h"
+#include "roller/roller_pace.h"
 #include "support/kestrane_driver.h"
 
 namespace {
@@ -25,6 +28,10 @@ HWND FindKestrane() {
 
 int main(int argc, char** argv) {
     const std::string command = argc > 1 ? argv[1] : "";
+    if (command == "bound" && argc == 4) {
+        std::printf("%.2f\n", RerollsPerSecondBound(TheWorkersWaits(), std::atoi(argv[2]), std::atoi(argv[3])));
+        return 0;
+    }
     if (command == "wait") {
         const int seconds = argc > 2 ? std::atoi(argv[2]) : 30;
         return wintest::WaitUntil([] { return FindKestrane() != nullptr; }, wintest::Millis(seconds * 1000)) ? 0 : 1;
@@ -44,7 +51,7 @@ int main(int argc, char** argv) {
         PostMessageA(window, WM_CLOSE, 0, 0);
         return wintest::WaitUntil([window] { return IsWindow(window) == FALSE; }, wintest::Millis(15000)) ? 0 : 1;
     } else {
-        std::fprintf(stderr, "usage: kestrane_remote wait SECONDS | start | stop | status | close\n");
+        std::fprintf(stderr, "usage: kestrane_remote wait SECONDS | start | stop | status | close | bound REROLLS STORES\n");
         return 2;
     }
     return 0;
