@@ -20,6 +20,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using wintest::KestraneProcess;
 using wintest::Millis;
+using wintest::PanelScores;
 
 long long MillisSince(Clock::time_point start) {
     return std::chrono::duration_cast<Millis>(Clock::now() - start).count();
@@ -36,24 +37,6 @@ int ThreadCount(DWORD processId) {
     }
     CloseHandle(snapshot);
     return count;
-}
-
-// The number after the tab of a score label ("Str:\t 13").
-int LabelScore(const std::string& text) {
-    const auto tab = text.find('\t');
-    return tab == std::string::npos ? -1 : std::stoi(text.substr(tab + 1));
-}
-
-// The scores the panel shows, in the game's order.
-AbilityScores PanelScores(const KestraneProcess& kestrane) {
-    AbilityScores scores{};
-    scores[Strength] = LabelScore(kestrane.Text(IDC_STR));
-    scores[Dexterity] = LabelScore(kestrane.Text(IDC_DEX));
-    scores[Constitution] = LabelScore(kestrane.Text(IDC_CON));
-    scores[Intelligence] = LabelScore(kestrane.Text(IDC_INT));
-    scores[Wisdom] = LabelScore(kestrane.Text(IDC_WIS));
-    scores[Charisma] = LabelScore(kestrane.Text(IDC_CHR));
-    return scores;
 }
 
 // The eight result labels below the status line, in screen order.

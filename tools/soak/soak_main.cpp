@@ -26,6 +26,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using wintest::KestraneProcess;
 using wintest::Millis;
+using wintest::PanelScores;
 using namespace std::chrono_literals;
 
 constexpr auto StopHangLimit = 2s;   // a stop not ended by then is a hang
@@ -75,22 +76,6 @@ std::string Describe(const Resources& resources) {
     return "working set " + std::to_string(resources.workingSetKiB) + " KiB, handles " +
            CountOrNone(resources.handles) + ", GDI objects " + CountOrNone(resources.gdiObjects) +
            ", USER objects " + CountOrNone(resources.userObjects);
-}
-
-int LabelScore(const std::string& text) {
-    const auto tab = text.find('\t');
-    return tab == std::string::npos ? -1 : std::atoi(text.c_str() + tab + 1);
-}
-
-AbilityScores PanelScores(const KestraneProcess& kestrane) {
-    AbilityScores scores{};
-    scores[Strength] = LabelScore(kestrane.Text(IDC_STR));
-    scores[Dexterity] = LabelScore(kestrane.Text(IDC_DEX));
-    scores[Constitution] = LabelScore(kestrane.Text(IDC_CON));
-    scores[Intelligence] = LabelScore(kestrane.Text(IDC_INT));
-    scores[Wisdom] = LabelScore(kestrane.Text(IDC_WIS));
-    scores[Charisma] = LabelScore(kestrane.Text(IDC_CHR));
-    return scores;
 }
 
 bool StatusStartsWith(const KestraneProcess& kestrane, const char* prefix) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
+
+#include "common/control_ids.h"
 
 namespace wintest {
 
@@ -95,6 +98,27 @@ HWND WaitForMessageBox(DWORD processId, Millis timeout, MessageBoxSeen* seen, HW
 bool CloseMessageBox(HWND box, Millis timeout) {
     PostMessageA(box, WM_COMMAND, IDOK, 0);
     return WaitUntil([box] { return IsWindow(box) == FALSE; }, timeout);
+}
+
+namespace {
+
+// The number after the tab of a score label ("Str:\t 13"), or -1.
+int LabelScore(const std::string& text) {
+    const auto tab = text.find('\t');
+    return tab == std::string::npos ? -1 : std::atoi(text.c_str() + tab + 1);
+}
+
+}  // namespace
+
+AbilityScores PanelScores(const KestraneProcess& kestrane) {
+    AbilityScores scores{};
+    scores[Strength] = LabelScore(kestrane.Text(IDC_STR));
+    scores[Dexterity] = LabelScore(kestrane.Text(IDC_DEX));
+    scores[Constitution] = LabelScore(kestrane.Text(IDC_CON));
+    scores[Intelligence] = LabelScore(kestrane.Text(IDC_INT));
+    scores[Wisdom] = LabelScore(kestrane.Text(IDC_WIS));
+    scores[Charisma] = LabelScore(kestrane.Text(IDC_CHR));
+    return scores;
 }
 
 }  // namespace wintest

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "roller/game_screen.h"
 #include "support/wine_test_support.h"
 
 namespace wintest {
@@ -40,6 +41,10 @@ private:
     ChildProcess process_;
     HWND window_ = nullptr;
 };
+
+// The six scores of the best-roll panel, in the game's order; -1 for a label
+// that shows no score.
+AbilityScores PanelScores(const KestraneProcess& kestrane);
 
 // Polls `condition` every 5 ms, pumping this thread's messages; false on timeout.
 bool WaitUntil(const std::function<bool()>& condition, Millis timeout);
