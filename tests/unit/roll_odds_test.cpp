@@ -49,9 +49,17 @@ TEST(RollOdds, WaitsReadAsAPlayerWouldSayThem) {
     for (const auto& c : cases) EXPECT_EQ(WaitText(c.seconds), c.text) << c.seconds;
 }
 
+TEST(RollOdds, PercentagesKeepTwoSignificantDigitsWithoutExponent) {
+    const struct {
+        double percent;
+        const char* text;
+    } cases[] = {{100, "100 %"}, {2.196, "2.2 %"}, {0.1317, "0.13 %"}, {0.003452, "0.0035 %"}, {2.723e-5, "0.000027 %"}};
+    for (const auto& c : cases) EXPECT_EQ(PercentText(c.percent), c.text) << c.percent;
+}
+
 TEST(RollOdds, TableHasOneRowPerTotalWithItsExpectedWait) {
     const std::string table = OddsTable(10.0);
-    EXPECT_NE(table.find("| 95 | 0.00345 % | 28967 | 48 min |"), std::string::npos) << table;
+    EXPECT_NE(table.find("| 95 | 0.0035 % | 28967 | 48 min |"), std::string::npos) << table;
     EXPECT_NE(table.find("| 85 | "), std::string::npos);
     EXPECT_NE(table.find("| 100 | "), std::string::npos);
 }

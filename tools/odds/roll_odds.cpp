@@ -1,5 +1,6 @@
 #include "tools/odds/roll_odds.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -49,6 +50,15 @@ double ChanceOfTotalAtLeast(int total) {
     return WaysAtLeast(ways, total) / WaysAtLeast(ways, LowestShownTotal);
 }
 
+std::string PercentText(double percent) {
+    // Two significant digits in plain decimals: a player reads 0.000027 % more
+    // easily than 2.7e-05 %.
+    const int decimals = std::max(0, 1 - static_cast<int>(std::floor(std::log10(percent))));
+    char text[64];
+    std::snprintf(text, sizeof(text), "%.*f %%", decimals, percent);
+    return text;
+}
+
 std::string WaitText(double seconds) {
     if (seconds < 60) return Format("%.0f s", seconds);
     if (seconds < 3600) return Format("%.0f min", seconds / 60);
@@ -62,7 +72,7 @@ std::string OddsTable(double rerollsPerSecond) {
     for (int total : {85, 90, 95, 100}) {
         const double chance = ChanceOfTotalAtLeast(total);
         const double rolls = 1 / chance;
-        table += "| " + std::to_string(total) + " | " + Format("%.3g %%", chance * 100) + " | " +
+        table += "| " + std::to_string(total) + " | " + PercentText(chance * 100) + " | " +
                  Format("%.0f", std::round(rolls)) + " | " + WaitText(rolls / rerollsPerSecond) + " |\n";
     }
     return table;

@@ -10,6 +10,9 @@ inline constexpr int LowestShownTotal = 75;
 // The chance that one roll the game shows totals at least `total`.
 double ChanceOfTotalAtLeast(int total);
 
+// A percentage to two significant digits without exponent: "2.2 %", "0.000027 %".
+std::string PercentText(double percent);
+
 // "52 min", "6.4 h", "3.1 days": a wait a player can picture.
 std::string WaitText(double seconds);
 
