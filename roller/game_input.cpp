@@ -1,8 +1,11 @@
 #include "roller/game_input.h"
 
+#include <chrono>
+
 #include "common/win32_values.h"
 #include "roller/game_screen.h"
 #include "roller/normal_position.h"
+#include "roller/precise_wait.h"
 #include "roller/roller_loop.h"
 #include "roller/roller_pace.h"
 
@@ -15,10 +18,13 @@ HWND GameWindow = nullptr;
 
 namespace {
 
+// Each wait counts from the start of its step, so the time a synthesized event
+// takes is part of the gap to the next one, and a click lasts its written 80 ms.
 void SendPointerSteps(const std::vector<PointerStep>& steps) {
     for (const PointerStep& step : steps) {
+        const auto stepStart = std::chrono::steady_clock::now();
         if (step.flags != 0) mouse_event(step.flags, static_cast<DWORD>(step.dx), static_cast<DWORD>(step.dy), 0, 0);
-        if (step.waitMs != 0) Sleep(step.waitMs);
+        if (step.waitMs != 0) WaitUntil(stepStart + std::chrono::milliseconds(step.waitMs));
     }
 }
 

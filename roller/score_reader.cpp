@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "roller/precise_wait.h"
 #include "roller/roller_pace.h"
 #include "roller/score_strip.h"
 
@@ -209,5 +210,5 @@ void ReadAbilityScores(HWND window, AbilityScores& scores) {
         scores[ability] = ScoreOfCapturedBlock(captured.blocks[ability]);
     }
     SettleUnmatchedStrength(scores);
-    Sleep(SettleAfterReadMs);
+    WaitFor(std::chrono::milliseconds(SettleAfterReadMs));
 }
