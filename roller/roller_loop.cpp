@@ -3,9 +3,11 @@
 #include "common/control_ids.h"
 #include "common/process_values.h"
 #include "roller/number_text.h"
+#include "roller/roll_judgement.h"
 
 std::int64_t TotalRolls = 0;
 std::int32_t ImprovementCount = 0;
+std::int32_t UnreadableRolls = 0;
 
 namespace {
 
@@ -44,9 +46,9 @@ bool StartBatch(RollerActions& actions, AbilityScores& scores) {
     return true;
 }
 
-void TakeErrorExit(RollerActions& actions) {
+void TakeErrorExit(RollerActions& actions, const std::string& message) {
     actions.SetLabelText(IDC_STATUS, StatusStopped);
-    actions.ShowSetupError(SetupMessageText());
+    actions.ShowErrorMessage(message);
     StopRequested.store(1);
 }
 
@@ -55,7 +57,7 @@ void EndBatch(RollerActions& actions, AbilityScores& scores) {
     actions.ClickRecall();
     actions.ReadScores(scores);
     actions.PointToStopButton();
-    WriteResultLabels(actions, scores);
+    WriteResultLabels(actions, JudgeRoll(scores, MissingTemplateValues).scores);
 }
 
 // Two seconds with the pointer on the stop button; a stop ends it within a tick.
@@ -75,31 +77,46 @@ std::int32_t RunRollerLoop(RollerActions& actions) {
     AbilityScores scores{};
     std::int32_t bestTotal = 0;
     std::int32_t rollIndex = 1;
+    std::int32_t readableInBatch = 0;
     for (;;) {
         if (StopSeen()) return WorkerExitCode;
         if (rollIndex == 1) {
             if (!StartBatch(actions, scores)) {
-                TakeErrorExit(actions);
+                TakeErrorExit(actions, SetupMessageText());
                 return WorkerExitCode;
             }
             // The total to beat comes afresh from the game at every batch start.
-            bestTotal = RollTotalOf(scores);
+            bestTotal = JudgeRoll(scores, MissingTemplateValues).cautiousTotal;
+            readableInBatch = 0;
         }
 
         actions.SetLabelText(IDC_STATUS, RunningStatusText(BatchSize - rollIndex));
         actions.ClickReroll();
         actions.ReadScores(scores);
-        const std::int32_t rollTotal = RollTotalOf(scores);
-        if (rollTotal > bestTotal) {
-            ++ImprovementCount;
-            actions.ClickStore();
-            bestTotal = rollTotal;
-            WriteResultLabels(actions, scores);
+        const JudgedRoll roll = JudgeRoll(scores, MissingTemplateValues);
+        if (!roll.readable) {
+            ++UnreadableRolls;
+            actions.SetTitleText(UnreadableTitleText(UnreadableRolls));
+        } else {
+            ++readableInBatch;
+            const std::int32_t rollTotal = RollTotalOf(roll.scores);
+            if (rollTotal > bestTotal) {
+                ++ImprovementCount;
+                actions.ClickStore();
+                bestTotal = rollTotal;
+                WriteResultLabels(actions, roll.scores);
+            }
         }
 
         if (++rollIndex <= BatchSize) continue;
         rollIndex = 1;
         EndBatch(actions, scores);
+        // A batch with nothing readable means the file does not fit the screen:
+        // rolling on would only wear out the player's patience.
+        if (readableInBatch == 0) {
+            TakeErrorExit(actions, UnreadableBatchText());
+            return WorkerExitCode;
+        }
         Pause(actions);
     }
 }
@@ -124,4 +141,17 @@ std::string SetupMessageText() {
            " your Windows Desktop sized to 1024x768," + " be runnning BG in a window, and have BG set to it's" +
            " default brightness levels." + CrLf + CrLf + "To run BG in windowed mode start the game and " +
            "press 'Alt+Enter'.";
+}
+
+std::string UnreadableBatchText() {
+    return std::string("Kestrane has stopped: none of the last 100 rolls could be read.") + CrLf + CrLf +
+           "KESTRANE.DAT does not fit what the game's screen shows: the game's brightness or its" +
+           " screen is not the one the file was made from, or a window covers the scores." + CrLf + CrLf +
+           "With the game's scores on the screen, check the file with 'KESTRANE-TEMPLATES.EXE read'," +
+           " and make it again with the template maker, KESTRANE-TEMPLATES.EXE.";
+}
+
+std::string UnreadableTitleText(std::int32_t unreadableRolls) {
+    return WindowCaption + std::string(" -") + NumberText(unreadableRolls) +
+           (unreadableRolls == 1 ? " roll" : " rolls") + " unreadable, skipped";
 }

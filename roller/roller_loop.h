@@ -17,10 +17,11 @@ inline constexpr std::uint32_t PauseTickMs = 20;
 inline constexpr std::uint32_t BatchStartWaitMs = 50;
 inline constexpr std::int32_t WorkerExitCode = 1;
 
-// Rerolls of all completed batches, and improvements found; written by the
-// worker alone and never reset.
+// Rerolls of all completed batches, improvements found, and rerolls skipped as
+// unreadable; written by the worker alone and never reset.
 extern std::int64_t TotalRolls;
 extern std::int32_t ImprovementCount;
+extern std::int32_t UnreadableRolls;
 
 // What the loop does to the world. Each call maps to one platform step.
 class RollerActions {
@@ -35,12 +36,15 @@ public:
     virtual void ClickRecall() = 0;
     virtual void ClickReroll() = 0;
     virtual void ClickStore() = 0;
+    // The six scores as matched: 19 for every area that matches no template.
     virtual void ReadScores(AbilityScores& scores) = 0;
     virtual void PointToStopButton() = 0;
     virtual void SetLabelText(int controlId, const std::string& text) = 0;
-    // Brings the tool forward, shows the message until it is closed, then hands
+    // The main window's title.
+    virtual void SetTitleText(const std::string& text) = 0;
+    // Brings the tool forward, shows the error until it is closed, then hands
     // the foreground to the start button.
-    virtual void ShowSetupError(const std::string& message) = 0;
+    virtual void ShowErrorMessage(const std::string& message) = 0;
 
 protected:
     ~RollerActions() = default;
@@ -55,7 +59,9 @@ WindowId FindGameWindowWith(FindByTitle&& findByTitle) {
 }
 
 // Rolls in batches of 100 until StopRequested is 1, or gives up with the setup
-// message when the game window is missing or minimized. Returns WorkerExitCode.
+// message when the game window is missing or minimized, or with the unreadable
+// message when no roll of a batch could be read. A roll with a score that cannot
+// be read is never Stored. Returns WorkerExitCode.
 std::int32_t RunRollerLoop(RollerActions& actions);
 
 std::string RunningStatusText(std::int32_t rollsLeft);
@@ -63,3 +69,5 @@ std::string PausingStatusText(std::int32_t secondsLeft);
 std::string BestRollText(std::int32_t total, std::int32_t improvements);
 std::string TotalRollsText(std::int64_t totalRolls);
 std::string SetupMessageText();
+std::string UnreadableBatchText();
+std::string UnreadableTitleText(std::int32_t unreadableRolls);

@@ -29,12 +29,13 @@ public:
     void ClickRecall() override { ::ClickRecall(); }
     void ClickReroll() override { ::ClickReroll(); }
     void ClickStore() override { ::ClickStore(); }
-    void ReadScores(AbilityScores& scores) override { ReadAbilityScores(GameWindow, scores); }
+    void ReadScores(AbilityScores& scores) override { ReadMatchedScores(GameWindow, scores); }
     void PointToStopButton() override { ::PointToStopButton(mainWindow_); }
     void SetLabelText(int controlId, const std::string& text) override {
         SetWindowTextA(ControlHandles[controlId], text.c_str());
     }
-    void ShowSetupError(const std::string& message) override {
+    void SetTitleText(const std::string& text) override { SetWindowTextA(mainWindow_, text.c_str()); }
+    void ShowErrorMessage(const std::string& message) override {
         SetForegroundWindow(mainWindow_);
         MessageBoxA(mainWindow_, message.c_str(), WindowCaption, MB_ICONERROR);
         SetForegroundWindow(ControlHandles[IDC_START]);

@@ -204,11 +204,15 @@ ScoreBlocks CaptureScoreBlocks(HWND window, PixelReadWay way) {
 
 std::int32_t ReadScoreAt(HWND window, std::int32_t top) { return ScoreOfCapturedBlock(CaptureScoreBlock(window, top)); }
 
-void ReadAbilityScores(HWND window, AbilityScores& scores) {
+void ReadMatchedScores(HWND window, AbilityScores& scores) {
     const ScoreBlocks captured = CaptureScoreBlocks(window);
     for (std::size_t ability = 0; ability < scores.size(); ++ability) {
         scores[ability] = ScoreOfCapturedBlock(captured.blocks[ability]);
     }
-    SettleUnmatchedStrength(scores);
     WaitFor(std::chrono::milliseconds(SettleAfterReadMs));
+}
+
+void ReadAbilityScores(HWND window, AbilityScores& scores) {
+    ReadMatchedScores(window, scores);
+    SettleUnmatchedStrength(scores);
 }

@@ -4,8 +4,10 @@
 
 #include "common/process_values.h"
 #include "common/win32_values.h"
+#include "roller/roll_judgement.h"
 #include "roller/roller_loop.h"
 #include "roller/roller_worker.h"
+#include "templates/pixel_block.h"
 
 namespace {
 
@@ -43,6 +45,18 @@ void PauseServingSentMessages(std::chrono::milliseconds duration) {
     }
 }
 
+bool MissingValuesNoticeShown = false;
+
+// Once a process: a template file that lacks values still rolls, but the player
+// learns at the first Start which rolls will be skipped.
+void ShowMissingValuesNoticeOnce(HWND mainWindow) {
+    if (MissingValuesNoticeShown || MissingTemplateValues == 0) return;
+    MissingValuesNoticeShown = true;
+    MessageBoxA(mainWindow, MissingValuesNoticeText(MissingTemplateValues).c_str(), WindowCaption, MB_ICONWARNING);
+}
+
+bool WorkerRunning() { return WorkerThread && StopRequested.load() != 1; }
+
 }  // namespace
 
 void WaitForWorkerExit() {
@@ -65,7 +79,10 @@ void CloseWorkerHandle() {
 
 void StartRollerCommand(HWND mainWindow) {
     if (WaitUnderWay) return;
-    if (WorkerThread && StopRequested.load() != 1) return;
+    if (WorkerRunning()) return;
+    ShowMissingValuesNoticeOnce(mainWindow);
+    // The notice's own message loop may have let another Start, or the close, through.
+    if (WorkerRunning() || !IsWindow(mainWindow)) return;
     StopRequested.store(0);
     if (WorkerThread) {
         WaitForWorkerExit();

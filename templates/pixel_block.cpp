@@ -4,6 +4,7 @@
 #include <cstring>
 
 std::unique_ptr<TemplateSlots> TemplateTable;
+ScoreValueSet MissingTemplateValues = AllScoreValues;
 
 void ThresholdBlock(PixelBlock& block) {
     for (std::uint8_t& byte : block) {
@@ -34,4 +35,32 @@ int MatchScore(const PixelBlock& thresholded, const TemplateSlots& table) {
         if (thresholded == table[static_cast<std::size_t>(value)]) score = value;
     }
     return score;
+}
+
+ScoreValueSet UnusableTemplates(const TemplateSlots& table) {
+    static const PixelBlock blank{};
+    ScoreValueSet unusable = 0;
+    for (int value = LowestScore; value <= HighestScore; ++value) {
+        const PixelBlock& slot = table[static_cast<std::size_t>(value)];
+        if (slot == blank) unusable |= ScoreValueBit(value);
+        for (int other = LowestScore; other < value; ++other) {
+            if (slot == table[static_cast<std::size_t>(other)]) unusable |= ScoreValueBit(value) | ScoreValueBit(other);
+        }
+    }
+    return unusable;
+}
+
+std::string ScoreValueListText(ScoreValueSet values) {
+    std::string text;
+    int listed = 0;
+    int remaining = 0;
+    for (int value = LowestScore; value <= HighestScore; ++value) remaining += HasScoreValue(values, value);
+    for (int value = LowestScore; value <= HighestScore; ++value) {
+        if (!HasScoreValue(values, value)) continue;
+        if (listed > 0) text += remaining == 1 ? " and " : ", ";
+        text += std::to_string(value);
+        ++listed;
+        --remaining;
+    }
+    return text;
 }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 inline constexpr int PixelBlockWidth = 25;
 inline constexpr int PixelBlockHeight = 12;
@@ -46,6 +47,23 @@ void StorePixel(PixelBlock& block, int x, int y, std::uint32_t colorValue);
 // Fills a slot from a record of which only `count` bytes could be read (the rest
 // reads as zero), then thresholds it.
 void FillTemplateSlot(PixelBlock& slot, const std::uint8_t* record, std::size_t count);
+
+// A set of score values 3..18, one bit per value.
+using ScoreValueSet = std::uint32_t;
+constexpr ScoreValueSet ScoreValueBit(int value) { return ScoreValueSet{1} << value; }
+constexpr bool HasScoreValue(ScoreValueSet set, int value) { return (set & ScoreValueBit(value)) != 0; }
+inline constexpr ScoreValueSet AllScoreValues = ScoreValueBit(HighestScore + 1) - ScoreValueBit(LowestScore);
+
+// Values whose template cannot be told apart from the screen: an all-zero slot
+// matches every dark area, and two equal slots match each other's look.
+ScoreValueSet UnusableTemplates(const TemplateSlots& table);
+
+// Values the loaded table cannot read: UnusableTemplates plus records the file
+// cut short. Every value until a load has filled the table.
+extern ScoreValueSet MissingTemplateValues;
+
+// "3, 4 and 17": the values of the set in ascending order.
+std::string ScoreValueListText(ScoreValueSet values);
 
 // The highest score 3..18 whose template equals the (already thresholded) block
 // byte for byte, or UnmatchedScore when none does.

@@ -60,29 +60,37 @@ HANDLE OpenTemplateFile(const char* name, OpenFileCall openFile) {
     return file;
 }
 
-bool ReadTemplateRecord(HANDLE file, int value, PixelBlock& slot) {
+struct RecordRead {
+    bool failed = false;  // the positioning or the read was refused
+    bool whole = false;   // all 1,200 bytes came from the file
+};
+
+RecordRead ReadTemplateRecord(HANDLE file, int value, PixelBlock& slot) {
     PixelBlock record{};
     DWORD bytesRead = 0;
-    bool read = true;
+    RecordRead result;
     {
         QuietFileErrors quiet;
         const LONG offset = static_cast<LONG>(TemplateRecordOffset(value));
         if (SetFilePointer(file, offset, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER ||
             !ReadFile(file, record.data(), static_cast<DWORD>(record.size()), &bytesRead, nullptr)) {
             bytesRead = 0;
-            read = false;
+            result.failed = true;
         }
     }
     FillTemplateSlot(slot, record.data(), bytesRead);
-    return read;
+    result.whole = bytesRead == record.size();
+    return result;
 }
 
 }  // namespace
 
-bool ReadTemplateRecords(HANDLE file, TemplateSlots& table) {
+bool ReadTemplateRecords(HANDLE file, TemplateSlots& table, ScoreValueSet* cutShort) {
     bool allRead = true;
     for (int value = LowestScore; value <= HighestScore; ++value) {
-        allRead = ReadTemplateRecord(file, value, table[static_cast<std::size_t>(value)]) && allRead;
+        const RecordRead read = ReadTemplateRecord(file, value, table[static_cast<std::size_t>(value)]);
+        allRead = allRead && !read.failed;
+        if (!read.whole && cutShort != nullptr) *cutShort |= ScoreValueBit(value);
     }
     return allRead;
 }
@@ -97,12 +105,16 @@ void LoadTemplates(HWND owner, const char* caption, OpenFileCall openFile) {
     // The old table goes first; an allocation that fails leaves no table, which
     // the score reader treats as "nothing matches".
     TemplateTable.reset();
+    MissingTemplateValues = AllScoreValues;
     TemplateTable.reset(new (std::nothrow) TemplateSlots());
     if (!TemplateTable) return;
 
     HANDLE file = OpenTemplateFile(TemplateFileName, openFile);
     if (file == INVALID_HANDLE_VALUE) return;  // held open elsewhere: the table stays all zero
-    ReadTemplateRecords(file, *TemplateTable);  // a failed read leaves that slot zero, unreported
+    // A failed read leaves that slot zero; the roller skips what it cannot read.
+    ScoreValueSet cutShort = 0;
+    ReadTemplateRecords(file, *TemplateTable, &cutShort);
+    MissingTemplateValues = cutShort | UnusableTemplates(*TemplateTable);
     QuietFileErrors quiet;
     CloseHandle(file);
 }

@@ -101,4 +101,20 @@ TEST(MatchScore, AllZeroTableReadsADarkAreaAs18) {
     EXPECT_EQ(MatchScore(dark, zero), 18);
 }
 
+TEST_F(MatchScoreTest, UnusableTemplatesAreTheBlankAndTheEqualOnes) {
+    EXPECT_EQ(UnusableTemplates(table), 0u);
+    table[4] = PixelBlock{};
+    table[12] = table[9];
+    EXPECT_EQ(UnusableTemplates(table), ScoreValueBit(4) | ScoreValueBit(9) | ScoreValueBit(12));
+    EXPECT_EQ(UnusableTemplates(TemplateSlots{}), AllScoreValues);
+}
+
+TEST(ScoreValueListText, NamesTheValuesInOrder) {
+    EXPECT_EQ(ScoreValueListText(ScoreValueBit(17)), "17");
+    EXPECT_EQ(ScoreValueListText(ScoreValueBit(17) | ScoreValueBit(3)), "3 and 17");
+    EXPECT_EQ(ScoreValueListText(ScoreValueBit(17) | ScoreValueBit(3) | ScoreValueBit(4)), "3, 4 and 17");
+    EXPECT_EQ(ScoreValueListText(AllScoreValues),
+              "3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17 and 18");
+}
+
 }  // namespace

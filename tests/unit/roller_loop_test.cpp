@@ -76,7 +76,8 @@ public:
         labels[controlId] = text;
         Log("label " + std::to_string(controlId) + " " + text);
     }
-    void ShowSetupError(const std::string& message) override { Log("error " + message); }
+    void SetTitleText(const std::string& text) override { Log("title " + text); }
+    void ShowErrorMessage(const std::string& message) override { Log("error " + message); }
 
     int Count(const std::string& event) const {
         return static_cast<int>(std::count(log.begin(), log.end(), event));
@@ -112,6 +113,9 @@ protected:
         StopRequested.store(0);
         TotalRolls = 0;
         ImprovementCount = 0;
+        UnreadableRolls = 0;
+        MissingTemplateValues = 0;
+        CopyToFixedBuffer(WindowCaption, WindowCaptionSize, "Kestrane");
         CrLf = "\r\n";
         TabChar = "\t";
         game.windows[GameTitle] = GameId;
@@ -199,14 +203,14 @@ TEST_F(RollerLoopTest, SetupErrorExitClicksNothingAndLeavesTheStopFlagSet) {
 }
 
 TEST_F(RollerLoopTest, WholeBatchStoresOnlyStrictImprovementsAndEndsWithRecallAndPause) {
-    // Kept roll totals 60. Rolls: equal (no store), higher (store), lower, a 19 in
-    // charisma that lifts the total (store), then fillers of total 18.
+    // Kept roll totals 60. Rolls: equal (no store), higher (store), lower, higher
+    // again with an unmatched strength, a fighter's 18/nn (store), then fillers of total 18.
     game.kept = {10, 10, 10, 10, 10, 10};
     game.rolls = {
         {10, 10, 10, 10, 10, 10},  // 60: equal, no improvement
         {18, 12, 10, 10, 10, 10},  // 70
         {18, 12, 10, 10, 10, 9},   // 69
-        {15, 12, 10, 10, 14, 19},  // 80 with an unmatched 19
+        {19, 12, 10, 10, 14, 16},  // 80 with 18/nn
     };
     game.stopEvent = Label(IDC_STATUS, "...Pausing for 1 seconds...");
     EXPECT_EQ(Run(), WorkerExitCode);
@@ -217,7 +221,7 @@ TEST_F(RollerLoopTest, WholeBatchStoresOnlyStrictImprovementsAndEndsWithRecallAn
     EXPECT_EQ(game.IndexOf("store", 2), game.IndexOf("reroll", 4) + 2);
     EXPECT_EQ(ImprovementCount, 2);
     EXPECT_EQ(TotalRolls, 100);
-    EXPECT_EQ(game.kept, (AbilityScores{15, 12, 10, 10, 14, 19}));
+    EXPECT_EQ(game.kept, (AbilityScores{19, 12, 10, 10, 14, 16}));
 
     // Status counts 99 down to 0, one write per reroll, just before its click.
     for (int n = 1; n <= BatchSize; ++n) {
@@ -236,12 +240,12 @@ TEST_F(RollerLoopTest, WholeBatchStoresOnlyStrictImprovementsAndEndsWithRecallAn
     const int lastReroll = game.IndexOf("reroll", BatchSize);
     const std::vector<std::string> batchEnd = {"read", "recall", "read", "point",
                                                Label(IDC_BEST, "BEST ROLL ... 80 (# 2)"),
-                                               Label(IDC_STR, "Str:\t 15"),
+                                               Label(IDC_STR, "Str:\t 18"),
                                                Label(IDC_INT, "Int:\t 10"),
                                                Label(IDC_WIS, "Wis:\t 14"),
                                                Label(IDC_DEX, "Dex:\t 12"),
                                                Label(IDC_CON, "Con:\t 10"),
-                                               Label(IDC_CHR, "Chr:\t 19"),
+                                               Label(IDC_CHR, "Chr:\t 16"),
                                                Label(IDC_TOTAL, "Total Rolls: 100"),
                                                Label(IDC_STATUS, "...Pausing for 2 seconds...")};
     ASSERT_GE(game.log.size(), static_cast<std::size_t>(lastReroll) + 1 + batchEnd.size());
@@ -350,6 +354,94 @@ TEST_F(RollerLoopTest, SecondBatchStartsAgainWithSearchAndRecallAndANewTotalToBe
                                                "reroll", "read", "store"};
     EXPECT_EQ(GameActionsFrom(pauseEnd + 1), expected);
     EXPECT_EQ(game.Count("wait 20"), 2 * PauseTicksPerSecond);
+}
+
+TEST_F(RollerLoopTest, ARollWithAScoreThatCannotBeReadIsNeverStored) {
+    // Kept roll 60; one roll of 80 or more as matched, then a readable 61 that must be Stored.
+    struct Case {
+        const char* name;
+        AbilityScores roll;
+        ScoreValueSet missing;
+        bool stored;
+    };
+    const ScoreValueSet lacks5 = ScoreValueBit(5);
+    const Case cases[] = {
+        {"dexterity unmatched", {18, 19, 18, 18, 18, 18}, 0, false},
+        {"constitution unmatched", {18, 18, 19, 18, 18, 18}, 0, false},
+        {"intelligence unmatched", {18, 18, 18, 19, 18, 18}, 0, false},
+        {"wisdom unmatched", {18, 18, 18, 18, 19, 18}, 0, false},
+        {"charisma unmatched", {18, 18, 18, 18, 18, 19}, 0, false},
+        {"strength unmatched, complete file: 18/nn", {19, 18, 18, 18, 18, 18}, 0, true},
+        {"strength unmatched, file lacks 5", {19, 18, 18, 18, 18, 18}, lacks5, false},
+        {"strength unmatched, file lacks only 18", {19, 17, 17, 17, 17, 17}, ScoreValueBit(18), true},
+        {"matched a value the file lacks", {18, 18, 18, 5, 18, 18}, lacks5, false},
+        {"readable with a file that lacks 5", {18, 18, 18, 6, 18, 18}, lacks5, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        game = FakeGame{};
+        game.windows[GameTitle] = GameId;
+        MissingTemplateValues = c.missing;
+        game.rolls = {c.roll, {11, 10, 10, 10, 10, 10}};
+        game.stopEvent = "reroll";
+        game.stopOccurrence = 2;
+        Run();
+
+        EXPECT_EQ(game.Count("store"), 1);
+        EXPECT_EQ(game.IndexOf("store"), game.IndexOf("reroll", c.stored ? 1 : 2) + 2);
+        EXPECT_EQ(ImprovementCount, 1);
+        EXPECT_EQ(UnreadableRolls, c.stored ? 0 : 1);
+        EXPECT_EQ(game.Count("title Kestrane - 1 roll unreadable, skipped"), c.stored ? 0 : 1);
+    }
+}
+
+TEST_F(RollerLoopTest, AKeptRollWithAnUnreadableScoreCountsItAtEighteen) {
+    // Recalled as 10 10 10 10 10 and an unmatched charisma: 68 at the most, so a
+    // 68 may be worse and is not Stored, a 69 is.
+    game.kept = {10, 10, 10, 10, 10, 19};
+    game.rolls = {{10, 10, 10, 10, 10, 18}, {10, 10, 10, 10, 11, 18}};
+    game.stopEvent = "reroll";
+    game.stopOccurrence = 2;
+    Run();
+    EXPECT_EQ(game.Count("store"), 1);
+    EXPECT_EQ(game.IndexOf("store"), game.IndexOf("reroll", 2) + 2);
+    EXPECT_EQ(game.labels[IDC_BEST], "BEST ROLL ... 69 (# 1)");
+}
+
+TEST_F(RollerLoopTest, ABatchWithNoReadableRollStopsWithItsOwnMessage) {
+    const std::string message =
+        "Kestrane has stopped: none of the last 100 rolls could be read.\r\n\r\n"
+        "KESTRANE.DAT does not fit what the game's screen shows: the game's brightness or its screen is not the "
+        "one the file was made from, or a window covers the scores.\r\n\r\n"
+        "With the game's scores on the screen, check the file with 'KESTRANE-TEMPLATES.EXE read', and make it "
+        "again with the template maker, KESTRANE-TEMPLATES.EXE.";
+    game.filler = {10, 19, 10, 10, 10, 10};
+    game.rolls = {{18, 18, 18, 18, 18, 19}};
+    EXPECT_EQ(Run(), WorkerExitCode);
+    EXPECT_EQ(StopRequested.load(), 1);
+    EXPECT_EQ(game.Count("reroll"), BatchSize);
+    EXPECT_EQ(game.Count("store"), 0);
+    EXPECT_EQ(UnreadableRolls, BatchSize);
+    EXPECT_EQ(TotalRolls, BatchSize);
+    EXPECT_EQ(game.Count("title Kestrane - 100 rolls unreadable, skipped"), 1);
+    ASSERT_GE(game.log.size(), 3u);
+    EXPECT_EQ(game.log[game.log.size() - 3], Label(IDC_TOTAL, "Total Rolls: 100"));
+    EXPECT_EQ(game.log[game.log.size() - 2], Label(IDC_STATUS, "...Stopped..."));
+    EXPECT_EQ(game.log.back(), "error " + message);
+    EXPECT_EQ(game.Count("wait 20"), 0) << "no pause";
+
+    // One readable roll in a batch is enough to roll on.
+    SetUp();
+    game = FakeGame{};
+    game.windows[GameTitle] = GameId;
+    game.filler = {10, 19, 10, 10, 10, 10};
+    game.rolls = {{3, 3, 3, 3, 3, 3}};
+    game.stopEvent = Label(IDC_STATUS, "...Pausing for 2 seconds...");
+    Run();
+    EXPECT_EQ(game.Count("error " + message), 0);
+    EXPECT_EQ(UnreadableRolls, BatchSize - 1);
+    EXPECT_EQ(game.labels[IDC_STATUS], "...Pausing for 2 seconds...");
 }
 
 TEST_F(RollerLoopTest, TotalRollsReachingTenToTheFifteenShowsInExponentForm) {

@@ -207,10 +207,15 @@ TEST(LoadTemplates, FileSizesFromFullToEmptyEachStartAFreshTable) {
     struct Case {
         const char* name;
         std::size_t size;
+        ScoreValueSet missing;  // the values the load must report it cannot read
     };
     // Full first, so the shorter files show that nothing of an earlier load survives.
-    const Case cases[] = {{"full", TemplateFileSize}, {"1,000 bytes", 1000}, {"empty", 0},
-                          {"longer", TemplateFileSize + 777}, {"full again", TemplateFileSize}};
+    const Case cases[] = {{"full", TemplateFileSize, 0},
+                          {"1,000 bytes", 1000, AllScoreValues},
+                          {"cut inside the record of 18", TemplateFileSize - 600, ScoreValueBit(18)},
+                          {"empty", 0, AllScoreValues},
+                          {"longer", TemplateFileSize + 777, 0},
+                          {"full again", TemplateFileSize, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         wintest::ScratchDir dir("sizes");
@@ -220,6 +225,7 @@ TEST(LoadTemplates, FileSizesFromFullToEmptyEachStartAFreshTable) {
         EXPECT_TRUE(outcome.boxes.empty());
         EXPECT_EQ(outcome.quitCode, -1);
         ExpectTableHolds(bytes);
+        EXPECT_EQ(MissingTemplateValues, c.missing);
     }
 }
 
@@ -379,6 +385,7 @@ TEST(LoadTemplates, FileHeldOpenByAnotherProcessGivesAnAllZeroTableAndNoBox) {
         EXPECT_EQ(outcome.quitCode, -1);
         ASSERT_TRUE(TemplateTable);
         for (const PixelBlock& slot : *TemplateTable) EXPECT_EQ(slot, PixelBlock{});
+        EXPECT_EQ(MissingTemplateValues, AllScoreValues) << "a file that cannot be opened lacks every value";
     }  // the holder is ended here
     EXPECT_TRUE(Snapshot(path) == before);
 }

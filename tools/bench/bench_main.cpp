@@ -375,7 +375,8 @@ public:
     void SetLabelText(int controlId, const std::string& text) override {
         SetWindowTextA(ControlHandles[controlId], text.c_str());
     }
-    void ShowSetupError(const std::string&) override {}
+    void SetTitleText(const std::string&) override {}
+    void ShowErrorMessage(const std::string&) override {}
 };
 
 DWORD WINAPI InstantGameWorker(LPVOID actions) {

@@ -1,0 +1,37 @@
+#include "roller/roll_judgement.h"
+
+#include "common/process_values.h"
+
+namespace {
+
+// Values 3 to 17: a strength that matches none of them may be any of them.
+constexpr ScoreValueSet BelowHighestValues = AllScoreValues & ~ScoreValueBit(HighestScore);
+
+bool ScoreReadable(Ability ability, std::int32_t matched, ScoreValueSet missingValues) {
+    if (matched == UnmatchedScore) return ability == Strength && (missingValues & BelowHighestValues) == 0;
+    return !HasScoreValue(missingValues, matched);
+}
+
+}  // namespace
+
+JudgedRoll JudgeRoll(const AbilityScores& matched, ScoreValueSet missingValues) {
+    JudgedRoll roll;
+    roll.scores = matched;
+    SettleUnmatchedStrength(roll.scores);
+    for (int ability = Strength; ability < AbilityCount; ++ability) {
+        const auto index = static_cast<std::size_t>(ability);
+        const bool readable = ScoreReadable(static_cast<Ability>(ability), matched[index], missingValues);
+        roll.readable = roll.readable && readable;
+        roll.cautiousTotal += readable ? roll.scores[index] : HighestScore;
+    }
+    return roll;
+}
+
+std::string MissingValuesNoticeText(ScoreValueSet missingValues) {
+    const bool one = (missingValues & (missingValues - 1)) == 0;
+    return std::string("KESTRANE.DAT has no usable picture of the ") + (one ? "value " : "values ") +
+           ScoreValueListText(missingValues) + "." + CrLf + CrLf +
+           "A roll that shows " + (one ? "it" : "one of them") +
+           " cannot be read: Kestrane skips it and never Stores it." + CrLf + CrLf +
+           "To read every roll, make the file again with the template maker, KESTRANE-TEMPLATES.EXE.";
+}

@@ -1,0 +1,141 @@
+// KESTRANE.EXE against the stand-in with a KESTRANE.DAT that does not fit the
+// screen: a roll it cannot read is never Stored, whatever it would total, and a
+// batch with nothing readable stops with its own message.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "common/control_ids.h"
+#include "roller/roll_judgement.h"
+#include "roller/roller_loop.h"
+#include "shell/startup.h"
+#include "support/kestrane_driver.h"
+#include "support/standin_driver.h"
+
+namespace {
+
+using wintest::KestraneProcess;
+using wintest::Millis;
+
+bool Shows(const AbilityScores& roll, int value) {
+    for (std::int32_t score : roll) {
+        if (score == value) return true;
+    }
+    return false;
+}
+
+class KestraneUnreadable : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { SetProcessTexts(); }
+    void SetUp() override {
+        ASSERT_TRUE(standin::WriteStandinTemplates(dir_.path()));
+        file_ = wintest::ReadFileBytes(dir_.File("KESTRANE.DAT"));
+        ASSERT_EQ(file_.size(), TemplateFileSize);
+    }
+    void WriteTemplates() { wintest::WriteFileBytes(dir_.File("KESTRANE.DAT"), file_); }
+    unsigned char* Record(int value) { return file_.data() + TemplateRecordOffset(value); }
+
+    wintest::ScratchDir dir_{"e2e-unreadable"};
+    std::vector<unsigned char> file_;
+    std::string journal_ = dir_.File("journal.txt");
+};
+
+TEST_F(KestraneUnreadable, ARollShowingAValueTheFileLacksIsNeverStored) {
+    // No picture of 17: a 17 anywhere, strength too, matches nothing.
+    std::fill(Record(17), Record(17) + PixelBlockSize, 0);
+    WriteTemplates();
+    // Kept 60; then a roll that would total 79 if its unmatched 17 counted as 19,
+    // then a readable 66; seeded random rolls after that.
+    standin::WriteScript(dir_.File("script.txt"),
+                         {{10, 10, 10, 10, 10, 10}, {12, 17, 12, 12, 12, 12}, {11, 11, 11, 11, 11, 11}});
+    standin::StandinGame game("--seed 5 --script " + standin::Quoted(dir_.File("script.txt")) + " --journal " +
+                                  standin::Quoted(journal_),
+                              dir_.path());
+    ASSERT_TRUE(game.ready());
+    KestraneProcess kestrane(dir_.path());
+    ASSERT_NE(kestrane.window(), nullptr);
+
+    // The first Start says what will be skipped, then rolls.
+    wintest::PressButton(kestrane.Control(IDC_START));
+    wintest::MessageBoxSeen notice;
+    HWND box = wintest::WaitForMessageBox(kestrane.id(), Millis(10000), &notice);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(notice.caption, "Kestrane");
+    EXPECT_EQ(notice.text, MissingValuesNoticeText(ScoreValueBit(17)));
+    ASSERT_TRUE(wintest::CloseMessageBox(box));
+    ASSERT_TRUE(wintest::WaitUntil([&] { return kestrane.Text(IDC_STATUS) == "...Pausing for 2 seconds..."; },
+                                   Millis(120000)))
+        << "status: " << kestrane.Text(IDC_STATUS);
+
+    // Every Store followed a readable roll that beat the best; no roll with a 17 was Stored.
+    const std::vector<standin::JournalRecord> records = standin::ReadJournal(journal_);
+    ASSERT_GE(records.size(), 4u);
+    ASSERT_EQ(records[1].event, "recall");
+    std::int32_t best = RollTotalOf(records[1].kept);
+    int rerolls = 0;
+    int skipped = 0;
+    for (std::size_t i = 2; i + 1 < records.size(); ++i) {
+        if (records[i].event != "reroll") continue;
+        ++rerolls;
+        const bool readable = !Shows(records[i].shown, 17);
+        skipped += !readable;
+        const bool stored = records[i + 1].event == "store";
+        EXPECT_EQ(stored, readable && RollTotalOf(records[i].shown) > best) << "reroll " << rerolls;
+        if (stored) best = RollTotalOf(records[i].shown);
+    }
+    EXPECT_EQ(rerolls, BatchSize);
+    EXPECT_EQ(records[3].event, "reroll") << "the 79 that cannot be read was not Stored";
+    EXPECT_EQ(records[4].event, "store") << "the readable 66 after it was";
+    EXPECT_EQ(RollTotalOf(records.back().kept), best);
+    EXPECT_GT(skipped, 0);
+    EXPECT_EQ(wintest::WindowText(kestrane.window()), UnreadableTitleText(skipped));
+
+    // A second Start rolls at once: the notice is shown once a process.
+    ASSERT_TRUE(SendMessageA(kestrane.Control(IDC_STOP), BM_CLICK, 0, 0) == 0);
+    ASSERT_EQ(kestrane.Text(IDC_STATUS), "...Stopped...");
+    wintest::PressButton(kestrane.Control(IDC_START));
+    ASSERT_TRUE(wintest::WaitUntil([&] { return kestrane.Text(IDC_STATUS).rfind("...Running (", 0) == 0; },
+                                   Millis(10000)));
+    EXPECT_EQ(wintest::FindMessageBox(kestrane.id()), nullptr);
+
+    EXPECT_EQ(kestrane.Close(), DWORD(0));
+    EXPECT_EQ(game.Close(), DWORD(0));
+}
+
+TEST_F(KestraneUnreadable, ABatchWithNothingReadableStopsWithItsOwnMessage) {
+    // Every record one bright byte away from the screen's look: nothing matches,
+    // yet the sixteen pictures are distinct, so no value counts as missing.
+    for (int value = LowestScore; value <= HighestScore; ++value) Record(value)[3] = 200;
+    WriteTemplates();
+    standin::StandinGame game("--seed 9 --journal " + standin::Quoted(journal_), dir_.path());
+    ASSERT_TRUE(game.ready());
+    KestraneProcess kestrane(dir_.path());
+    ASSERT_NE(kestrane.window(), nullptr);
+
+    wintest::PressButton(kestrane.Control(IDC_START));
+    wintest::MessageBoxSeen seen;
+    HWND box = wintest::WaitForMessageBox(kestrane.id(), Millis(120000), &seen);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(seen.caption, "Kestrane");
+    EXPECT_EQ(seen.text, UnreadableBatchText());
+    EXPECT_EQ(kestrane.Text(IDC_STATUS), "...Stopped...");
+    ASSERT_TRUE(wintest::CloseMessageBox(box));
+
+    const std::vector<standin::JournalRecord> records = standin::ReadJournal(journal_);
+    int rerolls = 0;
+    for (const standin::JournalRecord& record : records) {
+        rerolls += record.event == "reroll";
+        EXPECT_NE(record.event, "store");
+    }
+    EXPECT_EQ(rerolls, BatchSize);
+    // Stopped for good: no further batch starts.
+    wintest::PumpMessagesFor(Millis(500));
+    EXPECT_EQ(standin::ReadJournal(journal_).size(), records.size());
+
+    EXPECT_EQ(kestrane.Close(), DWORD(0));
+    EXPECT_EQ(game.Close(), DWORD(0));
+}
+
+}  // namespace
