@@ -91,6 +91,7 @@ TEST_F(KestraneUnreadable, ARollShowingAValueTheFileLacksIsNeverStored) {
     EXPECT_EQ(RollTotalOf(records.back().kept), best);
     EXPECT_GT(skipped, 0);
     EXPECT_EQ(wintest::WindowText(kestrane.window()), UnreadableTitleText(skipped));
+    wintest::SaveScreenshot("unreadable-rolls-skipped");
 
     // A second Start rolls at once: the notice is shown once a process.
     ASSERT_TRUE(SendMessageA(kestrane.Control(IDC_STOP), BM_CLICK, 0, 0) == 0);
