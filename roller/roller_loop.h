@@ -6,6 +6,7 @@
 #include <string>
 
 #include "roller/game_screen.h"
+#include "roller/roller_settings.h"
 
 // An opaque top-level window handle; 0 is none.
 using WindowId = std::uintptr_t;
@@ -41,6 +42,9 @@ public:
     // Brings the tool forward, shows the message until it is closed, then hands
     // the foreground to the start button.
     virtual void ShowSetupError(const std::string& message) = 0;
+    // Tells a player who is away that the goal was reached: the tool comes to
+    // the front, its taskbar button flashes, the notification sound plays.
+    virtual void AnnounceGoalReached() = 0;
 
 protected:
     ~RollerActions() = default;
@@ -54,12 +58,17 @@ WindowId FindGameWindowWith(FindByTitle&& findByTitle) {
     return game != 0 ? game : findByTitle(GameTitleAddOn);
 }
 
-// Rolls in batches of 100 until StopRequested is 1, or gives up with the setup
-// message when the game window is missing or minimized. Returns WorkerExitCode.
-std::int32_t RunRollerLoop(RollerActions& actions);
+// Rolls in batches of 100 until StopRequested is 1, until a Stored roll reaches
+// the goal, or gives up with the setup message when the game window is missing
+// or minimized. Only rolls that meet the minimums are Stored. The last two set
+// StopRequested themselves. Returns WorkerExitCode.
+std::int32_t RunRollerLoop(RollerActions& actions, const RollerSettings& settings);
 
 std::string RunningStatusText(std::int32_t rollsLeft);
 std::string PausingStatusText(std::int32_t secondsLeft);
 std::string BestRollText(std::int32_t total, std::int32_t improvements);
+// The heading of a best roll that meets the player's minimums.
+std::string BestRollMeetingMinimumsText(std::int32_t total, std::int32_t improvements);
+std::string GoalReachedStatusText(std::int32_t total);
 std::string TotalRollsText(std::int64_t totalRolls);
 std::string SetupMessageText();

@@ -376,10 +376,11 @@ public:
         SetWindowTextA(ControlHandles[controlId], text.c_str());
     }
     void ShowSetupError(const std::string&) override {}
+    void AnnounceGoalReached() override {}
 };
 
 DWORD WINAPI InstantGameWorker(LPVOID actions) {
-    return static_cast<DWORD>(RunRollerLoop(*static_cast<InstantGameActions*>(actions)));
+    return static_cast<DWORD>(RunRollerLoop(*static_cast<InstantGameActions*>(actions), RollerSettings{}));
 }
 
 bool MeasureStopsWithInstantGame(const wintest::RollerTestWindow& tool) {
