@@ -87,6 +87,6 @@ DWORD WINAPI RollerWorker(LPVOID mainWindow) {
         WorkerActions actions(window);
         exitCode = static_cast<DWORD>(RunRollerLoop(actions, settings));
     }
-    PostMessageA(window, WorkerEndedMessage, 0, 0);
+    PostMessageA(window, WorkerEndedMessage, GetCurrentThreadId(), 0);
     return exitCode;
 }

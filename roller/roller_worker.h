@@ -10,7 +10,8 @@
 extern RollerSettings WorkerSettings;
 
 // Posted to the main window as the worker ends, however it ends, so the main
-// thread can release what it holds only while rolling (the stop key).
+// thread can release what it holds only while rolling (the stop key). The
+// wParam is the worker's thread id.
 inline constexpr UINT WorkerEndedMessage = WM_APP + 1;
 
 // Thread procedure; the parameter is the main window's handle. Returns 1.

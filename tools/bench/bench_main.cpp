@@ -508,8 +508,9 @@ bool MeasureEndToEnd(const std::string& dir, int batches) {
         PrintLine("5 end to end: NOT MEASURED: STANDIN.EXE did not show its window");
         return false;
     }
-    // An argument turns off the hand-over to a window of the class "Kestrane".
-    wintest::KestraneProcess kestrane(dir, "bench");
+    // Any option turns off the hand-over to a window of the class "Kestrane";
+    // a goal of six 18s is one no bench run reaches.
+    wintest::KestraneProcess kestrane(dir, "--goal 108");
     if (!kestrane.window()) {
         PrintLine("5 end to end: NOT MEASURED: KESTRANE.EXE did not show its window");
         return false;
