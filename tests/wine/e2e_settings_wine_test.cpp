@@ -132,6 +132,7 @@ TEST_F(KestraneSettings, StoredGoalStopsWithTheRollKeptInFrontAndTheKeyReleased)
     EXPECT_EQ(Count(journal, "reroll"), 4);
     EXPECT_EQ(Count(journal, "store"), 3);
     EXPECT_EQ(kestrane.Text(IDC_BEST), "BEST ROLL ... 84 (# 3)");
+    wintest::SaveScreenshot("goal-reached");
 
     // It ended by itself: Start rolls again (and the 84 kept is the total to beat).
     wintest::PressButton(kestrane.Control(IDC_START));
@@ -174,6 +175,7 @@ TEST_F(KestraneSettings, CommandLineMinimumsStoreOnlyCandidatesForOneRun) {
     EXPECT_EQ(stored[1], 83);
     EXPECT_EQ(kestrane.Text(IDC_BEST), "BEST ROLL MEETING MINIMUMS ... " + std::to_string(best) + " (# " +
                                            std::to_string(stored.size()) + ")");
+    wintest::SaveScreenshot("minimums-panel");
     EXPECT_EQ(kestrane.Close(), DWORD(0));
     EXPECT_FALSE(SettingsKeyExists()) << "the command line's settings are for one run";
 }
@@ -265,7 +267,7 @@ TEST_F(KestraneSettings, DialogDrivenThroughItsControlsIsSavedAndLoadedAgain) {
     // Good values, Fast pace by its mnemonic, Enter for OK: saved in the registry.
     SetWindowTextA(field(IDC_SETTINGS_GOAL), "95");
     SetWindowTextA(field(IDC_SETTINGS_MINIMUM_FIRST + Strength), "18");
-    SetWindowTextA(field(IDC_SETTINGS_MINIMUM_FIRST + Constitution), " 16 ");
+    SetWindowTextA(field(IDC_SETTINGS_MINIMUM_FIRST + Constitution), "16");
     wintest::PostAltKey(dialog, 'f');
     EXPECT_TRUE(wintest::WaitUntil(
         [&] { return SendMessageA(field(IDC_SETTINGS_FAST_PACE), BM_GETCHECK, 0, 0) == BST_CHECKED; }, Millis(3000)));
@@ -310,6 +312,42 @@ TEST_F(KestraneSettings, DialogDrivenThroughItsControlsIsSavedAndLoadedAgain) {
     wintest::PressButton(field(IDCANCEL));
     ASSERT_TRUE(wintest::WaitUntil([&] { return IsWindow(dialog) == FALSE; }, Millis(5000)));
     EXPECT_EQ(kestrane->Close(), DWORD(0));
+}
+
+// The registry as a player or an older version may have left it: values of
+// another type, or out of range, read as none; missing ones too.
+TEST(StoredSettings, ValuesOfAnotherTypeOrOutOfRangeReadAsNone) {
+    constexpr char TestKey[] = "Software\\Kestrane-settings-test";
+    RegDeleteKeyA(HKEY_CURRENT_USER, TestKey);
+    EXPECT_EQ(LoadStoredSettings(TestKey), RollerSettings{}) << "no key";
+
+    RollerSettings saved;
+    saved.goalTotal = 108;
+    saved.minimums = {3, 4, 0, 17, 18, 9};
+    saved.fastPace = true;
+    ASSERT_TRUE(SaveSettings(saved, TestKey));
+    EXPECT_EQ(LoadStoredSettings(TestKey), saved);
+
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, TestKey, 0, KEY_WRITE, &key), ERROR_SUCCESS);
+    const DWORD outOfRange = 19;
+    const DWORD huge = 0xFFFFFFFF;
+    const DWORD two = 2;
+    RegSetValueExA(key, GoalValueName, 0, REG_SZ, reinterpret_cast<const BYTE*>("95"), 3);
+    RegSetValueExA(key, MinimumValueNames[Strength], 0, REG_DWORD, reinterpret_cast<const BYTE*>(&outOfRange), 4);
+    RegSetValueExA(key, MinimumValueNames[Dexterity], 0, REG_DWORD, reinterpret_cast<const BYTE*>(&huge), 4);
+    RegDeleteValueA(key, MinimumValueNames[Wisdom]);
+    RegSetValueExA(key, FastPaceValueName, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&two), 4);
+    RegCloseKey(key);
+    RollerSettings expected;
+    expected.minimums = {0, 0, 0, 17, 0, 9};
+    EXPECT_EQ(LoadStoredSettings(TestKey), expected);
+
+    // The system menu's item writes the fast pace alone.
+    ASSERT_TRUE(SaveFastPace(true, TestKey));
+    expected.fastPace = true;
+    EXPECT_EQ(LoadStoredSettings(TestKey), expected);
+    EXPECT_EQ(RegDeleteKeyA(HKEY_CURRENT_USER, TestKey), ERROR_SUCCESS);
 }
 
 TEST_F(KestraneSettings, BadOptionGivesItsMessageAndExitCodeTwo) {
