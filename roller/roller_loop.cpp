@@ -22,8 +22,12 @@ constexpr ScoreLabel ScoreLabels[] = {
     {IDC_DEX, "Dex:", Dexterity},    {IDC_CON, "Con:", Constitution}, {IDC_CHR, "Chr:", Charisma},
 };
 
-void WriteResultLabels(RollerActions& actions, const AbilityScores& scores) {
-    actions.SetLabelText(IDC_BEST, BestRollText(RollTotalOf(scores), ImprovementCount));
+void WriteResultLabels(RollerActions& actions, const AbilityScores& scores, const RollerSettings& settings) {
+    // A kept roll recalled at a batch end may still miss the minimums: it gets the plain heading.
+    const bool meetsSetMinimums = HasMinimums(settings) && MeetsMinimums(scores, settings);
+    const std::int32_t total = RollTotalOf(scores);
+    actions.SetLabelText(IDC_BEST, meetsSetMinimums ? BestRollMeetingMinimumsText(total, ImprovementCount)
+                                                    : BestRollText(total, ImprovementCount));
     for (const ScoreLabel& label : ScoreLabels) {
         actions.SetLabelText(label.controlId,
                              label.name + TabChar + NumberText(scores[static_cast<std::size_t>(label.ability)]));
@@ -52,12 +56,12 @@ void TakeErrorExit(RollerActions& actions, const std::string& message) {
     StopRequested.store(1);
 }
 
-void EndBatch(RollerActions& actions, AbilityScores& scores) {
+void EndBatch(RollerActions& actions, AbilityScores& scores, const RollerSettings& settings) {
     TotalRolls += BatchSize;
     actions.ClickRecall();
     actions.ReadScores(scores);
     actions.PointToStopButton();
-    WriteResultLabels(actions, JudgeRoll(scores, MissingTemplateValues).scores);
+    WriteResultLabels(actions, JudgeRoll(scores, MissingTemplateValues).scores, settings);
 }
 
 // Two seconds with the pointer on the stop button; a stop ends it within a tick.
@@ -71,9 +75,23 @@ void Pause(RollerActions& actions) {
     }
 }
 
+// The total a new roll must beat, from the kept roll recalled at a batch start:
+// a kept roll that misses a minimum sets none, so the first candidate replaces
+// it. An unreadable score counts at its highest, so it may meet any minimum.
+std::int32_t TotalToBeat(const JudgedRoll& kept, const RollerSettings& settings) {
+    return MeetsMinimums(kept.scores, settings) ? kept.cautiousTotal : 0;
+}
+
+void StopAtGoal(RollerActions& actions, std::int32_t total) {
+    actions.SetLabelText(IDC_STATUS, GoalReachedStatusText(total));
+    actions.AnnounceGoalReached();
+    // The worker ends by itself, as after the setup error: Start may run it again.
+    StopRequested.store(1);
+}
+
 }  // namespace
 
-std::int32_t RunRollerLoop(RollerActions& actions) {
+std::int32_t RunRollerLoop(RollerActions& actions, const RollerSettings& settings) {
     AbilityScores scores{};
     std::int32_t bestTotal = 0;
     std::int32_t rollIndex = 1;
@@ -86,7 +104,7 @@ std::int32_t RunRollerLoop(RollerActions& actions) {
                 return WorkerExitCode;
             }
             // The total to beat comes afresh from the game at every batch start.
-            bestTotal = JudgeRoll(scores, MissingTemplateValues).cautiousTotal;
+            bestTotal = TotalToBeat(JudgeRoll(scores, MissingTemplateValues), settings);
             readableInBatch = 0;
         }
 
@@ -100,17 +118,21 @@ std::int32_t RunRollerLoop(RollerActions& actions) {
         } else {
             ++readableInBatch;
             const std::int32_t rollTotal = RollTotalOf(roll.scores);
-            if (rollTotal > bestTotal) {
+            if (rollTotal > bestTotal && MeetsMinimums(roll.scores, settings)) {
                 ++ImprovementCount;
                 actions.ClickStore();
                 bestTotal = rollTotal;
-                WriteResultLabels(actions, roll.scores);
+                WriteResultLabels(actions, roll.scores, settings);
+                if (ReachesGoal(rollTotal, settings)) {
+                    StopAtGoal(actions, rollTotal);
+                    return WorkerExitCode;
+                }
             }
         }
 
         if (++rollIndex <= BatchSize) continue;
         rollIndex = 1;
-        EndBatch(actions, scores);
+        EndBatch(actions, scores, settings);
         // A batch with nothing readable means the file does not fit the screen:
         // rolling on would only wear out the player's patience.
         if (readableInBatch == 0) {
@@ -132,6 +154,12 @@ std::string PausingStatusText(std::int32_t secondsLeft) {
 std::string BestRollText(std::int32_t total, std::int32_t improvements) {
     return "BEST ROLL ..." + NumberText(total) + " (#" + NumberText(improvements) + ")";
 }
+
+std::string BestRollMeetingMinimumsText(std::int32_t total, std::int32_t improvements) {
+    return "BEST ROLL MEETING MINIMUMS ..." + NumberText(total) + " (#" + NumberText(improvements) + ")";
+}
+
+std::string GoalReachedStatusText(std::int32_t total) { return "...Goal reached:" + NumberText(total) + "..."; }
 
 std::string TotalRollsText(std::int64_t totalRolls) { return "Total Rolls:" + NumberText(totalRolls); }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "roller/game_screen.h"
+#include "roller/roller_settings.h"
 
 // An opaque top-level window handle; 0 is none.
 using WindowId = std::uintptr_t;
@@ -45,6 +46,9 @@ public:
     // Brings the tool forward, shows the error until it is closed, then hands
     // the foreground to the start button.
     virtual void ShowErrorMessage(const std::string& message) = 0;
+    // Tells a player who is away that the goal was reached: the tool comes to
+    // the front, its taskbar button flashes, the notification sound plays.
+    virtual void AnnounceGoalReached() = 0;
 
 protected:
     ~RollerActions() = default;
@@ -58,15 +62,19 @@ WindowId FindGameWindowWith(FindByTitle&& findByTitle) {
     return game != 0 ? game : findByTitle(GameTitleAddOn);
 }
 
-// Rolls in batches of 100 until StopRequested is 1, or gives up with the setup
-// message when the game window is missing or minimized, or with the unreadable
-// message when no roll of a batch could be read. A roll with a score that cannot
-// be read is never Stored. Returns WorkerExitCode.
-std::int32_t RunRollerLoop(RollerActions& actions);
+// Rolls in batches of 100 until StopRequested is 1, until a Stored roll reaches
+// the goal, or gives up with the setup message when the game window is missing
+// or minimized, or with the unreadable message when no roll of a batch could be
+// read. Only readable rolls that meet the minimums are Stored. The last three
+// set StopRequested themselves. Returns WorkerExitCode.
+std::int32_t RunRollerLoop(RollerActions& actions, const RollerSettings& settings);
 
 std::string RunningStatusText(std::int32_t rollsLeft);
 std::string PausingStatusText(std::int32_t secondsLeft);
 std::string BestRollText(std::int32_t total, std::int32_t improvements);
+// The heading of a best roll that meets the player's minimums.
+std::string BestRollMeetingMinimumsText(std::int32_t total, std::int32_t improvements);
+std::string GoalReachedStatusText(std::int32_t total);
 std::string TotalRollsText(std::int64_t totalRolls);
 std::string SetupMessageText();
 std::string UnreadableBatchText();

@@ -13,4 +13,33 @@ struct RollerSettings {
     AbilityScores minimums{};
     // Read each roll as soon as the game has redrawn it, rather than after the fixed waits.
     bool fastPace = false;
+
+    friend bool operator==(const RollerSettings&, const RollerSettings&) = default;
 };
+
+// The goal and the minimums a player may set: a total of six scores, and one score.
+inline constexpr std::int32_t LowestGoalTotal = AbilityCount * LowestScore;
+inline constexpr std::int32_t HighestGoalTotal = AbilityCount * HighestScore;
+inline constexpr std::int32_t NoGoal = 0;
+inline constexpr std::int32_t NoMinimum = 0;
+
+constexpr bool HasMinimums(const RollerSettings& settings) {
+    for (std::int32_t minimum : settings.minimums) {
+        if (minimum != NoMinimum) return true;
+    }
+    return false;
+}
+
+// A roll is a candidate for Store only when every score meets its minimum. The
+// reader gives an unmatched strength (the game's 18/nn) as 18, so it meets 18.
+constexpr bool MeetsMinimums(const AbilityScores& scores, const RollerSettings& settings) {
+    for (std::size_t i = 0; i < scores.size(); ++i) {
+        if (scores[i] < settings.minimums[i]) return false;
+    }
+    return true;
+}
+
+// True when a Stored roll of this total ends the rolling.
+constexpr bool ReachesGoal(std::int32_t storedTotal, const RollerSettings& settings) {
+    return settings.goalTotal != NoGoal && storedTotal >= settings.goalTotal;
+}

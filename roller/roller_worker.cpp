@@ -10,6 +10,8 @@
 #include "roller/roller_loop.h"
 #include "roller/score_reader.h"
 
+RollerSettings WorkerSettings;
+
 namespace {
 
 HWND AsWindow(WindowId window) { return reinterpret_cast<HWND>(window); }
@@ -40,8 +42,20 @@ public:
         MessageBoxA(mainWindow_, message.c_str(), WindowCaption, MB_ICONERROR);
         SetForegroundWindow(ControlHandles[IDC_START]);
     }
+    void AnnounceGoalReached() override {
+        SetForegroundWindow(mainWindow_);
+        // Flashes until the player brings the window up, should the foreground be refused.
+        FLASHWINFO flash{};
+        flash.cbSize = sizeof(flash);
+        flash.hwnd = mainWindow_;
+        flash.dwFlags = FLASHW_ALL | FLASHW_TIMERNOFG;
+        flash.uCount = GoalFlashCount;
+        FlashWindowEx(&flash);
+        MessageBeep(MB_ICONASTERISK);
+    }
 
 private:
+    static constexpr UINT GoalFlashCount = 5;
     HWND mainWindow_;
 };
 
@@ -66,7 +80,14 @@ private:
 }  // namespace
 
 DWORD WINAPI RollerWorker(LPVOID mainWindow) {
-    FineTimerResolution timer;
-    WorkerActions actions(static_cast<HWND>(mainWindow));
-    return static_cast<DWORD>(RunRollerLoop(actions));
+    const HWND window = static_cast<HWND>(mainWindow);
+    const RollerSettings settings = WorkerSettings;
+    DWORD exitCode = 0;
+    {
+        FineTimerResolution timer;
+        WorkerActions actions(window);
+        exitCode = static_cast<DWORD>(RunRollerLoop(actions, settings));
+    }
+    PostMessageA(window, WorkerEndedMessage, GetCurrentThreadId(), 0);
+    return exitCode;
 }

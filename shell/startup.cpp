@@ -1,7 +1,11 @@
 #include "shell/startup.h"
 
+#include <string>
+
 #include "common/process_values.h"
 #include "common/win32_values.h"
+#include "shell/settings_options.h"
+#include "shell/settings_store.h"
 #include "shell/window_procedure.h"
 
 int StartupShowCommand() {
@@ -73,9 +77,21 @@ int RunMessageLoop() {
     return static_cast<int>(message.wParam);
 }
 
+bool TakeSettings(const char* commandTail) {
+    RollerSettings settings = LoadStoredSettings();
+    std::string error;
+    if (!ApplyCommandLineOptions(commandTail, settings, error)) {
+        MessageBoxA(nullptr, error.c_str(), WindowCaption, MB_OK | MB_ICONERROR);
+        return false;
+    }
+    PlayerSettings = settings;
+    return true;
+}
+
 int RunKestrane(HINSTANCE instance, const char* commandTail, int showCommand) {
     SetProcessTexts();
     if (HandOverToRunningInstance(commandTail)) return 0;
+    if (!TakeSettings(commandTail)) return BadCommandLineExitCode;
 
     AppInstance = instance;
     ControlFont = CreateControlFont();

@@ -7,6 +7,8 @@
 #include "roller/roll_judgement.h"
 #include "roller/roller_loop.h"
 #include "roller/roller_worker.h"
+#include "shell/settings_store.h"
+#include "shell/stop_key.h"
 #include "templates/pixel_block.h"
 
 namespace {
@@ -16,6 +18,9 @@ constexpr std::chrono::milliseconds WorkerPollInterval{5};
 // Main thread only. A Start sent from elsewhere during a stop's wait would set
 // the flag back to 0 and leave the wait polling a worker that never ends.
 bool WaitUnderWay = false;
+
+// The id of the thread behind WorkerThread, to know whose end a WorkerEndedMessage tells.
+DWORD WorkerThreadId = 0;
 
 class WaitingScope {
 public:
@@ -88,7 +93,11 @@ void StartRollerCommand(HWND mainWindow) {
         WaitForWorkerExit();
         CloseWorkerHandle();
     }
-    WorkerThread = CreateThread(nullptr, 0, RollerWorker, mainWindow, 0, nullptr);
+    // No worker runs here, so the copy cannot race its read.
+    WorkerSettings = PlayerSettings;
+    WorkerThread = CreateThread(nullptr, 0, RollerWorker, mainWindow, 0, &WorkerThreadId);
+    // Without the key (another program holds it) the button and the pause still stop it.
+    if (WorkerThread) HoldStopKey(mainWindow);
 }
 
 void StopRollerCommand() {
@@ -98,6 +107,7 @@ void StopRollerCommand() {
     SetWindowTextA(ControlHandles[IDC_STATUS], StatusStopping);
     WaitForWorkerExit();
     CloseWorkerHandle();
+    ReleaseStopKey();
     SetWindowTextA(ControlHandles[IDC_STATUS], StatusStopped);
 }
 
@@ -105,4 +115,11 @@ void EndWorkerForShutdown() {
     StopRequested.store(1);
     WaitForWorkerExit();
     CloseWorkerHandle();
+    ReleaseStopKey();
+}
+
+void ReleaseStopKeyOfEndedWorker(DWORD threadId) {
+    // A message from an earlier worker, or one the stop command has already
+    // awaited, changes nothing: the key then belongs to the current run or to none.
+    if (WorkerThread && threadId == WorkerThreadId) ReleaseStopKey();
 }

@@ -16,8 +16,9 @@ bool WaitingForWorker();
 // Closes WorkerThread, if held, and sets it back to null.
 void CloseWorkerHandle();
 
-// The start button: creates a worker unless one runs; a worker that gave up by
-// itself is awaited and its handle closed first. Does nothing during a wait.
+// The start button: creates a worker unless one runs, with PlayerSettings, and
+// holds the stop key while it rolls; a worker that ended by itself is awaited
+// and its handle closed first. Does nothing during a wait.
 void StartRollerCommand(HWND mainWindow);
 
 // The stop button: stops a running worker and waits for its end. Does nothing
@@ -26,3 +27,7 @@ void StopRollerCommand();
 
 // Window destruction: stops whatever runs and waits for it.
 void EndWorkerForShutdown();
+
+// The worker with that thread id told us it is ending by itself (the goal, the
+// setup error): lets the stop key go, unless a new worker rolls since.
+void ReleaseStopKeyOfEndedWorker(DWORD threadId);

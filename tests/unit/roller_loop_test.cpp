@@ -78,6 +78,7 @@ public:
     }
     void SetTitleText(const std::string& text) override { Log("title " + text); }
     void ShowErrorMessage(const std::string& message) override { Log("error " + message); }
+    void AnnounceGoalReached() override { Log("announce goal"); }
 
     int Count(const std::string& event) const {
         return static_cast<int>(std::count(log.begin(), log.end(), event));
@@ -122,7 +123,7 @@ protected:
     }
     void TearDown() override { StopRequested.store(0); }
 
-    std::int32_t Run() { return RunRollerLoop(game); }
+    std::int32_t Run() { return RunRollerLoop(game, settings); }
 
     // Log entries from index `from` on that are clicks, reads or window searches.
     std::vector<std::string> GameActionsFrom(int from) const {
@@ -137,6 +138,7 @@ protected:
     }
 
     FakeGame game;
+    RollerSettings settings;
 };
 
 TEST_F(RollerLoopTest, BatchStartFindsRaisesAndRecallsBeforeTheFirstReroll) {
@@ -449,6 +451,145 @@ TEST_F(RollerLoopTest, TotalRollsReachingTenToTheFifteenShowsInExponentForm) {
     game.stopEvent = "point";
     Run();
     EXPECT_EQ(game.labels[IDC_TOTAL], "Total Rolls: 1E+15");
+}
+
+// Minimums choose which rolls may be Stored; the best total among those is kept.
+TEST_F(RollerLoopTest, MinimumsStoreOnlyCandidatesAndARecalledMissSetsNoTotalToBeat) {
+    struct Case {
+        const char* name;
+        AbilityScores minimums;
+        AbilityScores kept;
+        std::vector<AbilityScores> rolls;
+        std::vector<int> storedRerolls;  // 1-based rerolls followed by a Store
+        AbilityScores keptAtEnd;
+    };
+    const Case cases[] = {
+        {"a higher total that misses one minimum is passed over",
+         {18, 0, 16, 0, 0, 0},
+         {12, 12, 16, 12, 12, 12},
+         {{17, 18, 18, 18, 18, 18}, {18, 10, 15, 10, 10, 10}, {18, 10, 16, 10, 10, 10}, {18, 9, 16, 9, 9, 9}},
+         {3},
+         {18, 10, 16, 10, 10, 10}},
+        {"scores exactly at their minimums count",
+         {15, 14, 13, 12, 11, 10},
+         {15, 14, 13, 12, 11, 10},
+         {{15, 14, 13, 12, 11, 11}, {14, 18, 18, 18, 18, 18}},
+         {1},
+         {15, 14, 13, 12, 11, 11}},
+        {"a recalled roll that meets them is the total to beat",
+         {0, 0, 0, 0, 0, 12},
+         {12, 12, 12, 12, 12, 12},
+         {{11, 11, 11, 11, 11, 12}, {13, 12, 12, 12, 12, 12}},
+         {2},
+         {13, 12, 12, 12, 12, 12}},
+        {"a recalled roll that misses them is replaced by the first candidate",
+         {0, 0, 0, 0, 0, 12},
+         {18, 18, 18, 18, 18, 3},
+         {{3, 3, 3, 3, 3, 12}, {4, 3, 3, 3, 3, 12}, {3, 3, 3, 3, 3, 13}},
+         {1, 2},
+         {4, 3, 3, 3, 3, 12}},
+        // The reader gives the game's 18/nn strength, which matches no template, as 18.
+        {"an 18/nn strength meets a minimum of 18",
+         {18, 0, 0, 0, 0, 0},
+         {17, 10, 10, 10, 10, 10},
+         {{UnmatchedStrengthScore, 10, 10, 10, 10, 3}},
+         {1},
+         {UnmatchedStrengthScore, 10, 10, 10, 10, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        game = FakeGame{};
+        game.windows[GameTitle] = GameId;
+        settings = RollerSettings{};
+        settings.minimums = c.minimums;
+        game.kept = c.kept;
+        game.rolls.assign(c.rolls.begin(), c.rolls.end());
+        game.stopEvent = "reroll";
+        game.stopOccurrence = static_cast<int>(c.rolls.size()) + 1;
+        Run();
+
+        std::vector<int> stored;
+        for (int n = 1; n <= static_cast<int>(c.rolls.size()); ++n) {
+            const std::size_t read = static_cast<std::size_t>(game.IndexOf("reroll", n) + 1);
+            if (read + 1 < game.log.size() && game.log[read + 1] == "store") stored.push_back(n);
+        }
+        EXPECT_EQ(stored, c.storedRerolls);
+        EXPECT_EQ(game.kept, c.keptAtEnd);
+        EXPECT_EQ(game.labels[IDC_BEST],
+                  BestRollMeetingMinimumsText(RollTotalOf(c.keptAtEnd), static_cast<int>(c.storedRerolls.size())));
+    }
+}
+
+TEST_F(RollerLoopTest, MinimumsHeadingOnlyOverARollThatMeetsThem) {
+    // No candidate in the batch: the batch end shows the game's kept roll, which
+    // misses the minimum, under the plain heading.
+    settings.minimums[Charisma] = 18;
+    game.kept = {12, 12, 12, 12, 12, 12};
+    game.stopEvent = "point";
+    Run();
+    EXPECT_EQ(game.Count("store"), 0);
+    EXPECT_EQ(game.labels[IDC_BEST], "BEST ROLL ... 72 (# 0)");
+
+    // With one, the heading says so; its text keeps the plain one's form.
+    SetUp();
+    game = FakeGame{};
+    game.windows[GameTitle] = GameId;
+    game.rolls = {{3, 3, 3, 3, 3, 18}};
+    game.stopEvent = "store";
+    Run();
+    EXPECT_EQ(game.labels[IDC_BEST], "BEST ROLL MEETING MINIMUMS ... 33 (# 1)");
+}
+
+TEST_F(RollerLoopTest, GoalStopsRightAfterTheStoreThatReachesIt) {
+    struct Case {
+        const char* name;
+        std::int32_t goal;
+        AbilityScores minimum;
+        AbilityScores kept;
+        std::vector<AbilityScores> rolls;
+        int rerollsMade;  // 0: the goal was never reached, rolling went on
+        std::int32_t reached;
+    };
+    const Case cases[] = {
+        {"a total equal to the goal reaches it", 80, {}, {10, 10, 10, 10, 10, 10},
+         {{13, 13, 13, 13, 13, 13}, {13, 13, 13, 13, 14, 14}, {18, 18, 18, 18, 18, 18}}, 2, 80},
+        {"a total past the goal reaches it", 80, {}, {10, 10, 10, 10, 10, 10},
+         {{15, 15, 15, 15, 15, 15}, {18, 18, 18, 18, 18, 18}}, 1, 90},
+        {"a kept roll over the goal is no Store and does not stop", 80, {}, {15, 15, 15, 15, 15, 15},
+         {{14, 14, 14, 14, 14, 14}}, 0, 0},
+        {"a roll over the goal that misses a minimum is not Stored", 80, {18, 0, 0, 0, 0, 0},
+         {10, 10, 10, 10, 10, 10}, {{17, 18, 18, 18, 18, 18}, {18, 3, 3, 3, 3, 3}}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        game = FakeGame{};
+        game.windows[GameTitle] = GameId;
+        settings = RollerSettings{};
+        settings.goalTotal = c.goal;
+        settings.minimums = c.minimum;
+        game.kept = c.kept;
+        game.rolls.assign(c.rolls.begin(), c.rolls.end());
+        game.stopEvent = "reroll";
+        game.stopOccurrence = 10;
+
+        EXPECT_EQ(Run(), WorkerExitCode);
+        if (c.rerollsMade == 0) {
+            EXPECT_EQ(game.Count("reroll"), 10) << "rolling went on";
+            EXPECT_EQ(game.Count("announce goal"), 0);
+            continue;
+        }
+        EXPECT_EQ(game.Count("reroll"), c.rerollsMade);
+        EXPECT_EQ(StopRequested.load(), 1) << "Start must be able to run the worker again";
+        // The Store, the panel, then the status and the announcement, and nothing after.
+        const std::size_t store = static_cast<std::size_t>(game.IndexOf("store", game.Count("store")));
+        ASSERT_EQ(game.log.size(), store + 11);
+        EXPECT_EQ(game.log[store + 9], Label(IDC_STATUS, "...Goal reached: " + std::to_string(c.reached) + "..."));
+        EXPECT_EQ(game.log.back(), "announce goal");
+        EXPECT_EQ(RollTotalOf(game.kept), c.reached);
+        EXPECT_EQ(game.shown, game.kept) << "the roll reached stays on the game's screen";
+    }
 }
 
 }  // namespace

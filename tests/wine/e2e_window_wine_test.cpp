@@ -152,7 +152,8 @@ TEST_F(KestraneWindow, TabCyclesTheThreeButtonsAndAltAOpensTheAboutBox) {
     EXPECT_EQ(box.text,
               "This program rolls awesome characters for Baldur's Gate and  the TotSC add-on. Instead of "
               "spending hours manually clicking to get some good stats for your characters, this program "
-              "does the work for you.\r\n\r\nKestrane 1.10\r\n");
+              "does the work for you.\r\n\r\nKestrane 1.10\r\n\r\nWhile it rolls, press Pause/Break to stop it "
+              "at any moment.\r\n");
     EXPECT_TRUE(focusIs(about));
 
     EXPECT_EQ(kestrane.Close(), DWORD(0));
@@ -216,7 +217,7 @@ TEST_F(KestraneWindow, SecondStartWithoutArgumentsHandsOverWithOneArgumentRuns) 
         << "the first instance is brought forward";
     DestroyWindow(decoy);
     {
-        KestraneProcess second(dir_.path(), "again");
+        KestraneProcess second(dir_.path(), "--goal 108");
         ASSERT_NE(second.window(), nullptr) << "an argument turns the hand-over off";
         EXPECT_NE(second.window(), first.window());
         EXPECT_EQ(KestraneWindowCount(), 2);

@@ -377,10 +377,11 @@ public:
     }
     void SetTitleText(const std::string&) override {}
     void ShowErrorMessage(const std::string&) override {}
+    void AnnounceGoalReached() override {}
 };
 
 DWORD WINAPI InstantGameWorker(LPVOID actions) {
-    return static_cast<DWORD>(RunRollerLoop(*static_cast<InstantGameActions*>(actions)));
+    return static_cast<DWORD>(RunRollerLoop(*static_cast<InstantGameActions*>(actions), RollerSettings{}));
 }
 
 bool MeasureStopsWithInstantGame(const wintest::RollerTestWindow& tool) {
@@ -508,8 +509,9 @@ bool MeasureEndToEnd(const std::string& dir, int batches) {
         PrintLine("5 end to end: NOT MEASURED: STANDIN.EXE did not show its window");
         return false;
     }
-    // An argument turns off the hand-over to a window of the class "Kestrane".
-    wintest::KestraneProcess kestrane(dir, "bench");
+    // Any option turns off the hand-over to a window of the class "Kestrane";
+    // a goal of six 18s is one no bench run reaches.
+    wintest::KestraneProcess kestrane(dir, "--goal 108");
     if (!kestrane.window()) {
         PrintLine("5 end to end: NOT MEASURED: KESTRANE.EXE did not show its window");
         return false;

@@ -1,0 +1,177 @@
+#include "shell/settings_dialog.h"
+
+#include <string>
+#include <vector>
+
+#include "common/process_values.h"
+#include "shell/settings_options.h"
+#include "shell/stop_key.h"
+
+namespace {
+
+// The dialog is laid out in memory rather than in the .rc, so the programs and
+// tests that link the shell without KESTRANE.EXE's resources open the same one.
+class DialogTemplate {
+public:
+    DialogTemplate(const char* title, short width, short height) {
+        const DWORD style = DS_MODALFRAME | DS_SETFONT | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+        PutDword(style);
+        PutDword(0);  // extended style
+        countAt_ = words_.size();
+        words_.push_back(0);  // item count, filled as items come
+        PutShorts({0, 0, width, height});
+        words_.push_back(0);  // no menu
+        words_.push_back(0);  // the standard dialog class
+        PutText(title);
+        words_.push_back(8);  // points
+        PutText("MS Shell Dlg");
+    }
+
+    // `controlClass` is the predefined class's atom: 0x80 button, 0x81 edit, 0x82 static.
+    void Add(WORD controlClass, DWORD style, short x, short y, short width, short height, int id,
+             const char* text = "") {
+        if (words_.size() % 2 != 0) words_.push_back(0);  // every item starts on a DWORD
+        PutDword(style | WS_CHILD | WS_VISIBLE);
+        PutDword(0);
+        PutShorts({x, y, width, height});
+        words_.push_back(static_cast<WORD>(id));
+        words_.push_back(0xFFFF);
+        words_.push_back(controlClass);
+        PutText(text);
+        words_.push_back(0);  // no creation data
+        ++words_[countAt_];
+    }
+
+    const DLGTEMPLATE* get() const { return reinterpret_cast<const DLGTEMPLATE*>(words_.data()); }
+
+private:
+    void PutDword(DWORD value) {
+        words_.push_back(LOWORD(value));
+        words_.push_back(HIWORD(value));
+    }
+    void PutShorts(std::initializer_list<short> values) {
+        for (short value : values) words_.push_back(static_cast<WORD>(value));
+    }
+    void PutText(const char* text) {
+        // Our texts are plain ASCII, so each character is its own UTF-16 unit.
+        for (const char* c = text; *c != '\0'; ++c) words_.push_back(static_cast<WORD>(static_cast<unsigned char>(*c)));
+        words_.push_back(0);
+    }
+
+    std::vector<WORD> words_;
+    std::size_t countAt_ = 0;
+};
+
+constexpr WORD ButtonClass = 0x80;
+constexpr WORD EditClass = 0x81;
+constexpr WORD StaticClass = 0x82;
+
+// Mnemonics: G, S, D, N, I, W, H, F, O, C; Tab follows the order of creation.
+constexpr const char* MinimumLabels[AbilityCount] = {"&Strength:",     "&Dexterity:", "Co&nstitution:",
+                                                    "&Intelligence:", "&Wisdom:",    "C&harisma:"};
+
+DialogTemplate BuildSettingsTemplate() {
+    constexpr short Width = 186;
+    constexpr short FieldX = 110;
+    constexpr short FieldWidth = 30;
+    DialogTemplate dialog(SettingsDialogTitle, Width, 200);
+    // Each label just before its field, so its mnemonic moves to that field.
+    dialog.Add(StaticClass, SS_LEFT, 7, 9, 100, 8, -1, "&Goal total:");
+    dialog.Add(EditClass, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, FieldX, 7, FieldWidth, 12, IDC_SETTINGS_GOAL);
+    dialog.Add(StaticClass, SS_LEFT, 146, 9, 36, 8, -1, "18 to 108");
+    dialog.Add(ButtonClass, BS_GROUPBOX, 7, 26, Width - 14, 106, -1, "Minimum scores, 3 to 18");
+    for (int i = 0; i < AbilityCount; ++i) {
+        const short y = static_cast<short>(40 + 15 * i);
+        dialog.Add(StaticClass, SS_LEFT, 16, static_cast<short>(y + 2), 90, 8, -1, MinimumLabels[i]);
+        dialog.Add(EditClass, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, FieldX, y, FieldWidth, 12,
+                   IDC_SETTINGS_MINIMUM_FIRST + i);
+    }
+    dialog.Add(ButtonClass, BS_AUTOCHECKBOX | WS_TABSTOP, 7, 137, Width - 14, 10, IDC_SETTINGS_FAST_PACE,
+               "&Fast pace");
+    const std::string stopKey = std::string("Stop key while rolling: ") + StopKeyName;
+    dialog.Add(StaticClass, SS_LEFT, 7, 152, Width - 14, 8, -1, stopKey.c_str());
+    dialog.Add(StaticClass, SS_LEFT, 7, 163, Width - 14, 16, -1,
+               "An empty box sets none. Changes apply from the next Start.");
+    dialog.Add(ButtonClass, BS_DEFPUSHBUTTON | WS_TABSTOP, 74, 180, 50, 14, IDOK, "&OK");
+    dialog.Add(ButtonClass, BS_PUSHBUTTON | WS_TABSTOP, 129, 180, 50, 14, IDCANCEL, "&Cancel");
+    return dialog;
+}
+
+std::string FieldTextOf(HWND dialog, int id) {
+    char text[64] = {};
+    GetDlgItemTextA(dialog, id, text, static_cast<int>(sizeof(text)));
+    return text;
+}
+
+void ShowFields(HWND dialog, const RollerSettings& settings) {
+    SetDlgItemTextA(dialog, IDC_SETTINGS_GOAL, FieldText(settings.goalTotal).c_str());
+    for (int i = 0; i < AbilityCount; ++i) {
+        SetDlgItemTextA(dialog, IDC_SETTINGS_MINIMUM_FIRST + i,
+                        FieldText(settings.minimums[static_cast<std::size_t>(i)]).c_str());
+        SendDlgItemMessageA(dialog, IDC_SETTINGS_MINIMUM_FIRST + i, EM_LIMITTEXT, 3, 0);
+    }
+    SendDlgItemMessageA(dialog, IDC_SETTINGS_GOAL, EM_LIMITTEXT, 3, 0);
+    CheckDlgButton(dialog, IDC_SETTINGS_FAST_PACE, settings.fastPace ? BST_CHECKED : BST_UNCHECKED);
+}
+
+// Tells what is wrong and puts the caret in the field, its text selected.
+void RefuseField(HWND dialog, int id, const std::string& error) {
+    MessageBoxA(dialog, error.c_str(), WindowCaption, MB_OK | MB_ICONEXCLAMATION);
+    HWND field = GetDlgItem(dialog, id);
+    SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(field), TRUE);
+}
+
+// The fields as settings; false (the field refused) when one is out of range.
+bool ReadFields(HWND dialog, RollerSettings& settings) {
+    RollerSettings read;
+    std::string error;
+    if (!ParseGoalField(FieldTextOf(dialog, IDC_SETTINGS_GOAL), read.goalTotal, error)) {
+        RefuseField(dialog, IDC_SETTINGS_GOAL, error);
+        return false;
+    }
+    for (int i = 0; i < AbilityCount; ++i) {
+        const int id = IDC_SETTINGS_MINIMUM_FIRST + i;
+        if (!ParseMinimumField(FieldTextOf(dialog, id), static_cast<Ability>(i),
+                               read.minimums[static_cast<std::size_t>(i)], error)) {
+            RefuseField(dialog, id, error);
+            return false;
+        }
+    }
+    read.fastPace = IsDlgButtonChecked(dialog, IDC_SETTINGS_FAST_PACE) == BST_CHECKED;
+    settings = read;
+    return true;
+}
+
+INT_PTR CALLBACK SettingsProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_INITDIALOG:
+        SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+        ShowFields(dialog, *reinterpret_cast<const RollerSettings*>(lParam));
+        return TRUE;  // the focus goes to the first field, the goal
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDOK) {
+            auto* settings = reinterpret_cast<RollerSettings*>(GetWindowLongPtrA(dialog, DWLP_USER));
+            if (ReadFields(dialog, *settings)) EndDialog(dialog, IDOK);
+            return TRUE;
+        }
+        if (LOWORD(wParam) == IDCANCEL) {
+            EndDialog(dialog, IDCANCEL);
+            return TRUE;
+        }
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
+
+}  // namespace
+
+bool ShowSettingsDialog(HWND owner, RollerSettings& settings) {
+    const DialogTemplate dialog = BuildSettingsTemplate();
+    RollerSettings edited = settings;
+    const INT_PTR result = DialogBoxIndirectParamA(GetModuleHandleA(nullptr), dialog.get(), owner,
+                                                   SettingsProcedure, reinterpret_cast<LPARAM>(&edited));
+    if (result != IDOK) return false;
+    settings = edited;
+    return true;
+}

@@ -1,0 +1,20 @@
+// The Settings dialog, opened from the system menu: the goal, a minimum for
+// each score, the fast pace, and the stop key named.
+#pragma once
+
+#include <windows.h>
+
+#include "roller/roller_settings.h"
+
+inline constexpr char SettingsDialogTitle[] = "Kestrane Settings";
+
+// Dialog control identifiers; IDOK and IDCANCEL are the buttons.
+inline constexpr int IDC_SETTINGS_GOAL = 200;
+inline constexpr int IDC_SETTINGS_MINIMUM_FIRST = 201;  // + Ability, in the order of AbilityScores
+inline constexpr int IDC_SETTINGS_FAST_PACE = 210;
+
+// Shows the dialog modal to `owner` with `settings` in its fields. On OK with
+// every field valid, writes them back and gives true; Cancel (or Esc) gives
+// false and leaves `settings` alone. A field out of range keeps the dialog open
+// with a message that names it.
+bool ShowSettingsDialog(HWND owner, RollerSettings& settings);

@@ -1,0 +1,175 @@
+#include "shell/settings_options.h"
+
+#include <cctype>
+#include <vector>
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string Trimmed(const std::string& text) {
+    std::size_t first = 0;
+    std::size_t last = text.size();
+    while (first < last && IsBlank(text[first])) ++first;
+    while (last > first && IsBlank(text[last - 1])) --last;
+    return text.substr(first, last - first);
+}
+
+std::string Upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string GoalRangeSentence() {
+    return "a total of " + std::to_string(LowestGoalTotal) + " to " + std::to_string(HighestGoalTotal);
+}
+
+std::string ScoreRangeSentence() {
+    return "a score of " + std::to_string(LowestScore) + " to " + std::to_string(HighestScore);
+}
+
+// Words split at blanks; a double quote groups blanks into a word and is dropped.
+std::vector<std::string> SplitWords(const std::string& tail) {
+    std::vector<std::string> words;
+    std::string word;
+    bool inWord = false;
+    bool quoted = false;
+    for (char c : tail) {
+        if (c == '"') {
+            quoted = !quoted;
+            inWord = true;
+        } else if (IsBlank(c) && !quoted) {
+            if (inWord) words.push_back(word);
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (inWord) words.push_back(word);
+    return words;
+}
+
+int AbilityByShortName(const std::string& name) {
+    const std::string upper = Upper(Trimmed(name));
+    if (upper == "CHR") return Charisma;
+    for (int i = 0; i < AbilityCount; ++i) {
+        if (upper == AbilityShortNames[i]) return i;
+    }
+    return -1;
+}
+
+}  // namespace
+
+bool ParseNumberInRange(const std::string& text, std::int32_t low, std::int32_t high, std::int32_t& value) {
+    const std::string digits = Trimmed(text);
+    // Three digits hold every value in range; more would only risk overflow.
+    if (digits.empty() || digits.size() > 3) return false;
+    std::int32_t number = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return false;
+        number = number * 10 + (c - '0');
+    }
+    if (number < low || number > high) return false;
+    value = number;
+    return true;
+}
+
+bool ParseGoalField(const std::string& text, std::int32_t& goal, std::string& error) {
+    if (Trimmed(text).empty()) {
+        goal = NoGoal;
+        return true;
+    }
+    if (ParseNumberInRange(text, LowestGoalTotal, HighestGoalTotal, goal)) return true;
+    error = "The goal must be " + GoalRangeSentence() + ", or empty for none.";
+    return false;
+}
+
+bool ParseMinimumField(const std::string& text, Ability ability, std::int32_t& minimum, std::string& error) {
+    if (Trimmed(text).empty()) {
+        minimum = NoMinimum;
+        return true;
+    }
+    if (ParseNumberInRange(text, LowestScore, HighestScore, minimum)) return true;
+    error = std::string("The minimum for ") + AbilityNames[ability] + " must be " + ScoreRangeSentence() +
+            ", or empty for none.";
+    return false;
+}
+
+bool ParseMinimumsList(const std::string& text, AbilityScores& minimums, std::string& error) {
+    AbilityScores parsed = minimums;
+    bool given[AbilityCount] = {};
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = text.find(',', start);
+        const std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        const std::size_t equals = item.find('=');
+        const int ability = equals == std::string::npos ? -1 : AbilityByShortName(item.substr(0, equals));
+        if (ability < 0) {
+            error = "'" + Trimmed(item) +
+                    "' is not an ability with its minimum; write them as STR=18,CON=16 with the names STR, DEX, "
+                    "CON, INT, WIS and CHA.";
+            return false;
+        }
+        if (given[ability]) {
+            error = std::string(AbilityShortNames[ability]) + " is given twice.";
+            return false;
+        }
+        given[ability] = true;
+        if (!ParseNumberInRange(item.substr(equals + 1), LowestScore, HighestScore,
+                                parsed[static_cast<std::size_t>(ability)])) {
+            error = std::string("the minimum for ") + AbilityShortNames[ability] + " must be " + ScoreRangeSentence() +
+                    ", not '" + Trimmed(item.substr(equals + 1)) + "'.";
+            return false;
+        }
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    minimums = parsed;
+    return true;
+}
+
+bool ApplyCommandLineOptions(const std::string& tail, RollerSettings& settings, std::string& error) {
+    const std::vector<std::string> words = SplitWords(tail);
+    RollerSettings parsed = settings;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string& option = words[i];
+        if (option == FastPaceOption) {
+            parsed.fastPace = true;
+            continue;
+        }
+        if (option != GoalOption && option != MinimumsOption) {
+            error = "'" + option + "' is not an option of Kestrane. Its options are " + GoalOption + " N (" +
+                    GoalRangeSentence() + "), " + MinimumsOption + " STR=18,CON=16 and " + FastPaceOption + ".";
+            return false;
+        }
+        if (i + 1 == words.size()) {
+            error = option + " needs a value.";
+            return false;
+        }
+        const std::string& value = words[++i];
+        if (option == GoalOption) {
+            if (!ParseNumberInRange(value, LowestGoalTotal, HighestGoalTotal, parsed.goalTotal)) {
+                error = option + ": the goal must be " + GoalRangeSentence() + ", not '" + value + "'.";
+                return false;
+            }
+        } else if (!ParseMinimumsList(value, parsed.minimums, error)) {
+            error = option + ": " + error;
+            return false;
+        }
+    }
+    settings = parsed;
+    return true;
+}
+
+RollerSettings WithinRanges(const RollerSettings& stored) {
+    RollerSettings settings = stored;
+    if (settings.goalTotal < LowestGoalTotal || settings.goalTotal > HighestGoalTotal) settings.goalTotal = NoGoal;
+    for (std::int32_t& minimum : settings.minimums) {
+        if (minimum < LowestScore || minimum > HighestScore) minimum = NoMinimum;
+    }
+    return settings;
+}
+
+std::string FieldText(std::int32_t value) { return value == 0 ? std::string() : std::to_string(value); }

@@ -1,0 +1,45 @@
+// The player's settings as text: the command line's options and the Settings
+// dialog's fields, checked against the same ranges. Parsing only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "roller/roller_settings.h"
+
+inline constexpr int BadCommandLineExitCode = 2;
+
+inline constexpr char GoalOption[] = "--goal";
+inline constexpr char MinimumsOption[] = "--min";
+inline constexpr char FastPaceOption[] = "--fast";
+
+// The abilities by their three-letter names, in the order of AbilityScores.
+inline constexpr const char* AbilityShortNames[AbilityCount] = {"STR", "DEX", "CON", "INT", "WIS", "CHA"};
+inline constexpr const char* AbilityNames[AbilityCount] = {"Strength",     "Dexterity", "Constitution",
+                                                           "Intelligence", "Wisdom",    "Charisma"};
+
+// Whole decimal numbers only, blanks around them allowed; false for anything
+// else or a number outside low..high.
+bool ParseNumberInRange(const std::string& text, std::int32_t low, std::int32_t high, std::int32_t& value);
+
+// A dialog field: empty (or blanks) means none (0), else a number in its range.
+// On failure `error` holds the sentence to show.
+bool ParseGoalField(const std::string& text, std::int32_t& goal, std::string& error);
+bool ParseMinimumField(const std::string& text, Ability ability, std::int32_t& minimum, std::string& error);
+
+// "STR=18,CON=16": each ability at most once, names in any case (CHR is taken
+// for CHA, as the panel writes it). Abilities not named keep their minimum.
+bool ParseMinimumsList(const std::string& text, AbilityScores& minimums, std::string& error);
+
+// Applies the options of the command line's tail (after the program name) on
+// top of `settings`: --goal N, --min LIST, --fast. Every word must belong to an
+// option. On failure `error` names the option and what is wrong, and
+// `settings` is left as it was.
+bool ApplyCommandLineOptions(const std::string& tail, RollerSettings& settings, std::string& error);
+
+// A setting read back from storage that is out of range becomes none, so a
+// hand-edited value cannot reach the worker.
+RollerSettings WithinRanges(const RollerSettings& stored);
+
+// What the dialog's fields show for a value: empty for none.
+std::string FieldText(std::int32_t value);

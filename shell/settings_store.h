@@ -1,0 +1,26 @@
+// The player's settings in the registry, under HKCU\Software\Kestrane, and the
+// settings the main thread holds for the next Start.
+#pragma once
+
+#include "roller/roller_settings.h"
+
+inline constexpr char SettingsKeyPath[] = "Software\\Kestrane";
+
+// Main thread only: what the next Start gives the worker. Stored settings, then
+// the command line's options for this run, then what the player changes.
+extern RollerSettings PlayerSettings;
+
+// The stored settings; a value that is missing, of another type or out of range
+// reads as none (off for the fast pace). `keyPath` is under HKEY_CURRENT_USER.
+RollerSettings LoadStoredSettings(const char* keyPath = SettingsKeyPath);
+
+// Writes every value; false when the key cannot be made or a value not written.
+bool SaveSettings(const RollerSettings& settings, const char* keyPath = SettingsKeyPath);
+// Writes the fast pace alone, as the system menu's item changes only that.
+bool SaveFastPace(bool fastPace, const char* keyPath = SettingsKeyPath);
+
+// The value names, for the tests that look into the key.
+inline constexpr char GoalValueName[] = "Goal";
+inline constexpr const char* MinimumValueNames[AbilityCount] = {"MinimumSTR", "MinimumDEX", "MinimumCON",
+                                                                "MinimumINT", "MinimumWIS", "MinimumCHA"};
+inline constexpr char FastPaceValueName[] = "FastPace";

@@ -1,0 +1,122 @@
+#include "shell/settings_options.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+RollerSettings Settings(std::int32_t goal, AbilityScores minimums, bool fast = false) {
+    RollerSettings settings;
+    settings.goalTotal = goal;
+    settings.minimums = minimums;
+    settings.fastPace = fast;
+    return settings;
+}
+
+TEST(CommandLineOptions, GoodTailsSetWhatTheyNameOverTheStoredSettings) {
+    const RollerSettings stored = Settings(90, {0, 0, 0, 0, 15, 0});
+    struct Case {
+        const char* tail;
+        RollerSettings expected;
+    };
+    const Case cases[] = {
+        {"", stored},
+        {"--goal 95", Settings(95, {0, 0, 0, 0, 15, 0})},
+        {"--goal 18", Settings(18, {0, 0, 0, 0, 15, 0})},
+        {"--goal 108", Settings(108, {0, 0, 0, 0, 15, 0})},
+        {"--min STR=18,CON=16", Settings(90, {18, 0, 16, 0, 15, 0})},
+        {"--min str=3,Dex=4,con=5,INT=6,wis=7,CHA=8", Settings(90, {3, 4, 5, 6, 7, 8})},
+        {"--min CHR=17", Settings(90, {0, 0, 0, 0, 15, 17})},
+        {"--min \"STR=18, CON = 16\"", Settings(90, {18, 0, 16, 0, 15, 0})},
+        {"--fast", Settings(90, {0, 0, 0, 0, 15, 0}, true)},
+        {"\t--fast   --goal  100 --min WIS=12 ", Settings(100, {0, 0, 0, 0, 12, 0}, true)},
+        {"--goal 80 --goal 85", Settings(85, {0, 0, 0, 0, 15, 0})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tail);
+        RollerSettings settings = stored;
+        std::string error;
+        EXPECT_TRUE(ApplyCommandLineOptions(c.tail, settings, error)) << error;
+        EXPECT_EQ(settings, c.expected);
+    }
+}
+
+TEST(CommandLineOptions, BadTailsNameTheOptionAndChangeNothing) {
+    struct Case {
+        const char* tail;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"--goal 17", "--goal: the goal must be a total of 18 to 108, not '17'."},
+        {"--goal 109", "--goal: the goal must be a total of 18 to 108, not '109'."},
+        {"--goal -90", "--goal: the goal must be a total of 18 to 108, not '-90'."},
+        {"--goal 9x", "--goal: the goal must be a total of 18 to 108, not '9x'."},
+        {"--goal 0000090", "--goal: the goal must be a total of 18 to 108, not '0000090'."},
+        {"--fast --goal", "--goal needs a value."},
+        {"--min", "--min needs a value."},
+        {"--min STR=19", "--min: the minimum for STR must be a score of 3 to 18, not '19'."},
+        {"--min STR=2", "--min: the minimum for STR must be a score of 3 to 18, not '2'."},
+        {"--min CON=", "--min: the minimum for CON must be a score of 3 to 18, not ''."},
+        {"--min STR=18,STR=17", "--min: STR is given twice."},
+        {"--min STR=18,", "--min: '' is not an ability with its minimum; write them as STR=18,CON=16 with the names "
+                          "STR, DEX, CON, INT, WIS and CHA."},
+        {"--min LUCK=9", "--min: 'LUCK=9' is not an ability with its minimum; write them as STR=18,CON=16 with the "
+                         "names STR, DEX, CON, INT, WIS and CHA."},
+        {"--min STR18", "--min: 'STR18' is not an ability with its minimum; write them as STR=18,CON=16 with the "
+                        "names STR, DEX, CON, INT, WIS and CHA."},
+        {"--goal 90 90", "'90' is not an option of Kestrane. Its options are --goal N (a total of 18 to 108), --min "
+                         "STR=18,CON=16 and --fast."},
+        {"--Goal 90", "'--Goal' is not an option of Kestrane. Its options are --goal N (a total of 18 to 108), --min "
+                      "STR=18,CON=16 and --fast."},
+    };
+    const RollerSettings stored = Settings(90, {0, 0, 12, 0, 0, 0});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tail);
+        RollerSettings settings = stored;
+        std::string error;
+        EXPECT_FALSE(ApplyCommandLineOptions(c.tail, settings, error));
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(settings, stored) << "a refused line changes nothing, also what came before the fault";
+    }
+}
+
+TEST(SettingsFields, EmptyIsNoneAndValuesOutsideTheirRangeAreRefused) {
+    struct Case {
+        const char* text;
+        bool ok;
+        std::int32_t goal;     // when ok
+        std::int32_t minimum;  // when ok
+    };
+    // The same text as a goal and as a minimum: the ranges are 18..108 and 3..18.
+    const Case goals[] = {{"", true, 0, 0}, {"  ", true, 0, 0}, {"18", true, 18, 0}, {" 108 ", true, 108, 0},
+                          {"17", false, 0, 0}, {"109", false, 0, 0}, {"1e2", false, 0, 0}, {"+90", false, 0, 0}};
+    for (const Case& c : goals) {
+        SCOPED_TRACE(std::string("goal '") + c.text + "'");
+        std::int32_t goal = -1;
+        std::string error;
+        EXPECT_EQ(ParseGoalField(c.text, goal, error), c.ok);
+        if (c.ok) EXPECT_EQ(goal, c.goal);
+        else EXPECT_EQ(error, "The goal must be a total of 18 to 108, or empty for none.");
+    }
+    const Case minimums[] = {{"", true, 0, 0},   {"3", true, 0, 3},     {"18", true, 0, 18},
+                             {"2", false, 0, 0}, {"19", false, 0, 0},   {"0", false, 0, 0},
+                             {"1 8", false, 0, 0}};
+    for (const Case& c : minimums) {
+        SCOPED_TRACE(std::string("minimum '") + c.text + "'");
+        std::int32_t minimum = -1;
+        std::string error;
+        EXPECT_EQ(ParseMinimumField(c.text, Constitution, minimum, error), c.ok);
+        if (c.ok) EXPECT_EQ(minimum, c.minimum);
+        else EXPECT_EQ(error, "The minimum for Constitution must be a score of 3 to 18, or empty for none.");
+    }
+}
+
+TEST(SettingsFields, StoredValuesOutOfRangeBecomeNoneAndFieldsShowThemBack) {
+    const RollerSettings stored = Settings(200, {18, 2, 19, 3, -1, 0}, true);
+    EXPECT_EQ(WithinRanges(stored), Settings(0, {18, 0, 0, 3, 0, 0}, true));
+    EXPECT_EQ(WithinRanges(Settings(17, {})).goalTotal, 0);
+    EXPECT_EQ(WithinRanges(Settings(108, {})).goalTotal, 108);
+    EXPECT_EQ(FieldText(0), "");
+    EXPECT_EQ(FieldText(95), "95");
+}
+
+}  // namespace

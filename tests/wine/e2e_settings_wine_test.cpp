@@ -1,0 +1,381 @@
+// KESTRANE.EXE's settings against the scripted stand-in, driven from outside:
+// a goal that stops the rolling, minimums that choose what is Stored, the stop
+// key, the Settings dialog through its controls and the registry, and a bad
+// command line.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <fstream>
+
+#include "common/control_ids.h"
+#include "roller/roller_loop.h"
+#include "shell/settings_dialog.h"
+#include "shell/settings_options.h"
+#include "shell/settings_store.h"
+#include "shell/startup.h"
+#include "shell/window_procedure.h"
+#include "support/kestrane_driver.h"
+#include "support/standin_driver.h"
+
+namespace {
+
+using wintest::KestraneProcess;
+using wintest::Millis;
+
+// The tests share the Wine prefix's HKCU\Software\Kestrane with every other
+// run of KESTRANE.EXE: each starts and ends without it.
+void DeleteSettingsKey() { RegDeleteKeyA(HKEY_CURRENT_USER, SettingsKeyPath); }
+
+bool SettingsKeyExists() {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, SettingsKeyPath, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+    RegCloseKey(key);
+    return true;
+}
+
+// True when this process may take the stop key, i.e. no other program holds it.
+bool StopKeyIsFree() {
+    constexpr int ProbeId = 77;
+    if (!RegisterHotKey(nullptr, ProbeId, 0, VK_PAUSE)) return false;
+    UnregisterHotKey(nullptr, ProbeId);
+    return true;
+}
+
+void PressStopKey() {
+    INPUT keys[2] = {};
+    for (INPUT& key : keys) {
+        key.type = INPUT_KEYBOARD;
+        key.ki.wVk = VK_PAUSE;
+    }
+    keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, keys, sizeof(INPUT));
+}
+
+// An edit's text as the edit itself holds it: GetWindowText on another
+// process's control gives only the text it was created with.
+std::string EditText(HWND edit) {
+    char text[64] = {};
+    SendMessageA(edit, WM_GETTEXT, sizeof(text), reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+int Count(const std::vector<standin::JournalRecord>& journal, const char* event) {
+    int count = 0;
+    for (const auto& record : journal) count += record.event == event;
+    return count;
+}
+
+class KestraneSettings : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { SetProcessTexts(); }
+    void SetUp() override {
+        DeleteSettingsKey();
+        ASSERT_TRUE(standin::WriteStandinTemplates(dir_.path()));
+    }
+    void TearDown() override { DeleteSettingsKey(); }
+
+    // The stand-in showing `lines` (script lines, the first shown and kept at its start).
+    std::unique_ptr<standin::StandinGame> StartScriptedGame(const std::vector<std::string>& lines) {
+        {
+            std::ofstream script(dir_.File("script.txt"));
+            for (const std::string& line : lines) script << line << '\n';
+        }
+        auto game = std::make_unique<standin::StandinGame>(
+            "--seed 20 --script " + standin::Quoted(dir_.File("script.txt")) + " --journal " +
+                standin::Quoted(journal_),
+            dir_.path());
+        EXPECT_TRUE(game->ready());
+        return game;
+    }
+
+    bool StatusBecomes(const KestraneProcess& kestrane, const std::string& prefix, Millis timeout) {
+        return wintest::WaitUntil([&] { return kestrane.Text(IDC_STATUS).rfind(prefix, 0) == 0; }, timeout);
+    }
+
+    // The dialog, opened as the system menu's item opens it.
+    HWND OpenSettings(const KestraneProcess& kestrane) {
+        PostMessageA(kestrane.window(), WM_SYSCOMMAND, SettingsMenuCommand, 0);
+        HWND dialog = wintest::WaitForTopLevelWindow("#32770", SettingsDialogTitle, kestrane.id(), Millis(5000));
+        EXPECT_TRUE(wintest::WaitUntil([&] { return dialog && IsWindowVisible(dialog); }, Millis(3000)));
+        return dialog;
+    }
+
+    wintest::ScratchDir dir_{"e2e-settings"};
+    std::string journal_ = dir_.File("journal.txt");
+};
+
+TEST_F(KestraneSettings, StoredGoalStopsWithTheRollKeptInFrontAndTheKeyReleased) {
+    // Stored as the dialog stores it, loaded at start.
+    RollerSettings stored;
+    stored.goalTotal = 80;
+    ASSERT_TRUE(SaveSettings(stored));
+    auto game = StartScriptedGame({"10 10 10 10 10 10", "12 12 12 12 12 12", "13 13 13 13 13 14", "11 11 11 11 11 11",
+                                   "14 14 14 14 14 14", "18 18 18 18 18 18"});
+    KestraneProcess kestrane(dir_.path());
+    ASSERT_NE(kestrane.window(), nullptr);
+    ASSERT_TRUE(StopKeyIsFree());
+
+    wintest::PressButton(kestrane.Control(IDC_START));
+    ASSERT_TRUE(StatusBecomes(kestrane, "...Goal reached: 84...", Millis(30000))) << kestrane.Text(IDC_STATUS);
+    EXPECT_EQ(kestrane.Text(IDC_STATUS), "...Goal reached: 84...");
+    EXPECT_TRUE(wintest::WaitUntil([] { return StopKeyIsFree(); }, Millis(3000))) << "the stop key is still held";
+    EXPECT_TRUE(wintest::WaitUntil([&] { return GetForegroundWindow() == kestrane.window(); }, Millis(3000)))
+        << "Kestrane did not come to the front";
+
+    // The Store of the 84 was the last click: the roll is kept and on the game's screen.
+    wintest::PumpMessagesFor(Millis(500));
+    const auto journal = standin::ReadJournal(journal_);
+    ASSERT_FALSE(journal.empty());
+    EXPECT_EQ(journal.back().event, "store");
+    EXPECT_EQ(journal.back().kept, (AbilityScores{14, 14, 14, 14, 14, 14}));
+    EXPECT_EQ(journal.back().shown, journal.back().kept);
+    EXPECT_EQ(Count(journal, "reroll"), 4);
+    EXPECT_EQ(Count(journal, "store"), 3);
+    EXPECT_EQ(kestrane.Text(IDC_BEST), "BEST ROLL ... 84 (# 3)");
+    wintest::SaveScreenshot("goal-reached");
+
+    // It ended by itself: Start rolls again (and the 84 kept is the total to beat).
+    wintest::PressButton(kestrane.Control(IDC_START));
+    EXPECT_TRUE(StatusBecomes(kestrane, "...Running (", Millis(5000)));
+    EXPECT_FALSE(StopKeyIsFree());
+    EXPECT_EQ(kestrane.Close(), DWORD(0));
+    EXPECT_TRUE(StopKeyIsFree());
+}
+
+TEST_F(KestraneSettings, CommandLineMinimumsStoreOnlyCandidatesForOneRun) {
+    // The kept roll misses STR 18: the first candidate replaces it although its total is lower.
+    auto game = StartScriptedGame({"12 17 17 17 17 17", "17 18 18 18 18 18", "18/50 10 16 10 10 10",
+                                   "18 10 15 18 18 18", "18 12 17 12 12 12", "18 12 16 12 12 12"});
+    KestraneProcess kestrane(dir_.path(), "--min STR=18,CON=16");
+    ASSERT_NE(kestrane.window(), nullptr);
+    wintest::PressButton(kestrane.Control(IDC_START));
+    ASSERT_TRUE(wintest::WaitUntil([&] { return Count(standin::ReadJournal(journal_), "reroll") >= 12; },
+                                   Millis(30000)));
+    wintest::PressButton(kestrane.Control(IDC_STOP));
+    ASSERT_TRUE(StatusBecomes(kestrane, "...Stopped...", Millis(10000)));
+
+    // Judged from the journal: a Store right after exactly the rolls that meet
+    // both minimums and beat the best of those before them.
+    const auto journal = standin::ReadJournal(journal_);
+    std::int32_t best = 0;
+    std::vector<std::int32_t> stored;
+    for (std::size_t i = 0; i < journal.size(); ++i) {
+        if (journal[i].event != "reroll") continue;
+        const AbilityScores& roll = journal[i].shown;
+        const bool candidate = roll[Strength] >= 18 && roll[Constitution] >= 16 && RollTotalOf(roll) > best;
+        const bool storedNext = i + 1 < journal.size() && journal[i + 1].event == "store";
+        EXPECT_EQ(storedNext, candidate) << "reroll at line " << i + 1;
+        if (candidate) {
+            best = RollTotalOf(roll);
+            stored.push_back(best);
+        }
+    }
+    ASSERT_GE(stored.size(), 2u);
+    EXPECT_EQ(stored[0], 74) << "the 18/50 strength meets a minimum of 18";
+    EXPECT_EQ(stored[1], 83);
+    EXPECT_EQ(kestrane.Text(IDC_BEST), "BEST ROLL MEETING MINIMUMS ... " + std::to_string(best) + " (# " +
+                                           std::to_string(stored.size()) + ")");
+    wintest::SaveScreenshot("minimums-panel");
+    EXPECT_EQ(kestrane.Close(), DWORD(0));
+    EXPECT_FALSE(SettingsKeyExists()) << "the command line's settings are for one run";
+}
+
+TEST_F(KestraneSettings, StopKeyIsHeldOnlyWhileRollingAndStopsWithinAReroll) {
+    auto game = StartScriptedGame({"10 10 10 10 10 10"});
+    KestraneProcess kestrane(dir_.path());
+    ASSERT_NE(kestrane.window(), nullptr);
+    EXPECT_TRUE(StopKeyIsFree()) << "held before rolling";
+
+    wintest::PressButton(kestrane.Control(IDC_START));
+    ASSERT_TRUE(wintest::WaitUntil([&] { return Count(standin::ReadJournal(journal_), "reroll") >= 3; },
+                                   Millis(15000)));
+    EXPECT_FALSE(StopKeyIsFree()) << "not held while rolling";
+    // The game in front, as while rolling: the key still reaches Kestrane.
+    SetForegroundWindow(game->window());
+    const int rerollsBefore = Count(standin::ReadJournal(journal_), "reroll");
+    PressStopKey();
+    ASSERT_TRUE(StatusBecomes(kestrane, "...Stopped...", Millis(10000)));
+    const auto journal = standin::ReadJournal(journal_);
+    // The reroll under way when the key came, and at most the one whose click
+    // was in flight while the journal was read.
+    EXPECT_LE(Count(journal, "reroll"), rerollsBefore + 2);
+    EXPECT_EQ(Count(journal, "recall"), 1) << "a stop, not a batch end";
+    wintest::PumpMessagesFor(Millis(500));
+    EXPECT_EQ(standin::ReadJournal(journal_).size(), journal.size()) << "it goes on clicking";
+    EXPECT_TRUE(StopKeyIsFree()) << "held after the stop";
+
+    // Another start holds it again, and the stop button lets it go.
+    wintest::PressButton(kestrane.Control(IDC_START));
+    ASSERT_TRUE(StatusBecomes(kestrane, "...Running (", Millis(5000)));
+    EXPECT_FALSE(StopKeyIsFree());
+    wintest::PressButton(kestrane.Control(IDC_STOP));
+    ASSERT_TRUE(StatusBecomes(kestrane, "...Stopped...", Millis(10000)));
+    EXPECT_TRUE(StopKeyIsFree());
+    EXPECT_EQ(kestrane.Close(), DWORD(0));
+}
+
+TEST_F(KestraneSettings, DialogDrivenThroughItsControlsIsSavedAndLoadedAgain) {
+    wintest::WriteBlankTemplateFile(dir_.path());
+    auto kestrane = std::make_unique<KestraneProcess>(dir_.path());
+    ASSERT_NE(kestrane->window(), nullptr);
+    HWND dialog = OpenSettings(*kestrane);
+    ASSERT_NE(dialog, nullptr);
+    auto field = [&](int id) { return GetDlgItem(dialog, id); };
+    auto focusIs = [&](int id) {
+        return wintest::WaitUntil([&] { return wintest::FocusedWindowOf(dialog) == field(id); }, Millis(3000));
+    };
+
+    // Empty fields for nothing set; the goal has the focus; Tab runs down the fields to OK and Cancel.
+    EXPECT_TRUE(focusIs(IDC_SETTINGS_GOAL));
+    for (int id = IDC_SETTINGS_GOAL; id < IDC_SETTINGS_MINIMUM_FIRST + AbilityCount; ++id) {
+        EXPECT_EQ(EditText(field(id)), "") << id;
+    }
+    for (int next : {IDC_SETTINGS_MINIMUM_FIRST, IDC_SETTINGS_MINIMUM_FIRST + 1, IDC_SETTINGS_MINIMUM_FIRST + 2,
+                     IDC_SETTINGS_MINIMUM_FIRST + 3, IDC_SETTINGS_MINIMUM_FIRST + 4, IDC_SETTINGS_MINIMUM_FIRST + 5,
+                     IDC_SETTINGS_FAST_PACE, IDOK, IDCANCEL, IDC_SETTINGS_GOAL}) {
+        wintest::PostKey(dialog, VK_TAB);
+        EXPECT_TRUE(focusIs(next)) << "Tab to " << next;
+    }
+
+    // Out of range: the message names the field, the dialog stays with the focus there.
+    struct Refused {
+        int id;
+        const char* text;
+        const char* message;
+    };
+    const Refused refused[] = {
+        {IDC_SETTINGS_GOAL, "17", "The goal must be a total of 18 to 108, or empty for none."},
+        {IDC_SETTINGS_MINIMUM_FIRST + Dexterity, "19",
+         "The minimum for Dexterity must be a score of 3 to 18, or empty for none."},
+    };
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(r.text);
+        SetWindowTextA(field(r.id), r.text);
+        wintest::PressButton(field(IDOK));
+        wintest::MessageBoxSeen seen;
+        HWND box = wintest::WaitForMessageBox(kestrane->id(), Millis(5000), &seen, dialog);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(seen.caption, "Kestrane");
+        EXPECT_EQ(seen.text, r.message);
+        EXPECT_TRUE(wintest::CloseMessageBox(box));
+        EXPECT_TRUE(IsWindow(dialog));
+        EXPECT_TRUE(focusIs(r.id));
+        SetWindowTextA(field(r.id), "");
+    }
+    wintest::SaveScreenshot("settings-refused");
+
+    // Good values, Fast pace by its mnemonic, Enter for OK: saved in the registry.
+    SetWindowTextA(field(IDC_SETTINGS_GOAL), "95");
+    SetWindowTextA(field(IDC_SETTINGS_MINIMUM_FIRST + Strength), "18");
+    SetWindowTextA(field(IDC_SETTINGS_MINIMUM_FIRST + Constitution), "16");
+    wintest::PostAltKey(dialog, 'f');
+    EXPECT_TRUE(wintest::WaitUntil(
+        [&] { return SendMessageA(field(IDC_SETTINGS_FAST_PACE), BM_GETCHECK, 0, 0) == BST_CHECKED; }, Millis(3000)));
+    wintest::SaveScreenshot("settings-dialog");
+    wintest::PostAltKey(dialog, 'g');
+    EXPECT_TRUE(focusIs(IDC_SETTINGS_GOAL));
+    wintest::PostKey(dialog, VK_RETURN);
+    ASSERT_TRUE(wintest::WaitUntil([&] { return IsWindow(dialog) == FALSE; }, Millis(5000)));
+    RollerSettings expected;
+    expected.goalTotal = 95;
+    expected.minimums = {18, 0, 16, 0, 0, 0};
+    expected.fastPace = true;
+    EXPECT_EQ(LoadStoredSettings(), expected);
+
+    // Esc and Alt+C cancel: a change made then is not saved.
+    for (const bool escape : {true, false}) {
+        dialog = OpenSettings(*kestrane);
+        ASSERT_NE(dialog, nullptr);
+        SetWindowTextA(field(IDC_SETTINGS_MINIMUM_FIRST + Charisma), "3");
+        if (escape) wintest::PostKey(dialog, VK_ESCAPE);
+        else wintest::PostAltKey(dialog, 'c');
+        ASSERT_TRUE(wintest::WaitUntil([&] { return IsWindow(dialog) == FALSE; }, Millis(5000)));
+        EXPECT_EQ(LoadStoredSettings(), expected);
+    }
+
+    // The system menu's Fast pace turns it off, and stores that alone.
+    PostMessageA(kestrane->window(), WM_SYSCOMMAND, FastPaceMenuCommand, 0);
+    expected.fastPace = false;
+    EXPECT_TRUE(wintest::WaitUntil([&] { return LoadStoredSettings() == expected; }, Millis(3000)));
+
+    // A new start loads them into the fields.
+    EXPECT_EQ(kestrane->Close(), DWORD(0));
+    kestrane = std::make_unique<KestraneProcess>(dir_.path());
+    ASSERT_NE(kestrane->window(), nullptr);
+    dialog = OpenSettings(*kestrane);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(EditText(field(IDC_SETTINGS_GOAL)), "95");
+    EXPECT_EQ(EditText(field(IDC_SETTINGS_MINIMUM_FIRST + Strength)), "18");
+    EXPECT_EQ(EditText(field(IDC_SETTINGS_MINIMUM_FIRST + Constitution)), "16");
+    EXPECT_EQ(EditText(field(IDC_SETTINGS_MINIMUM_FIRST + Charisma)), "");
+    EXPECT_EQ(SendMessageA(field(IDC_SETTINGS_FAST_PACE), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    wintest::PressButton(field(IDCANCEL));
+    ASSERT_TRUE(wintest::WaitUntil([&] { return IsWindow(dialog) == FALSE; }, Millis(5000)));
+    EXPECT_EQ(kestrane->Close(), DWORD(0));
+}
+
+// The registry as a player or an older version may have left it: values of
+// another type, or out of range, read as none; missing ones too.
+TEST(StoredSettings, ValuesOfAnotherTypeOrOutOfRangeReadAsNone) {
+    constexpr char TestKey[] = "Software\\Kestrane-settings-test";
+    RegDeleteKeyA(HKEY_CURRENT_USER, TestKey);
+    EXPECT_EQ(LoadStoredSettings(TestKey), RollerSettings{}) << "no key";
+
+    RollerSettings saved;
+    saved.goalTotal = 108;
+    saved.minimums = {3, 4, 0, 17, 18, 9};
+    saved.fastPace = true;
+    ASSERT_TRUE(SaveSettings(saved, TestKey));
+    EXPECT_EQ(LoadStoredSettings(TestKey), saved);
+
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, TestKey, 0, KEY_WRITE, &key), ERROR_SUCCESS);
+    const DWORD outOfRange = 19;
+    const DWORD huge = 0xFFFFFFFF;
+    const DWORD two = 2;
+    RegSetValueExA(key, GoalValueName, 0, REG_SZ, reinterpret_cast<const BYTE*>("95"), 3);
+    RegSetValueExA(key, MinimumValueNames[Strength], 0, REG_DWORD, reinterpret_cast<const BYTE*>(&outOfRange), 4);
+    RegSetValueExA(key, MinimumValueNames[Dexterity], 0, REG_DWORD, reinterpret_cast<const BYTE*>(&huge), 4);
+    RegDeleteValueA(key, MinimumValueNames[Wisdom]);
+    RegSetValueExA(key, FastPaceValueName, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&two), 4);
+    RegCloseKey(key);
+    RollerSettings expected;
+    expected.minimums = {0, 0, 0, 17, 0, 9};
+    EXPECT_EQ(LoadStoredSettings(TestKey), expected);
+
+    // The system menu's item writes the fast pace alone.
+    ASSERT_TRUE(SaveFastPace(true, TestKey));
+    expected.fastPace = true;
+    EXPECT_EQ(LoadStoredSettings(TestKey), expected);
+    EXPECT_EQ(RegDeleteKeyA(HKEY_CURRENT_USER, TestKey), ERROR_SUCCESS);
+}
+
+TEST_F(KestraneSettings, BadOptionGivesItsMessageAndExitCodeTwo) {
+    wintest::WriteBlankTemplateFile(dir_.path());
+    struct Case {
+        const char* arguments;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--goal 200", "--goal: the goal must be a total of 18 to 108, not '200'."},
+        {"--goal 90 --min CON=2", "--min: the minimum for CON must be a score of 3 to 18, not '2'."},
+        {"--speed", "'--speed' is not an option of Kestrane. Its options are --goal N (a total of 18 to 108), "
+                    "--min STR=18,CON=16 and --fast."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        wintest::ChildProcess kestrane("\"" + wintest::KestraneExe() + "\" " + c.arguments, dir_.path());
+        ASSERT_TRUE(kestrane.started());
+        wintest::MessageBoxSeen seen;
+        HWND box = wintest::WaitForMessageBox(kestrane.id(), Millis(10000), &seen);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(seen.caption, "Kestrane");
+        EXPECT_EQ(seen.text, c.message);
+        EXPECT_EQ(wintest::FindTopLevelWindow("Kestrane", nullptr, kestrane.id()), nullptr) << "a main window";
+        EXPECT_TRUE(wintest::CloseMessageBox(box));
+        EXPECT_EQ(kestrane.WaitForExit(Millis(10000)), DWORD(BadCommandLineExitCode));
+    }
+    EXPECT_FALSE(SettingsKeyExists());
+}
+
+}  // namespace
