@@ -3,6 +3,7 @@
 #include <mmsystem.h>
 
 #include <cstdint>
+#include <string>
 
 #include "common/process_values.h"
 #include "common/win32_values.h"
@@ -14,6 +15,11 @@ namespace {
 
 HWND AsWindow(WindowId window) { return reinterpret_cast<HWND>(window); }
 
+// The caption the worker last gave the main window; empty while it is still
+// the one the window was made with. Outlives a worker, so that the next run
+// puts the plain caption back when it reads the window's DC again.
+std::string ShownCaption;
+
 // The loop's actions as the real Win32 calls.
 class WorkerActions final : public RollerActions {
 public:
@@ -22,14 +28,24 @@ public:
     WindowId FindWindowByTitle(const char* title) override {
         return reinterpret_cast<WindowId>(FindWindowExA(nullptr, nullptr, nullptr, title));
     }
-    void UseGameWindow(WindowId window) override { GameWindow = AsWindow(window); }
+    // A batch start: the first read after it chooses where the batch reads from.
+    void UseGameWindow(WindowId window) override {
+        GameWindow = AsWindow(window);
+        sourceChosen_ = false;
+    }
     bool IsMinimized(WindowId window) override { return IsIconic(AsWindow(window)) != FALSE; }
     bool BringToForeground(WindowId window) override { return SetForegroundWindow(AsWindow(window)) != FALSE; }
     void Wait(std::uint32_t milliseconds) override { Sleep(milliseconds); }
     void ClickRecall() override { ::ClickRecall(); }
     void ClickReroll() override { ::ClickReroll(); }
     void ClickStore() override { ::ClickStore(); }
-    void ReadScores(AbilityScores& scores) override { ReadAbilityScores(GameWindow, scores); }
+    void ReadScores(AbilityScores& scores) override {
+        if (!sourceChosen_) {
+            ChooseSourceForBatch();
+            sourceChosen_ = true;
+        }
+        ReadAbilityScores(GameWindow, scores);
+    }
     void PointToStopButton() override { ::PointToStopButton(mainWindow_); }
     void SetLabelText(int controlId, const std::string& text) override {
         SetWindowTextA(ControlHandles[controlId], text.c_str());
@@ -41,7 +57,42 @@ public:
     }
 
 private:
+    // Made with the game in front, so nothing of ours is in the screen's pixels
+    // yet; the move keeps it so once Kestrane comes forward between batches.
+    void ChooseSourceForBatch() {
+        const CaptureSource source = ChooseScoreSource(GameWindow);
+        const bool coversScores = source == CaptureSource::Screen && !MoveClearOfScores();
+        const std::string caption = CaptionForSource(WindowCaption, source, coversScores);
+        if (caption != (ShownCaption.empty() ? std::string(WindowCaption) : ShownCaption)) {
+            SetWindowTextA(mainWindow_, caption.c_str());
+            ShownCaption = caption;
+        }
+    }
+
+    // Moves the main window off the game's score strip, within the work area
+    // of the game's monitor; false when there is no room for that.
+    bool MoveClearOfScores() {
+        RECT own{};
+        RECT game{};
+        POINT client{0, 0};
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof(monitor);
+        if (!GetWindowRect(mainWindow_, &own) || !GetWindowRect(GameWindow, &game) ||
+            !ClientToScreen(GameWindow, &client) ||
+            !GetMonitorInfoA(MonitorFromWindow(GameWindow, MONITOR_DEFAULTTONEAREST), &monitor)) {
+            return false;
+        }
+        const auto asRect = [](const RECT& r) { return PixelRect{r.left, r.top, r.right, r.bottom}; };
+        const auto spot = PlaceClearOf(asRect(own), ScoreStripOnScreen(client.x, client.y), asRect(game),
+                                       asRect(monitor.rcWork));
+        if (!spot) return false;
+        if (spot->x == own.left && spot->y == own.top) return true;
+        return SetWindowPos(mainWindow_, nullptr, spot->x, spot->y, 0, 0,
+                            SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE) != FALSE;
+    }
+
     HWND mainWindow_;
+    bool sourceChosen_ = false;
 };
 
 // Windows' default timer tick is 15.6 ms, which would stretch Sleep(5),
