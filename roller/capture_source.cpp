@@ -42,14 +42,15 @@ bool Inside(const PixelRect& inner, const PixelRect& outer) {
 }
 
 // The nearest of the four places just beside `avoid` (left, right, above,
-// below, the other coordinate kept) that lies inside the desktop.
+// below) that lies inside the desktop; the other coordinate is kept, or pulled
+// onto the desktop when the window stands partly off it.
 std::optional<ScreenSpot> NearestBeside(const PixelRect& window, const PixelRect& avoid, const PixelRect& desktop) {
     const std::int32_t width = window.right - window.left;
     const std::int32_t height = window.bottom - window.top;
-    const ScreenSpot candidates[] = {{avoid.left - width, window.top},
-                                     {avoid.right, window.top},
-                                     {window.left, avoid.top - height},
-                                     {window.left, avoid.bottom}};
+    const std::int32_t x = std::max(desktop.left, std::min(window.left, desktop.right - width));
+    const std::int32_t y = std::max(desktop.top, std::min(window.top, desktop.bottom - height));
+    const ScreenSpot candidates[] = {
+        {avoid.left - width, y}, {avoid.right, y}, {x, avoid.top - height}, {x, avoid.bottom}};
     std::optional<ScreenSpot> best;
     std::int64_t bestDistance = std::numeric_limits<std::int64_t>::max();
     for (const ScreenSpot& spot : candidates) {

@@ -57,11 +57,15 @@ public:
     }
 
 private:
-    // Made with the game in front, so nothing of ours is in the screen's pixels
-    // yet; the move keeps it so once Kestrane comes forward between batches.
+    // When the game's DC shows no picture, the screen is looked at, so first
+    // Kestrane moves off the strip: a game that did not come forward would
+    // otherwise be judged, and read, through Kestrane's own pixels.
     void ChooseSourceForBatch() {
+        bool coversScores = false;
+        if (ShowsOneColour(CaptureScoreBlocksFrom(GameWindow, CaptureSource::Window).blocks)) {
+            coversScores = !MoveClearOfScores();
+        }
         const CaptureSource source = ChooseScoreSource(GameWindow);
-        const bool coversScores = source == CaptureSource::Screen && !MoveClearOfScores();
         const std::string caption = CaptionForSource(WindowCaption, source, coversScores);
         if (caption != (ShownCaption.empty() ? std::string(WindowCaption) : ShownCaption)) {
             SetWindowTextA(mainWindow_, caption.c_str());
@@ -87,8 +91,12 @@ private:
                                        asRect(monitor.rcWork));
         if (!spot) return false;
         if (spot->x == own.left && spot->y == own.top) return true;
-        return SetWindowPos(mainWindow_, nullptr, spot->x, spot->y, 0, 0,
-                            SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE) != FALSE;
+        if (!SetWindowPos(mainWindow_, nullptr, spot->x, spot->y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE)) {
+            return false;
+        }
+        // What the move uncovers is drawn by the game's own thread, a moment later.
+        Sleep(BatchStartWaitMs);
+        return true;
     }
 
     HWND mainWindow_;

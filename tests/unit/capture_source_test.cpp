@@ -93,6 +93,8 @@ TEST(CaptureSource, KestraneMovesOffTheStripWithinTheDesktop) {
          {190, 60, 1020, 546}, desktop, ScreenSpot{709, 100}},
         {"no room beside the game, nor right of the strip", {600, 100, 831, 527}, {684, 192, 709, 359},
          {190, 60, 1020, 546}, {0, 0, 900, 768}, ScreenSpot{453, 100}},
+        {"partly above the desktop: pulled down onto it, left of the game", {650, -100, 881, 327},
+         {685, 192, 710, 359}, {300, 60, 946, 546}, desktop, ScreenSpot{69, 0}},
         {"no room at all", {0, 0, 231, 427}, {100, 100, 125, 267}, {0, 0, 1024, 768}, {0, 0, 240, 430},
          std::nullopt},
     };
