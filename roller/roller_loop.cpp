@@ -114,7 +114,7 @@ std::int32_t RunRollerLoop(RollerActions& actions, const RollerSettings& setting
         const JudgedRoll roll = JudgeRoll(scores, MissingTemplateValues);
         if (!roll.readable) {
             ++UnreadableRolls;
-            actions.SetTitleText(UnreadableTitleText(UnreadableRolls));
+            actions.ShowUnreadableRolls(UnreadableRolls);
         } else {
             ++readableInBatch;
             const std::int32_t rollTotal = RollTotalOf(roll.scores);
@@ -179,7 +179,7 @@ std::string UnreadableBatchText() {
            " and make it again with the template maker, KESTRANE-TEMPLATES.EXE.";
 }
 
-std::string UnreadableTitleText(std::int32_t unreadableRolls) {
-    return WindowCaption + std::string(" -") + NumberText(unreadableRolls) +
+std::string UnreadableRollsNote(std::int32_t unreadableRolls) {
+    return " -" + NumberText(unreadableRolls) +
            (unreadableRolls == 1 ? " roll" : " rolls") + " unreadable, skipped";
 }

@@ -41,8 +41,8 @@ public:
     virtual void ReadScores(AbilityScores& scores) = 0;
     virtual void PointToStopButton() = 0;
     virtual void SetLabelText(int controlId, const std::string& text) = 0;
-    // The main window's title.
-    virtual void SetTitleText(const std::string& text) = 0;
+    // Tells the player, in the main window's caption, how many rolls were skipped as unreadable.
+    virtual void ShowUnreadableRolls(std::int32_t count) = 0;
     // Brings the tool forward, shows the error until it is closed, then hands
     // the foreground to the start button.
     virtual void ShowErrorMessage(const std::string& message) = 0;
@@ -78,4 +78,5 @@ std::string GoalReachedStatusText(std::int32_t total);
 std::string TotalRollsText(std::int64_t totalRolls);
 std::string SetupMessageText();
 std::string UnreadableBatchText();
-std::string UnreadableTitleText(std::int32_t unreadableRolls);
+// What the caption adds once rolls were skipped: " - 3 rolls unreadable, skipped".
+std::string UnreadableRollsNote(std::int32_t unreadableRolls);

@@ -3,6 +3,7 @@
 #include <mmsystem.h>
 
 #include <cstdint>
+#include <string>
 
 #include "common/process_values.h"
 #include "common/win32_values.h"
@@ -16,6 +17,11 @@ namespace {
 
 HWND AsWindow(WindowId window) { return reinterpret_cast<HWND>(window); }
 
+// The caption the worker last gave the main window; empty while it is still
+// the one the window was made with. Outlives a worker, so that the next run
+// puts the plain caption back when it reads the window's DC again.
+std::string ShownCaption;
+
 // The loop's actions as the real Win32 calls.
 class WorkerActions final : public RollerActions {
 public:
@@ -24,19 +30,32 @@ public:
     WindowId FindWindowByTitle(const char* title) override {
         return reinterpret_cast<WindowId>(FindWindowExA(nullptr, nullptr, nullptr, title));
     }
-    void UseGameWindow(WindowId window) override { GameWindow = AsWindow(window); }
+    // A batch start: the first read after it chooses where the batch reads from.
+    void UseGameWindow(WindowId window) override {
+        GameWindow = AsWindow(window);
+        sourceChosen_ = false;
+    }
     bool IsMinimized(WindowId window) override { return IsIconic(AsWindow(window)) != FALSE; }
     bool BringToForeground(WindowId window) override { return SetForegroundWindow(AsWindow(window)) != FALSE; }
     void Wait(std::uint32_t milliseconds) override { Sleep(milliseconds); }
     void ClickRecall() override { ::ClickRecall(); }
     void ClickReroll() override { ::ClickReroll(); }
     void ClickStore() override { ::ClickStore(); }
-    void ReadScores(AbilityScores& scores) override { ReadMatchedScores(GameWindow, scores); }
+    void ReadScores(AbilityScores& scores) override {
+        if (!sourceChosen_) {
+            ChooseSourceForBatch();
+            sourceChosen_ = true;
+        }
+        ReadMatchedScores(GameWindow, scores);
+    }
     void PointToStopButton() override { ::PointToStopButton(mainWindow_); }
     void SetLabelText(int controlId, const std::string& text) override {
         SetWindowTextA(ControlHandles[controlId], text.c_str());
     }
-    void SetTitleText(const std::string& text) override { SetWindowTextA(mainWindow_, text.c_str()); }
+    void ShowUnreadableRolls(std::int32_t count) override {
+        unreadableRolls_ = count;
+        ShowCaption();
+    }
     void ShowErrorMessage(const std::string& message) override {
         SetForegroundWindow(mainWindow_);
         MessageBoxA(mainWindow_, message.c_str(), WindowCaption, MB_ICONERROR);
@@ -56,7 +75,61 @@ public:
 
 private:
     static constexpr UINT GoalFlashCount = 5;
+
+    // When the game's DC shows no picture, the screen is looked at, so first
+    // Kestrane moves off the strip: a game that did not come forward would
+    // otherwise be judged, and read, through Kestrane's own pixels.
+    void ChooseSourceForBatch() {
+        coversScores_ = false;
+        if (ShowsOneColour(CaptureScoreBlocksFrom(GameWindow, CaptureSource::Window).blocks)) {
+            coversScores_ = !MoveClearOfScores();
+        }
+        source_ = ChooseScoreSource(GameWindow);
+        ShowCaption();
+    }
+
+    // The caption says where the scores are read from and how many rolls were
+    // skipped; it is written only when that changes.
+    void ShowCaption() {
+        std::string caption = CaptionForSource(WindowCaption, source_, coversScores_);
+        if (unreadableRolls_ > 0) caption += UnreadableRollsNote(unreadableRolls_);
+        if (caption != (ShownCaption.empty() ? std::string(WindowCaption) : ShownCaption)) {
+            SetWindowTextA(mainWindow_, caption.c_str());
+            ShownCaption = caption;
+        }
+    }
+
+    // Moves the main window off the game's score strip, within the work area
+    // of the game's monitor; false when there is no room for that.
+    bool MoveClearOfScores() {
+        RECT own{};
+        RECT game{};
+        POINT client{0, 0};
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof(monitor);
+        if (!GetWindowRect(mainWindow_, &own) || !GetWindowRect(GameWindow, &game) ||
+            !ClientToScreen(GameWindow, &client) ||
+            !GetMonitorInfoA(MonitorFromWindow(GameWindow, MONITOR_DEFAULTTONEAREST), &monitor)) {
+            return false;
+        }
+        const auto asRect = [](const RECT& r) { return PixelRect{r.left, r.top, r.right, r.bottom}; };
+        const auto spot = PlaceClearOf(asRect(own), ScoreStripOnScreen(client.x, client.y), asRect(game),
+                                       asRect(monitor.rcWork));
+        if (!spot) return false;
+        if (spot->x == own.left && spot->y == own.top) return true;
+        if (!SetWindowPos(mainWindow_, nullptr, spot->x, spot->y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE)) {
+            return false;
+        }
+        // What the move uncovers is drawn by the game's own thread, a moment later.
+        Sleep(BatchStartWaitMs);
+        return true;
+    }
+
     HWND mainWindow_;
+    bool sourceChosen_ = false;
+    CaptureSource source_ = CaptureSource::Window;
+    bool coversScores_ = false;
+    std::int32_t unreadableRolls_ = UnreadableRolls;
 };
 
 // Windows' default timer tick is 15.6 ms, which would stretch Sleep(5),

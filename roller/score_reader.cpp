@@ -14,6 +14,7 @@ static_assert(ScoreAreaWidth == PixelBlockWidth && ScoreAreaHeight == PixelBlock
 namespace {
 
 // Thin owners, so that every early return below still releases what it took.
+// GetDC(nullptr) is the screen's DC, released the same way.
 class WindowDc {
 public:
     explicit WindowDc(HWND window) : window_(window), dc_(GetDC(window)) {}
@@ -74,11 +75,26 @@ private:
     HGDIOBJ previous_;
 };
 
-void ReadAreaPixelByPixel(HDC dc, std::int32_t top, PixelBlock& block) {
+// Where the pixels come from: the game window's DC in client coordinates, or
+// the screen's DC, shifted by the client origin and held to the client area so
+// that a pixel outside it reads as unreadable, as through the window's DC.
+struct PixelSource {
+    HDC dc = nullptr;
+    POINT shift{0, 0};
+    bool heldToClient = false;
+    PixelRect client;
+};
+
+void ReadAreaPixelByPixel(const PixelSource& source, std::int32_t top, PixelBlock& block) {
     for (int row = 0; row < ScoreAreaHeight; ++row) {
         for (int column = 0; column < ScoreAreaWidth; ++column) {
+            const int x = ScoreAreaLeft + column;
+            const int y = top + row;
             // CLR_INVALID (outside the client area) becomes four 255 bytes.
-            StorePixel(block, column, row, GetPixel(dc, ScoreAreaLeft + column, top + row));
+            const COLORREF color = source.heldToClient && !source.client.Contains(x, y)
+                                       ? CLR_INVALID
+                                       : GetPixel(source.dc, x + source.shift.x, y + source.shift.y);
+            StorePixel(block, column, row, color);
         }
     }
 }
@@ -90,18 +106,29 @@ PixelRect ClientRectOf(const RECT& rect, POINT clientOrigin) {
 
 // The DC's visible region (GetPixel fails outside it), the client area and the
 // desktop, in client coordinates. False when any of it cannot be had.
-bool ViewOfClient(HWND window, HDC dc, ClientView& view) {
-    RECT client{};
-    POINT origin{0, 0};
-    if (!GetClientRect(window, &client) || !ClientToScreen(window, &origin)) return false;
-    view.client = {client.left, client.top, client.right, client.bottom};
-    view.bitsPerPixel = GetDeviceCaps(dc, BITSPIXEL) * GetDeviceCaps(dc, PLANES);
+bool ClientOnScreen(HWND window, PixelRect& client, POINT& origin) {
+    RECT rect{};
+    origin = {0, 0};
+    if (!GetClientRect(window, &rect) || !ClientToScreen(window, &origin)) return false;
+    client = {rect.left, rect.top, rect.right, rect.bottom};
+    return true;
+}
 
+PixelRect DesktopInClient(POINT origin) {
     const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
     const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
     const RECT desktop{left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN),
                        top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
-    view.screen = ClientRectOf(desktop, origin);
+    return ClientRectOf(desktop, origin);
+}
+
+int BitsPerPixelOf(HDC dc) { return GetDeviceCaps(dc, BITSPIXEL) * GetDeviceCaps(dc, PLANES); }
+
+bool ViewOfClient(HWND window, HDC dc, ClientView& view) {
+    POINT origin{0, 0};
+    if (!ClientOnScreen(window, view.client, origin)) return false;
+    view.bitsPerPixel = BitsPerPixelOf(dc);
+    view.screen = DesktopInClient(origin);
 
     // The system region is the visible region in screen coordinates.
     GdiObject region(CreateRectRgn(0, 0, 0, 0));
@@ -126,16 +153,36 @@ bool ViewOfClient(HWND window, HDC dc, ClientView& view) {
 // the other window's. Under Wine the region of a covered window stays whole and
 // both ways read the game's own pixels (score_reader_copy_wine_test). Whatever
 // the copy cannot vouch for is read pixel by pixel.
-int CaptureAreas(HWND window, const std::int32_t* tops, PixelBlock* blocks, int count, PixelReadWay way) {
-    WindowDc windowDc(window);
+//
+// From the screen, the client area is all visible by definition (what covers
+// it is what the player sees), and only the desktop limits a copy. BitBlt
+// without CAPTUREBLT leaves the pointer out of the screen's pixels.
+int CaptureAreas(HWND window, const std::int32_t* tops, PixelBlock* blocks, int count, PixelReadWay way,
+                 CaptureSource from) {
+    const bool fromScreen = from == CaptureSource::Screen;
+    WindowDc windowDc(fromScreen ? nullptr : window);
+    PixelSource source;
+    source.dc = windowDc.get();
+    ClientView view;
+    bool viewKnown = false;
+    if (fromScreen) {
+        // A window that cannot say where it is shows nothing on the screen.
+        source.heldToClient = true;
+        viewKnown = windowDc.get() && ClientOnScreen(window, view.client, source.shift);
+        if (viewKnown) {
+            source.client = view.client;
+            view.visible = {view.client};
+            view.screen = DesktopInClient(source.shift);
+            view.bitsPerPixel = BitsPerPixelOf(windowDc.get());
+        }
+    } else {
+        viewKnown = windowDc.get() && ViewOfClient(window, windowDc.get(), view);
+    }
     const auto allPixelByPixel = [&] {
-        for (int i = 0; i < count; ++i) ReadAreaPixelByPixel(windowDc.get(), tops[i], blocks[i]);
+        for (int i = 0; i < count; ++i) ReadAreaPixelByPixel(source, tops[i], blocks[i]);
         return count;
     };
-    ClientView view;
-    if (way == PixelReadWay::PixelByPixel || !windowDc.get() || !ViewOfClient(window, windowDc.get(), view)) {
-        return allPixelByPixel();
-    }
+    if (way == PixelReadWay::PixelByPixel || !viewKnown) return allPixelByPixel();
 
     std::vector<AreaCopyPlan> plans(static_cast<std::size_t>(count));
     bool anyCopied = false;
@@ -160,8 +207,8 @@ int CaptureAreas(HWND window, const std::int32_t* tops, PixelBlock* blocks, int 
     GdiObject bitmap(CreateDIBSection(memoryDc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!bitmap.get() || !bits) return allPixelByPixel();
     SelectedObject selected(memoryDc.get(), bitmap.get());
-    if (!selected.ok() || !BitBlt(memoryDc.get(), 0, 0, ScoreAreaWidth, copyHeight, windowDc.get(), ScoreAreaLeft,
-                                  copyTop, SRCCOPY)) {
+    if (!selected.ok() || !BitBlt(memoryDc.get(), 0, 0, ScoreAreaWidth, copyHeight, windowDc.get(),
+                                  ScoreAreaLeft + source.shift.x, copyTop + source.shift.y, SRCCOPY)) {
         return allPixelByPixel();
     }
     // The bitmap's bits may be read only once GDI has finished writing them.
@@ -174,7 +221,7 @@ int CaptureAreas(HWND window, const std::int32_t* tops, PixelBlock* blocks, int 
         if (plan.copyServes) {
             blocks[i] = BlockFromCopy(copy, ScoreAreaLeft, tops[i], plan);
         } else {
-            ReadAreaPixelByPixel(windowDc.get(), tops[i], blocks[i]);
+            ReadAreaPixelByPixel(source, tops[i], blocks[i]);
             ++pixelByPixel;
         }
     }
@@ -187,19 +234,49 @@ std::int32_t ScoreOfCapturedBlock(PixelBlock block) {
     return TemplateTable ? MatchScore(block, *TemplateTable) : UnmatchedScore;
 }
 
+// The source chosen for one window; reads of any other window choose afresh.
+struct ChosenSource {
+    HWND window = nullptr;
+    CaptureSource source = CaptureSource::Window;
+};
+ChosenSource Chosen;
+
 }  // namespace
 
-PixelBlock CaptureScoreBlock(HWND window, std::int32_t top, PixelReadWay way) {
+CaptureSource ChooseScoreSource(HWND window) {
+    const ScoreBlocks fromWindow = CaptureScoreBlocksFrom(window, CaptureSource::Window);
+    CaptureSource source = CaptureSource::Window;
+    // The screen is read only when the window's DC gives no picture.
+    if (ShowsOneColour(fromWindow.blocks)) {
+        source = ChooseCaptureSource(fromWindow.blocks, CaptureScoreBlocksFrom(window, CaptureSource::Screen).blocks);
+    }
+    Chosen = {window, source};
+    return source;
+}
+
+CaptureSource ScoreSourceOf(HWND window) {
+    return Chosen.window == window && window != nullptr ? Chosen.source : ChooseScoreSource(window);
+}
+
+PixelBlock CaptureScoreBlockFrom(HWND window, std::int32_t top, CaptureSource source, PixelReadWay way) {
     PixelBlock block{};
-    CaptureAreas(window, &top, &block, 1, way);
+    CaptureAreas(window, &top, &block, 1, way, source);
     return block;
 }
 
-ScoreBlocks CaptureScoreBlocks(HWND window, PixelReadWay way) {
+ScoreBlocks CaptureScoreBlocksFrom(HWND window, CaptureSource source, PixelReadWay way) {
     ScoreBlocks captured;
     captured.areasReadPixelByPixel =
-        CaptureAreas(window, ScoreAreaTops.data(), captured.blocks.data(), AbilityCount, way);
+        CaptureAreas(window, ScoreAreaTops.data(), captured.blocks.data(), AbilityCount, way, source);
     return captured;
+}
+
+PixelBlock CaptureScoreBlock(HWND window, std::int32_t top, PixelReadWay way) {
+    return CaptureScoreBlockFrom(window, top, ScoreSourceOf(window), way);
+}
+
+ScoreBlocks CaptureScoreBlocks(HWND window, PixelReadWay way) {
+    return CaptureScoreBlocksFrom(window, ScoreSourceOf(window), way);
 }
 
 std::int32_t ReadScoreAt(HWND window, std::int32_t top) { return ScoreOfCapturedBlock(CaptureScoreBlock(window, top)); }

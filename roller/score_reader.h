@@ -1,4 +1,5 @@
-// Reading the six ability scores from the game window's pixels. Kestrane, the
+// Reading the six ability scores from the game window's pixels, through its DC
+// or, when that gives no picture, from the screen at its place. Kestrane, the
 // template maker and the benchmark all capture through these.
 #pragma once
 
@@ -7,6 +8,7 @@
 #include <array>
 #include <cstdint>
 
+#include "roller/capture_source.h"
 #include "roller/game_screen.h"
 #include "templates/pixel_block.h"
 
@@ -19,16 +21,31 @@ enum class PixelReadWay {
     PixelByPixel  // one GetPixel call per pixel
 };
 
+// Chooses, now, where the reads of `window` come from: its DC, or the screen
+// when the DC gives no picture there and the screen does. Every read of that
+// window keeps to the choice until the next one; the first read of another
+// window chooses for it. Kestrane chooses at each batch start, so a batch
+// never changes source; a template maker run chooses at its first read.
+CaptureSource ChooseScoreSource(HWND window);
+
+// The source chosen for `window`, choosing first when none is.
+CaptureSource ScoreSourceOf(HWND window);
+
 // The raw 25x12 block of the score area whose first client row is `top` in
-// `window`, as GetPixel reads it; unreadable pixels come out as four 255 bytes.
+// `window`, as GetPixel reads it from `source`; unreadable pixels (outside the
+// client area, off the desktop for the screen) come out as four 255 bytes.
+PixelBlock CaptureScoreBlockFrom(HWND window, std::int32_t top, CaptureSource source,
+                                 PixelReadWay way = PixelReadWay::Copy);
+// The same from the source chosen for `window`.
 PixelBlock CaptureScoreBlock(HWND window, std::int32_t top, PixelReadWay way = PixelReadWay::Copy);
 
 // The six raw blocks of a roll in the game's screen order, from one copy, and
 // how many of the areas had to be read pixel by pixel.
 struct ScoreBlocks {
-    std::array<PixelBlock, AbilityCount> blocks{};
+    StripBlocks blocks{};
     int areasReadPixelByPixel = 0;
 };
+ScoreBlocks CaptureScoreBlocksFrom(HWND window, CaptureSource source, PixelReadWay way = PixelReadWay::Copy);
 ScoreBlocks CaptureScoreBlocks(HWND window, PixelReadWay way = PixelReadWay::Copy);
 
 // Captures the score area at `top`, thresholds it and gives the score whose

@@ -35,6 +35,7 @@ struct PixelRect {
     std::int32_t right = 0;
     std::int32_t bottom = 0;
     bool Contains(std::int32_t x, std::int32_t y) const { return x >= left && x < right && y >= top && y < bottom; }
+    bool operator==(const PixelRect&) const = default;
 };
 
 // What the window's device context reports, all in client coordinates.

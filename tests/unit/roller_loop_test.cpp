@@ -76,7 +76,7 @@ public:
         labels[controlId] = text;
         Log("label " + std::to_string(controlId) + " " + text);
     }
-    void SetTitleText(const std::string& text) override { Log("title " + text); }
+    void ShowUnreadableRolls(std::int32_t count) override { Log("unreadable " + std::to_string(count)); }
     void ShowErrorMessage(const std::string& message) override { Log("error " + message); }
     void AnnounceGoalReached() override { Log("announce goal"); }
 
@@ -394,7 +394,7 @@ TEST_F(RollerLoopTest, ARollWithAScoreThatCannotBeReadIsNeverStored) {
         EXPECT_EQ(game.IndexOf("store"), game.IndexOf("reroll", c.stored ? 1 : 2) + 2);
         EXPECT_EQ(ImprovementCount, 1);
         EXPECT_EQ(UnreadableRolls, c.stored ? 0 : 1);
-        EXPECT_EQ(game.Count("title Kestrane - 1 roll unreadable, skipped"), c.stored ? 0 : 1);
+        EXPECT_EQ(game.Count("unreadable 1"), c.stored ? 0 : 1);
     }
 }
 
@@ -426,7 +426,9 @@ TEST_F(RollerLoopTest, ABatchWithNoReadableRollStopsWithItsOwnMessage) {
     EXPECT_EQ(game.Count("store"), 0);
     EXPECT_EQ(UnreadableRolls, BatchSize);
     EXPECT_EQ(TotalRolls, BatchSize);
-    EXPECT_EQ(game.Count("title Kestrane - 100 rolls unreadable, skipped"), 1);
+    EXPECT_EQ(game.Count("unreadable 100"), 1);
+    EXPECT_EQ(UnreadableRollsNote(1), " - 1 roll unreadable, skipped");
+    EXPECT_EQ(UnreadableRollsNote(100), " - 100 rolls unreadable, skipped");
     ASSERT_GE(game.log.size(), 3u);
     EXPECT_EQ(game.log[game.log.size() - 3], Label(IDC_TOTAL, "Total Rolls: 100"));
     EXPECT_EQ(game.log[game.log.size() - 2], Label(IDC_STATUS, "...Stopped..."));

@@ -16,6 +16,7 @@ TEST(StandinOptions, NoArgumentsGiveTheDefaults) {
     EXPECT_EQ(options.windowY, 60);
     EXPECT_FALSE(options.seedGiven);
     EXPECT_FALSE(options.fighter);
+    EXPECT_FALSE(options.layered);
     EXPECT_EQ(options.redrawDelayMs, 0);
     EXPECT_TRUE(options.scriptPath.empty());
     EXPECT_TRUE(options.journalPath.empty());
@@ -27,7 +28,8 @@ TEST(StandinOptions, EveryOptionTakesItsValue) {
     std::string error;
     const std::vector<std::string> args = {"--title-addon", "--pos", "-8,700", "--seed", "4294967295",
                                            "--script", "C:\\a b\\rolls.txt", "--journal", "j.txt",
-                                           "--fighter", "--redraw-delay", "250", "--write-templates", "K.DAT"};
+                                           "--fighter", "--redraw-delay", "250", "--write-templates", "K.DAT",
+                                           "--layered"};
     ASSERT_TRUE(ParseStandinOptions(args, options, error)) << error;
     EXPECT_TRUE(options.titleAddOn);
     EXPECT_EQ(options.windowX, -8);
@@ -39,6 +41,7 @@ TEST(StandinOptions, EveryOptionTakesItsValue) {
     EXPECT_TRUE(options.fighter);
     EXPECT_EQ(options.redrawDelayMs, 250);
     EXPECT_EQ(options.templatesPath, "K.DAT");
+    EXPECT_TRUE(options.layered);
 }
 
 TEST(StandinOptions, RejectsBadArgumentsNamingThem) {

@@ -375,7 +375,7 @@ public:
     void SetLabelText(int controlId, const std::string& text) override {
         SetWindowTextA(ControlHandles[controlId], text.c_str());
     }
-    void SetTitleText(const std::string&) override {}
+    void ShowUnreadableRolls(std::int32_t) override {}
     void ShowErrorMessage(const std::string&) override {}
     void AnnounceGoalReached() override {}
 };

@@ -2,6 +2,7 @@
 // roller can be tried and tested where the game is not installed.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <chrono>
@@ -21,6 +22,9 @@
 namespace {
 
 constexpr char ProgramLabel[] = "STANDIN";
+constexpr char ScoresWindowClass[] = "KestraneStandinScores";
+// What the layered scores window leaves see-through; no score field holds it.
+constexpr COLORREF SeeThroughColor = RGB(255, 0, 255);
 constexpr UINT_PTR RedrawTimer = 1;
 enum Button : int { StoreButton, RecallButton, RerollButton, NoButton = -1 };
 
@@ -59,6 +63,11 @@ struct StandinState {
     GdiObject titleFont;
     GdiObject labelFont;
     GdiObject buttonFont;
+    // --layered: the six score fields, drawn by a window of their own.
+    HWND scoresWindow = nullptr;
+    GdiObject scoresBitmap;
+    std::uint32_t* scoresBits = nullptr;
+    MemoryDc scoresDc;
     // Declared last so it goes first, letting go of the bitmap and fonts selected into it.
     MemoryDc memoryDc;
 };
@@ -186,6 +195,24 @@ void DrawTexts(HDC dc, const Rect buttons[3]) {
     DrawLabel(dc, State->labelFont.get(), parchment, help, {44, 372, 596, 452}, DT_LEFT | DT_WORDBREAK);
 }
 
+// --layered: the score fields leave the window's own picture, which keeps them
+// black, for the scores window's picture, which shows nothing else.
+void MoveScoresToTheirWindow() {
+    const std::uint32_t seeThrough = (SeeThroughColor & 0xFFu) << 16 | (SeeThroughColor & 0xFF00u) |
+                                     (SeeThroughColor >> 16 & 0xFFu);
+    std::fill(State->scoresBits, State->scoresBits + ScreenWidth * ScreenHeight, seeThrough);
+    for (std::int32_t top : ScoreAreaTops) {
+        const Rect field = ScoreFieldRect(top);
+        for (int y = field.top; y < field.bottom; ++y) {
+            for (int x = field.left; x < field.right; ++x) {
+                const std::size_t at = static_cast<std::size_t>(y * ScreenWidth + x);
+                State->scoresBits[at] = State->screenBits[at];
+                State->screenBits[at] = 0;
+            }
+        }
+    }
+}
+
 // Paints the whole screen into the memory bitmap; the window shows it on WM_PAINT.
 void RenderScreen(HWND window) {
     ScreenButtons buttons;
@@ -205,6 +232,7 @@ void RenderScreen(HWND window) {
     }
     DrawTexts(State->memoryDc.get(), rects);
     GdiFlush();
+    if (State->scoresWindow) MoveScoresToTheirWindow();
 }
 
 // Repaints now, before the caller returns.
@@ -212,6 +240,18 @@ void RefreshNow(HWND window) {
     RenderScreen(window);
     InvalidateRect(window, nullptr, FALSE);
     UpdateWindow(window);
+    if (State->scoresWindow) {
+        InvalidateRect(State->scoresWindow, nullptr, FALSE);
+        UpdateWindow(State->scoresWindow);
+    }
+}
+
+// Lays the scores window exactly over the game window's client area.
+void PlaceScoresWindow(HWND window) {
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    SetWindowPos(State->scoresWindow, nullptr, origin.x, origin.y, ScreenWidth, ScreenHeight,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void ShowRollNowOrLater(HWND window) {
@@ -297,9 +337,35 @@ LRESULT CALLBACK StandinWindowProc(HWND window, UINT message, WPARAM wParam, LPA
         EndPaint(window, &paint);
         return 0;
     }
+    case WM_WINDOWPOSCHANGED:
+        if (State->scoresWindow) {
+            PlaceScoresWindow(window);
+            // An owned window is not hidden with a minimized owner on every platform.
+            ShowWindow(State->scoresWindow, IsIconic(window) ? SW_HIDE : SW_SHOWNOACTIVATE);
+        }
+        return DefWindowProcA(window, message, wParam, lParam);
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;
+    default:
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+LRESULT CALLBACK ScoresWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(window, &paint);
+        BitBlt(dc, 0, 0, ScreenWidth, ScreenHeight, State->scoresDc.get(), 0, 0, SRCCOPY);
+        EndPaint(window, &paint);
+        return 0;
+    }
+    case WM_NCHITTEST:
+        // Clicks go to the game beneath, whatever the platform makes of the styles.
+        return HTTRANSPARENT;
     default:
         return DefWindowProcA(window, message, wParam, lParam);
     }
@@ -310,7 +376,27 @@ GdiObject MakeFont(int height, int weight, const char* face) {
                                  CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face));
 }
 
+bool CreateTopDownBitmap(MemoryDc& dc, GdiObject& bitmap, std::uint32_t*& pixels) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = ScreenWidth;
+    info.bmiHeader.biHeight = -ScreenHeight;  // top row first, like the canvas
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    dc.reset(CreateCompatibleDC(nullptr));
+    bitmap.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!dc || !bitmap || !bits) return false;
+    pixels = static_cast<std::uint32_t*>(bits);
+    SelectObject(dc.get(), bitmap.get());
+    return true;
+}
+
 bool CreateScreenBitmap(StandinState& state) {
+    if (state.options.layered && !CreateTopDownBitmap(state.scoresDc, state.scoresBitmap, state.scoresBits)) {
+        return false;
+    }
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
     info.bmiHeader.biWidth = ScreenWidth;
@@ -356,6 +442,27 @@ HWND CreateGameWindow(HINSTANCE instance, const StandinOptions& options) {
         SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left + ScreenWidth - client.right,
                      frame.bottom - frame.top + ScreenHeight - client.bottom,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    return window;
+}
+
+// A click-through layered popup owned by the game window, so it stays above it
+// and never takes the focus; it shows the score fields and nothing else.
+HWND CreateScoresWindow(HINSTANCE instance, HWND owner) {
+    WNDCLASSEXA windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.lpfnWndProc = ScoresWindowProc;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = ScoresWindowClass;
+    if (!RegisterClassExA(&windowClass)) return nullptr;
+    HWND window = CreateWindowExA(WS_EX_LAYERED | WS_EX_TRANSPARENT | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE,
+                                  ScoresWindowClass, "", WS_POPUP, 0, 0, ScreenWidth, ScreenHeight, owner, nullptr,
+                                  instance, nullptr);
+    if (!window) return nullptr;
+    if (!SetLayeredWindowAttributes(window, SeeThroughColor, 0, LWA_COLORKEY)) {
+        DestroyWindow(window);
+        return nullptr;
     }
     return window;
 }
@@ -413,6 +520,15 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     if (!window) {
         ReportFailure("cannot create the window", false);
         return 1;
+    }
+    if (options.layered) {
+        HWND scores = CreateScoresWindow(instance, window);
+        if (!scores) {
+            ReportFailure("cannot create the layered scores window", false);
+            return 1;
+        }
+        State->scoresWindow = scores;
+        PlaceScoresWindow(window);
     }
     RenderScreen(window);
     ShowWindow(window, showCommand == SW_HIDE ? SW_SHOWNORMAL : showCommand);

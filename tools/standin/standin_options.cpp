@@ -8,7 +8,8 @@
 
 const char StandinUsage[] =
     "usage: STANDIN [--title-addon] [--pos X,Y] [--seed N] [--script FILE] [--journal FILE]\n"
-    "               [--fighter] [--redraw-delay MS] [--write-templates FILE]";
+    "               [--fighter] [--redraw-delay MS] [--layered]\n"
+    "               [--write-templates FILE]";
 
 namespace {
 
@@ -45,6 +46,10 @@ bool ParseStandinOptions(const std::vector<std::string>& args, StandinOptions& o
         }
         if (name == "--fighter") {
             options.fighter = true;
+            continue;
+        }
+        if (name == "--layered") {
+            options.layered = true;
             continue;
         }
 

@@ -21,6 +21,10 @@ struct StandinOptions {
     std::string journalPath;
     bool fighter = false;
     int redrawDelayMs = 0;
+    // --layered: the scores are drawn in a click-through layered window laid
+    // over the client area, as a game drawn with Direct3D or OpenGL shows them;
+    // the window's own DC holds black fields there.
+    bool layered = false;
     std::string templatesPath;  // --write-templates: write the file and show no window
 };
 

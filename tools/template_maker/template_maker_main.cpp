@@ -20,6 +20,13 @@ int Fail(const std::string& message) {
     return TemplateMakerFailureExitCode;
 }
 
+// Where the scores came from, said when it is the screen; on the error stream,
+// so that what a script reads from the output stays as it is.
+void SaySourceOf(HWND game) {
+    const std::string note = SourceNote(ScoreSourceOf(game));
+    if (!note.empty()) std::fprintf(stderr, "%s\n", note.c_str());
+}
+
 std::wstring TargetFile(const TemplateMakerOptions& options) {
     return WideFromUtf8(options.file.empty() ? std::string(TemplateFileName) : options.file);
 }
@@ -34,6 +41,7 @@ int RunCapture(const TemplateMakerOptions& options) {
 
     std::vector<int> added;
     CaptureRefusal refusal;
+    SaySourceOf(game);
     if (!MergeCapture(templates, CaptureAreas(game), options.values, added, refusal)) return Fail(refusal.message);
     // Nothing new leaves the file as it was; a missing one is made all the same.
     if ((!added.empty() || !FileExists(path)) && !ReplaceFileWhole(path, TemplateFileImage(templates), error)) {
@@ -62,6 +70,7 @@ int RunRead(const TemplateMakerOptions& options) {
     // Kestrane's own read, against the file's templates; 19 stays 19 for every
     // ability here, so a strength that matches nothing shows as such.
     TemplateTable = std::move(templates);
+    SaySourceOf(game);
     AbilityScores scores{};
     for (std::size_t area = 0; area < scores.size(); ++area) scores[area] = ReadScoreAt(game, ScoreAreaTops[area]);
     std::printf("%s", ReadScoresText(scores).c_str());

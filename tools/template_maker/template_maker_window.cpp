@@ -11,6 +11,7 @@
 #include <string>
 #include <type_traits>
 
+#include "roller/score_reader.h"
 #include "templates/template_file.h"
 #include "tools/template_maker/template_maker.h"
 #include "tools/template_maker/template_maker_win32.h"
@@ -237,6 +238,8 @@ bool CaptureScreen() {
         return false;
     }
     Maker->blocks = CaptureAreas(game);
+    SetWindowTextW(Maker->window,
+                   WideFromUtf8(CaptionForSource(TemplateMakerName, ScoreSourceOf(game), false)).c_str());
     Maker->haveBlocks = true;
     Maker->clash = CaptureRefusal{};
     SetStatus(NextStepText(FillInKnownValues()));
