@@ -43,7 +43,8 @@ protected:
 };
 
 TEST_F(LayeredGame, TemplateMakerCapturesTheStandinsOwnFileFromTheScreen) {
-    standin::WriteScript(dir_.File("script.txt"), {{3, 4, 5, 6, 7, 8}, {9, 10, 11, 12, 13, 14}, {15, 16, 17, 18, 9, 10}});
+    standin::WriteScript(dir_.File("script.txt"),
+                         {{3, 4, 5, 6, 7, 8}, {9, 10, 11, 12, 13, 14}, {15, 16, 17, 18, 9, 10}});
     standin::StandinGame game("--layered --seed 5 --script " + standin::Quoted(dir_.File("script.txt")), dir_.path());
     ASSERT_TRUE(game.ready());
 
