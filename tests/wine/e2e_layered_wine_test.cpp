@@ -43,7 +43,8 @@ protected:
 };
 
 TEST_F(LayeredGame, TemplateMakerCapturesTheStandinsOwnFileFromTheScreen) {
-    standin::WriteScript(dir_.File("script.txt"), {{3, 4, 5, 6, 7, 8}, {9, 10, 11, 12, 13, 14}, {15, 16, 17, 18, 9, 10}});
+    standin::WriteScript(dir_.File("script.txt"),
+                         {{3, 4, 5, 6, 7, 8}, {9, 10, 11, 12, 13, 14}, {15, 16, 17, 18, 9, 10}});
     standin::StandinGame game("--layered --seed 5 --script " + standin::Quoted(dir_.File("script.txt")), dir_.path());
     ASSERT_TRUE(game.ready());
 
@@ -67,6 +68,21 @@ TEST_F(LayeredGame, TemplateMakerCapturesTheStandinsOwnFileFromTheScreen) {
     ASSERT_EQ(read.exitCode, 0u) << read.err;
     EXPECT_EQ(read.out, ReadScoresText({15, 16, 17, 18, 9, 10}));
     EXPECT_EQ(read.err, note);
+
+    // The window reads the same way and says so in its title.
+    wintest::ChildProcess maker(standin::Quoted(wintest::ExecutableDir() + "\\KESTRANE-TEMPLATES.EXE"), dir_.path());
+    const HWND window = wintest::WaitForTopLevelWindow(TemplateMakerWindowClass, nullptr, maker.id(), Millis(15000));
+    ASSERT_NE(window, nullptr);
+    // Its title is set once the first capture has chosen the source.
+    EXPECT_TRUE(wintest::WaitUntil(
+        [&] { return wintest::WindowText(window) == "Kestrane Templates - reading the screen"; }, Millis(5000)))
+        << wintest::WindowText(window);
+    EXPECT_NE(wintest::WindowText(GetDlgItem(window, IDC_MAKER_STATUS)).find("All six are known already"),
+              std::string::npos);
+    wintest::PumpMessagesFor(Millis(300));
+    wintest::SaveScreenshot("layered-template-maker");
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(maker.WaitForExit(Millis(10000)), 0u);
 }
 
 TEST_F(LayeredGame, KestraneMovesOffTheScoresAndRollsABatchFromTheScreen) {
