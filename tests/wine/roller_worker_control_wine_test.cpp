@@ -10,6 +10,7 @@
 #include "shell/worker_control.h"
 #include "support/roller_test_window.h"
 #include "support/wine_test_support.h"
+#include "templates/pixel_block.h"
 
 namespace {
 
@@ -27,6 +28,8 @@ protected:
     void SetUp() override {
         StopRequested.store(0);
         WorkerThread = nullptr;
+        // As after loading a complete KESTRANE.DAT: Start shows no notice first.
+        MissingTemplateValues = 0;
     }
     void TearDown() override {
         EndWorkerForShutdown();
