@@ -24,7 +24,7 @@ constexpr int Zoom = 4;
 constexpr int BlockWidth = PixelBlockWidth * Zoom;
 constexpr int BlockHeight = PixelBlockHeight * Zoom;
 constexpr int ClientWidth = 400;
-constexpr int ClientHeight = 604;
+constexpr int ClientHeight = 620;
 constexpr int Margin = 10;
 constexpr int RowsTop = 84;
 constexpr int RowHeight = 56;
@@ -37,7 +37,7 @@ constexpr int KnownTop = RowsTop + AbilityCount * RowHeight + 6;
 constexpr int KnownCellTop = KnownTop + 20;
 constexpr int KnownCellSize = 22;
 constexpr int StatusTop = KnownCellTop + KnownCellSize + 10;
-constexpr int StatusHeight = 72;
+constexpr int StatusHeight = 88;
 constexpr int ButtonTop = StatusTop + StatusHeight + 8;
 constexpr int ButtonCount = 4;
 constexpr int ButtonWidth = 86;
@@ -45,9 +45,8 @@ constexpr int ButtonHeight = 28;
 constexpr UINT DialogStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 
 constexpr wchar_t IntroText[] =
-    L"Show the game's ability screen beside this window. Press Auto: it rerolls by itself and stops at each "
-    L"look not known yet. Type the values marked in blue and press Capture; Auto goes on until every value "
-    L"from 3 to 18 is known, then asks where to save.";
+    L"Show the game's ability screen beside this window and press Auto: it rerolls until a look is new. "
+    L"Type the values marked in blue and press Capture; Auto goes on until 3 to 18 are all known.";
 constexpr wchar_t AutoLabel[] = L"&Auto";
 constexpr wchar_t StopLabel[] = L"Sto&p";
 // One reroll a tick: the timer message comes only when the queue is empty, so
@@ -353,7 +352,7 @@ void ShowNewLooks(const ScreenReading& reading) {
         if (isNew && first < 0) first = area;
     }
     SetStatus("New looks after " + CountText(Maker->autoRerolls) +
-              " rerolls, marked in blue. Type the values they show and press Capture: Auto goes on by itself.\n" +
+              " rerolls, marked in blue: type them and press Capture. Auto goes on by itself.\n" +
               KnownValuesText(Maker->templates));
     FocusBox(first);
     Redraw();
