@@ -104,3 +104,17 @@ stop_private_session() {
     KESTRANE_XVFB_PID=
   fi
 }
+
+# wine_program EXE ARGS...: runs a Windows program under Wine with its output
+# (stdout and stderr, carriage returns dropped) in WINE_OUT and its exit code
+# in WINE_CODE. A run that fails without a word once gets one more try: Wine
+# itself can fail to start a process, and with WINEDEBUG=-all it says nothing.
+wine_program() {
+  local attempt
+  for attempt in 1 2; do
+    WINE_CODE=0
+    WINE_OUT=$(wine "$@" 2>&1 | tr -d '\r'; exit "${PIPESTATUS[0]}") || WINE_CODE=$?
+    [ "$WINE_CODE" -ne 0 ] && [ -z "$WINE_OUT" ] && [ "$attempt" -eq 1 ] || return 0
+    log "$(basename "$1") ${*:2} exited with code $WINE_CODE and said nothing; running it once more"
+  done
+}

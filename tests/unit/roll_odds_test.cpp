@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -62,6 +65,103 @@ TEST(RollOdds, TableHasOneRowPerTotalWithItsExpectedWait) {
     EXPECT_NE(table.find("| 95 | 0.0035 % | 28967 | 48 min |"), std::string::npos) << table;
     EXPECT_NE(table.find("| 85 | "), std::string::npos);
     EXPECT_NE(table.find("| 100 | "), std::string::npos);
+}
+
+// Per value, the chance that a shown roll has it among its first five scores
+// and among all six, counted by walking all 16^6 score combinations with their
+// throw counts.
+struct EnumeratedChances {
+    std::array<double, 19> belowStrength{};
+    std::array<double, 19> anywhere{};
+};
+const EnumeratedChances& ChancesByEnumeration() {
+    static const EnumeratedChances chances = [] {
+        std::array<std::uint64_t, 19> one{};
+        for (int a = 1; a <= 6; ++a)
+            for (int b = 1; b <= 6; ++b)
+                for (int c = 1; c <= 6; ++c) ++one[static_cast<std::size_t>(a + b + c)];
+        std::uint64_t shown = 0;
+        std::array<std::uint64_t, 19> inFive{};
+        std::array<std::uint64_t, 19> inSix{};
+        for (int s0 = 3; s0 <= 18; ++s0)
+            for (int s1 = 3; s1 <= 18; ++s1)
+                for (int s2 = 3; s2 <= 18; ++s2)
+                    for (int s3 = 3; s3 <= 18; ++s3)
+                        for (int s4 = 3; s4 <= 18; ++s4)
+                            for (int s5 = 3; s5 <= 18; ++s5) {
+                                if (s0 + s1 + s2 + s3 + s4 + s5 < 75) continue;
+                                const int scores[6] = {s1, s2, s3, s4, s5, s0};  // Strength last
+                                std::uint64_t ways = 1;
+                                unsigned five = 0;
+                                for (int i = 0; i < 6; ++i) {
+                                    ways *= one[static_cast<std::size_t>(scores[i])];
+                                    if (i < 5) five |= 1u << scores[i];
+                                }
+                                shown += ways;
+                                for (int v = 3; v <= 18; ++v) {
+                                    const bool below = (five >> v) & 1u;
+                                    if (below) inFive[static_cast<std::size_t>(v)] += ways;
+                                    if (below || s0 == v) inSix[static_cast<std::size_t>(v)] += ways;
+                                }
+                            }
+        EnumeratedChances result;
+        for (std::size_t v = 3; v <= 18; ++v) {
+            result.belowStrength[v] = static_cast<double>(inFive[v]) / static_cast<double>(shown);
+            result.anywhere[v] = static_cast<double>(inSix[v]) / static_cast<double>(shown);
+        }
+        return result;
+    }();
+    return chances;
+}
+
+TEST(CollectOdds, EachValuesChanceMatchesAnEnumerationOfEveryRoll) {
+    const EnumeratedChances& counted = ChancesByEnumeration();
+    for (int value = 3; value <= 18; ++value) {
+        const auto v = static_cast<std::size_t>(value);
+        EXPECT_NEAR(ChanceRollShows(value, AllAreas) / counted.anywhere[v], 1.0, 1e-12) << value;
+        EXPECT_NEAR(ChanceRollShows(value, AreasBelowStrength) / counted.belowStrength[v], 1.0, 1e-12) << value;
+    }
+    // The figures: a 3 shows in about 1 roll in 1,220, a 4 in 242.
+    EXPECT_EQ(std::llround(1 / ChanceRollShows(3)), 1220);
+    EXPECT_EQ(std::llround(1 / ChanceRollShows(4)), 242);
+}
+
+// The full-file figures come from an inclusion-exclusion sum over 65,536 sets
+// of values; they are checked against what single values alone bound them by.
+TEST(CollectOdds, RerollsToAFullFileKeepWithinWhatSingleValuesBound) {
+    std::array<double, 19> missed{};  // per value: the chance a roll does not show it below Strength
+    for (std::size_t v = 3; v <= 18; ++v) missed[v] = 1 - ChancesByEnumeration().belowStrength[v];
+
+    // Sixteen values need four screens of five scores: three never do.
+    EXPECT_NEAR(ChanceFullFileNotYet(2), 1.0, 1e-9);
+    // Between the chance that the rarest is missing and the sum over all values;
+    // from 5,000 rerolls on the two lie so close that one reroll more or less
+    // (the first screen forgotten or counted twice) falls outside.
+    for (long long n : {100LL, 1000LL, 5000LL, 20000LL}) {
+        double any = 0;
+        for (std::size_t v = 3; v <= 18; ++v) any += std::pow(missed[v], static_cast<double>(n + 1));
+        EXPECT_GE(ChanceFullFileNotYet(n), std::pow(missed[3], static_cast<double>(n + 1)) * (1 - 1e-9)) << n;
+        EXPECT_LE(ChanceFullFileNotYet(n), std::min(1.0, any) * (1 + 1e-9)) << n;
+    }
+    const FullFileOdds odds = RerollsToFullFile();
+    double waitsSummed = 0;
+    for (std::size_t v = 3; v <= 18; ++v) waitsSummed += missed[v] / (1 - missed[v]);
+    EXPECT_GT(odds.meanRerolls, missed[3] / (1 - missed[3]));
+    EXPECT_LT(odds.meanRerolls, waitsSummed);
+
+    EXPECT_GT(ChanceFullFileNotYet(odds.percentile99Rerolls - 1), 0.01);
+    EXPECT_LE(ChanceFullFileNotYet(odds.percentile99Rerolls), 0.01);
+    const long long millionth = RerollsLeavingChanceBelow(1e-6);
+    EXPECT_LT(ChanceFullFileNotYet(millionth), 1e-6);
+    EXPECT_GE(ChanceFullFileNotYet(millionth - 1), 1e-6);
+}
+
+TEST(CollectOdds, CountsReadWithThousandsSeparated) {
+    const struct {
+        long long count;
+        const char* text;
+    } cases[] = {{0, "0"}, {999, "999"}, {1000, "1,000"}, {1220, "1,220"}, {20215, "20,215"}, {1234567, "1,234,567"}};
+    for (const auto& c : cases) EXPECT_EQ(CountText(c.count), c.text);
 }
 
 }  // namespace

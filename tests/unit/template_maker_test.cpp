@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "tools/odds/roll_odds.h"
+
 namespace {
 
 // A thresholded block as a drawn digit gives: bright bytes where `seed` puts them.
@@ -66,6 +68,8 @@ TEST(ParseTemplateMakerArgs, KnowsTheThreeFormsAndTheWindow) {
         {{"reroll"}, TemplateMakerCommand::Reroll, ""},
         {{"read"}, TemplateMakerCommand::Read, ""},
         {{"read", "--file", "a b.dat"}, TemplateMakerCommand::Read, "a b.dat"},
+        {{"collect"}, TemplateMakerCommand::Collect, ""},
+        {{"collect", "--max-rerolls", "40", "--file", "T.DAT"}, TemplateMakerCommand::Collect, "T.DAT"},
     };
     for (const Case& c : cases) {
         TemplateMakerOptions options;
@@ -90,6 +94,14 @@ TEST(ParseTemplateMakerArgs, RefusesWhatIsNotOneOfThem) {
         {"read", "--file", "a", "--file", "b"},
         {"reroll", "--file", "a"},
         {"Capture", "3,4,5,6,7,8"},
+        {"collect", "--max-rerolls"},
+        {"collect", "--max-rerolls", "0"},
+        {"collect", "--max-rerolls", "-5"},
+        {"collect", "--max-rerolls", "1e3"},
+        {"collect", "--max-rerolls", "1000000000"},
+        {"collect", "--max-rerolls", "5", "--max-rerolls", "6"},
+        {"collect", "3,4,5,6,7,8"},
+        {"read", "--max-rerolls", "5"},
         {"--file", "a"},
     };
     for (const auto& args : cases) {
@@ -205,6 +217,83 @@ TEST(PrintedTexts, SayWhatIsKnownMissingRecordedAndRead) {
     EXPECT_EQ(RecordedText({}), "Recorded: nothing new.\n");
     EXPECT_EQ(ReadScoresText({12, 19, 7, 9, 18, 3}),
               "Strength 12\nDexterity 19\nConstitution 7\nIntelligence 9\nWisdom 18\nCharisma 3\n");
+}
+
+// A file that knows the looks Digit(v) for the given values.
+TemplateSlots Knowing(std::initializer_list<int> values) {
+    TemplateSlots templates{};
+    for (int value : values) templates[static_cast<std::size_t>(value)] = Digit(value);
+    return templates;
+}
+
+TEST(ReadScreen, SaysPerAreaWhatIsKnownNewOrNotAskedAndPrintsTheLine) {
+    const TemplateSlots templates = Knowing({7, 9, 12, 18});
+    const PixelBlock blank{};
+    struct Case {
+        const char* what;
+        AreaBlocks blocks;
+        std::string line;
+        bool stops;
+        int blankArea;
+    };
+    const Case cases[] = {
+        {"all known", SixDigits(12, 18, 7, 9, 12, 7), "12,18,7,9,12,7", false, -1},
+        {"new looks below Strength", SixDigits(12, 3, 7, 9, 4, 7), "12,?,7,9,?,7", true, -1},
+        // A warrior's 18/nn: a look no template has, in Strength. Never asked about.
+        {"unknown Strength only", SixDigits(30, 18, 7, 9, 12, 7), "-,18,7,9,12,7", false, -1},
+        {"unknown Strength beside a new look", SixDigits(31, 5, 7, 9, 12, 7), "-,?,7,9,12,7", true, -1},
+        {"a blank area", WithBlock(SixDigits(12, 18, 7, 9, 12, 7), Wisdom, blank), "12,18,7,9,-,7", false, Wisdom},
+    };
+    for (const Case& c : cases) {
+        const ScreenReading reading = ReadScreen(c.blocks, templates);
+        EXPECT_EQ(CollectLine(reading), c.line) << c.what;
+        EXPECT_EQ(ShowsNewLook(reading), c.stops) << c.what;
+        EXPECT_EQ(FirstBlankArea(reading), c.blankArea) << c.what;
+    }
+    // A look only some other, unknown value's slot could hold is new, not a match.
+    EXPECT_EQ(CollectLine(ReadScreen(SixDigits(12, 18, 7, 9, 12, 7), Knowing({7, 9, 12}))), "12,?,7,9,12,7");
+}
+
+TEST(MergeCapture, NeverLearnsAnEighteenFromStrength) {
+    // 18/nn and a plain 18 in Strength cannot be told apart: 18 comes from the other five.
+    TemplateSlots templates{};
+    std::vector<int> added;
+    CaptureRefusal refusal;
+    ASSERT_TRUE(MergeCapture(templates, SixDigits(30, 5, 6, 7, 8, 9), {18, 5, 6, 7, 8, 9}, added, refusal))
+        << refusal.message;
+    EXPECT_EQ(added, (std::vector<int>{5, 6, 7, 8, 9}));
+    EXPECT_FALSE(IsKnown(templates, 18));
+    EXPECT_NE(StrengthNote({18, 5, 6, 7, 8, 9}).find("Strength's 18 was not recorded"), std::string::npos);
+    EXPECT_EQ(StrengthNote({17, 5, 6, 7, 8, 9}), "");
+
+    // With 18 known from below, another Strength look given as 18 is no clash either.
+    ASSERT_TRUE(MergeCapture(templates, SixDigits(31, 18, 6, 7, 8, 9), {SkippedArea, 18, 6, 7, 8, 9}, added, refusal));
+    EXPECT_EQ(added, (std::vector<int>{18}));
+    ASSERT_TRUE(MergeCapture(templates, SixDigits(32, 18, 6, 7, 8, 9), {18, 18, 6, 7, 8, 9}, added, refusal))
+        << refusal.message;
+    EXPECT_EQ(templates[18], Digit(18));
+    // Other values are learned from Strength as from any area.
+    ASSERT_TRUE(MergeCapture(templates, SixDigits(17, 18, 6, 7, 8, 9), {17, 18, 6, 7, 8, 9}, added, refusal));
+    EXPECT_EQ(added, (std::vector<int>{17}));
+}
+
+TEST(CollectDefaults, GivingUpIsRarerThanOnceInAMillionForAPlayerFromNothing) {
+    EXPECT_LT(ChanceFullFileNotYet(DefaultCollectMaxRerolls), 1e-6);
+}
+
+TEST(CollectProgress, SaysRerollsMissingValuesAndHowRareTheRarestIs) {
+    TemplateSlots templates = Knowing({5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18});
+    EXPECT_EQ(RarestMissing(templates), 3);
+    EXPECT_EQ(CollectProgressText(300, templates),
+              "300 rerolls. Known 14 of 16; missing: 3 4. The rarest: a 3 shows about once in 1,464 rolls.");
+    templates[3] = Digit(3);
+    EXPECT_EQ(CollectProgressText(1200, templates),
+              "1,200 rerolls. Known 15 of 16; missing: 4. The rarest: a 4 shows about once in 291 rolls.");
+    EXPECT_EQ(RarityText(18), "an 18 shows about once in 9 rolls");
+    templates[4] = Digit(4);
+    EXPECT_TRUE(IsComplete(templates));
+    EXPECT_EQ(RarestMissing(templates), SkippedArea);
+    EXPECT_EQ(CollectProgressText(1, templates), "1 reroll. Known 16 of 16; none missing.");
 }
 
 }  // namespace

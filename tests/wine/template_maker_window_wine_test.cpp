@@ -5,6 +5,11 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
 #include "support/kestrane_driver.h"
 #include "support/standin_driver.h"
 #include "tools/template_maker/template_maker.h"
@@ -134,6 +139,143 @@ TEST_F(TemplateMakerWindow, CapturesFillsInKnownValuesRefusesAClashAndSaves) {
     }
 
     // Saved: closing asks nothing.
+    PostMessageA(window_, WM_CLOSE, 0, 0);
+    EXPECT_EQ(maker.WaitForExit(Millis(10000)), 0u);
+    EXPECT_EQ(game.Close(), DWORD(0));
+}
+
+std::vector<unsigned char> Thresholded(std::vector<unsigned char> bytes) {
+    for (unsigned char& byte : bytes) byte = byte < ThresholdFloor ? 0 : byte;
+    return bytes;
+}
+
+// Auto rolls by itself, stops at each new look with the known boxes filled in
+// and the new ones marked and focused, goes on after each Capture, and asks
+// where to save once all sixteen are known.
+TEST_F(TemplateMakerWindow, AutoStopsAtEachNewLookAndGoesOnAfterCaptureUntilTheFileIsFull) {
+    const std::string script = dir_.File("script.txt");
+    {
+        std::ofstream out(script);
+        for (const char* roll : {"12 12 13 14 15 16", "13 13 14 15 16 12", "18/50 14 13 12 16 15", "14 3 12 13 4 16",
+                                 "12 12 13 14 15 16", "5 5 6 7 8 9", "10 10 11 17 18 12"}) {
+            out << roll << '\n';
+        }
+    }
+    const std::string journal = dir_.File("journal.txt");
+    standin::StandinGame game("--fighter --script " + standin::Quoted(script) + " --journal " + standin::Quoted(journal),
+                              dir_.path());
+    ASSERT_TRUE(game.ready());
+    ASSERT_EQ(wintest::RunToExitCapturingOutput(standin::Quoted(TemplateMakerExe()) + " capture 12,12,13,14,15,16",
+                                                dir_.path())
+                  .exitCode,
+              0u);
+
+    wintest::ChildProcess maker(standin::Quoted(TemplateMakerExe()), dir_.path());
+    window_ = wintest::WaitForTopLevelWindow(TemplateMakerWindowClass, TemplateMakerName, maker.id(), Millis(15000));
+    ASSERT_NE(window_, nullptr);
+    ASSERT_TRUE(StatusHas("Known (5 of 16)"));
+
+    struct Stop {
+        const char* boxes[AbilityCount];  // "" for an empty box
+        int focused;
+        const char* typed[AbilityCount];  // what the player types into the marked boxes
+        std::size_t rerolls;
+    };
+    const Stop stops[] = {
+        {{"14", "", "12", "13", "", "16"}, Dexterity, {nullptr, "3", nullptr, nullptr, "4", nullptr}, 3},
+        {{"", "", "", "", "", ""}, Dexterity, {nullptr, "5", "6", "7", "8", "9"}, 5},
+        {{"", "", "", "", "", "12"}, Dexterity, {nullptr, "10", "11", "17", "18", nullptr}, 6},
+    };
+    wintest::PostAltKey(window_, 'a');
+    for (std::size_t i = 0; i < std::size(stops); ++i) {
+        const Stop& stop = stops[i];
+        ASSERT_TRUE(StatusHas("New looks after " + std::to_string(stop.rerolls) + " rerolls", Millis(20000)))
+            << "stop " << i << ": " << Status();
+        for (int area = 0; area < AbilityCount; ++area) EXPECT_EQ(Box(area), stop.boxes[area]) << "stop " << i;
+        EXPECT_EQ(wintest::FocusedWindowOf(window_), GetDlgItem(window_, IDC_MAKER_VALUE_FIRST + stop.focused));
+        EXPECT_EQ(standin::ReadJournal(journal).size() - 1, stop.rerolls) << "rolled on past a new look";
+        if (i == 0) {
+            wintest::PumpMessagesFor(Millis(300));
+            wintest::SaveScreenshot("8-auto-new-looks");
+        }
+        for (int area = 0; area < AbilityCount; ++area) {
+            if (stop.typed[area] != nullptr) Type(area, stop.typed[area]);
+        }
+        wintest::PostKey(window_, VK_RETURN);  // Capture; Auto goes on by itself
+    }
+
+    // All sixteen known: it asks where to save.
+    HWND saveAs = wintest::WaitForMessageBox(maker.id(), Millis(20000));
+    ASSERT_NE(saveAs, nullptr) << Status();
+    PostMessageA(saveAs, WM_COMMAND, IDOK, 0);
+    HWND replace = wintest::WaitForMessageBox(maker.id(), Millis(10000), nullptr, saveAs);
+    ASSERT_NE(replace, nullptr);
+    PostMessageA(replace, WM_COMMAND, IDYES, 0);
+    ASSERT_TRUE(StatusHas("Saved to "));
+    EXPECT_EQ(standin::ReadJournal(journal).size() - 1, 6u);
+
+    wintest::ScratchDir standinDir("template-maker-auto-standin");
+    ASSERT_TRUE(standin::WriteStandinTemplates(standinDir.path()));
+    EXPECT_TRUE(wintest::ReadFileBytes(file_) == Thresholded(wintest::ReadFileBytes(standinDir.File("KESTRANE.DAT"))))
+        << "an 18/nn was recorded, or a value under the wrong number";
+
+    PostMessageA(window_, WM_CLOSE, 0, 0);
+    EXPECT_EQ(maker.WaitForExit(Millis(10000)), 0u);
+    EXPECT_EQ(game.Close(), DWORD(0));
+}
+
+// With only 3 missing, Auto rolls on and on: the window answers and repaints
+// while it does, and Esc or Stop ends it at once.
+TEST_F(TemplateMakerWindow, AutoAnswersWhileItRollsAndEscOrStopEndsIt) {
+    const std::string journal = dir_.File("journal.txt");
+    standin::StandinGame game("--journal " + standin::Quoted(journal), dir_.path());
+    ASSERT_TRUE(game.ready());
+    // The stand-in's own file without its 3.
+    ASSERT_TRUE(standin::WriteStandinTemplates(dir_.path()));
+    auto bytes = Thresholded(wintest::ReadFileBytes(file_));
+    std::fill(bytes.begin(), bytes.begin() + PixelBlockSize, 0);
+    wintest::WriteFileBytes(file_, bytes);
+
+    wintest::ChildProcess maker(standin::Quoted(TemplateMakerExe()), dir_.path());
+    window_ = wintest::WaitForTopLevelWindow(TemplateMakerWindowClass, TemplateMakerName, maker.id(), Millis(15000));
+    ASSERT_NE(window_, nullptr);
+    ASSERT_TRUE(StatusHas("Known (15 of 16)"));
+    HWND autoButton = GetDlgItem(window_, IDC_MAKER_AUTO);
+
+    for (const char* how : {"Esc", "Stop"}) {
+        if (standin::ReadJournal(journal).back().shown[Dexterity] == 3) GTEST_SKIP() << "a 3 came up: nothing to roll for";
+        wintest::PressButton(autoButton);
+        // Rolling: the progress shows, the button says Stop, Capture waits.
+        const std::size_t before = standin::ReadJournal(journal).size();
+        ASSERT_TRUE(wintest::WaitUntil([&] { return standin::ReadJournal(journal).size() >= before + 20; }, Millis(30000)))
+            << how << ": it does not roll. " << Status();
+        EXPECT_TRUE(StatusHas("rerolls. Known 15 of 16; missing: 3. The rarest: a 3 shows about once in 1,464 rolls.\r\n"
+                              "Esc or Stop ends it."))
+            << Status();
+        // A message sent to one of its boxes is answered between rerolls.
+        char text[16] = {};
+        DWORD_PTR length = 0;
+        ASSERT_NE(SendMessageTimeoutA(GetDlgItem(window_, IDC_MAKER_VALUE_FIRST + Dexterity), WM_GETTEXT, sizeof(text),
+                                      reinterpret_cast<LPARAM>(text), SMTO_NORMAL, 10000, &length),
+                  0)
+            << how << ": the window did not answer while it rolled";
+        EXPECT_GE(std::atoi(text), 4) << "the known Dexterity is filled in while it rolls: " << text;
+        EXPECT_EQ(wintest::WindowText(autoButton), "Sto&p");
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(window_, IDC_MAKER_CAPTURE)));
+        if (std::string(how) == "Esc") {
+            wintest::PumpMessagesFor(Millis(300));
+            wintest::SaveScreenshot("9-auto-rolling");
+            wintest::PostKey(window_, VK_ESCAPE);
+        } else {
+            wintest::PressButton(autoButton);
+        }
+        ASSERT_TRUE(StatusHas("Auto stopped after", Millis(10000))) << how << ": " << Status();
+        EXPECT_EQ(wintest::WindowText(autoButton), "&Auto");
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(window_, IDC_MAKER_CAPTURE)));
+        const std::size_t atStop = standin::ReadJournal(journal).size();
+        wintest::PumpMessagesFor(Millis(1000));
+        EXPECT_EQ(standin::ReadJournal(journal).size(), atStop) << how << ": it rolled on after it said it stopped";
+    }
     PostMessageA(window_, WM_CLOSE, 0, 0);
     EXPECT_EQ(maker.WaitForExit(Millis(10000)), 0u);
     EXPECT_EQ(game.Close(), DWORD(0));

@@ -5,6 +5,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 #include "common/control_ids.h"
 #include "support/kestrane_driver.h"
@@ -135,6 +137,8 @@ TEST_F(TemplateMakerCommandLine, BadInputGetsAClearMessageAndLeavesTheFileAsItWa
     check({"no game yet, no file yet", "capture 3,4,-,-,-,-", 1, setupMessage});
     EXPECT_EQ(GetFileAttributesA(file_.c_str()), INVALID_FILE_ATTRIBUTES) << "nothing made without a game";
     check({"reroll without a game", "reroll", 1, setupMessage});
+    check({"collect without a game", "collect", 1, setupMessage});
+    check({"collect told to stop after no reroll", "collect --max-rerolls 0", 2, "--max-rerolls needs a whole number"});
 
     auto game = StartGame({{3, 4, 5, 6, 7, 8}});
     ASSERT_EQ(Run("capture 3,4,-,-,-,-").exitCode, 0u);
@@ -180,6 +184,100 @@ TEST_F(TemplateMakerCommandLine, BadInputGetsAClearMessageAndLeavesTheFileAsItWa
     }
     FindClose(search);
     EXPECT_EQ(files, 3) << "a temporary file was left in the folder";
+    EXPECT_EQ(game->Close(), DWORD(0));
+}
+
+// Collect and capture as scripts/run uses them, against a warrior whose
+// strength shows 18/nn: the journal labels only the areas collect marks with ?.
+TEST_F(TemplateMakerCommandLine, CollectStopsOnlyAtNewLooksAndWithCaptureMakesTheStandinsFile) {
+    // Screen order S D C I W Ch. Rare values early; Strength 18/nn in several looks.
+    const char* rolls[] = {
+        "18/37 3 12 13 14 18",  // new: 3 12 13 14 18
+        "18/05 12 13 14 3 18",  // an 18/nn never seen: not asked about
+        "18 12 13 14 3 18",     // a plain 18 in Strength, known from below
+        "10 4 5 6 7 8",         // new: 4 5 6 7 8
+        "18/00 12 13 14 3 18",
+        "12 9 10 11 15 16",  // new: 9 10 11 15 16
+        "18/37 18 17 12 13 14",  // new: 17
+    };
+    {
+        std::ofstream out(script_);
+        for (const char* roll : rolls) out << roll << '\n';
+    }
+    standin::StandinGame game("--fighter --seed 5 --script " + standin::Quoted(script_) + " --journal " +
+                                  standin::Quoted(journal_),
+                              dir_.path());
+    ASSERT_TRUE(game.ready());
+
+    struct Stop {
+        std::string line;
+        std::size_t rerollsSoFar;  // the journal's rerolls when collect stopped
+    };
+    const Stop expected[] = {{"-,?,?,?,?,?", 0},
+                             {"-,?,?,?,?,?", 3},
+                             {"12,?,?,?,?,?", 5},
+                             {"-,18,?,12,13,14", 6}};
+    std::size_t stops = 0;
+    for (;;) {
+        ProgramRun run = Run("collect");
+        if (run.exitCode == 0) {
+            EXPECT_NE(run.out.find("Known (16 of 16)"), std::string::npos) << run.out;
+            break;
+        }
+        ASSERT_EQ(run.exitCode, 3u) << run.err;
+        ASSERT_LT(stops, std::size(expected)) << "a stop more than there are new looks: " << run.out;
+        EXPECT_EQ(run.out, expected[stops].line + "\n");
+        const auto journal = standin::ReadJournal(journal_);
+        ASSERT_FALSE(journal.empty());
+        EXPECT_EQ(journal.size() - 1, expected[stops].rerollsSoFar) << "stop " << stops;
+        // The journal plays the player's eyes, for the ? areas alone.
+        std::string values;
+        std::size_t at = 0;
+        for (std::size_t area = 0; area < AbilityCount; ++area) {
+            const std::size_t comma = run.out.find_first_of(",\n", at);
+            const std::string entry = run.out.substr(at, comma - at);
+            at = comma + 1;
+            values += (area ? "," : "") + (entry == "?" ? std::to_string(journal.back().shown[area]) : std::string("-"));
+        }
+        run = Run("capture " + values);
+        ASSERT_EQ(run.exitCode, 0u) << values << ": " << run.err;
+        ++stops;
+
+        if (stops == 1) {
+            // Told to stop after one reroll, which shows nothing new: it says so and where it stands.
+            run = Run("collect --max-rerolls 1");
+            EXPECT_EQ(run.exitCode, 1u);
+            EXPECT_NE(run.err.find("Stopped after 1 reroll. Known 5 of 16; missing: 4 5 6 7 8 9 10 11 15 16 17."),
+                      std::string::npos)
+                << run.err;
+            EXPECT_EQ(run.out, "");
+        }
+    }
+    EXPECT_EQ(stops, std::size(expected));
+    EXPECT_EQ(standin::ReadJournal(journal_).size() - 1, 6u) << "collect rerolled past the last new look";
+
+    wintest::ScratchDir standinDir("template-maker-collect-standin");
+    ASSERT_TRUE(standin::WriteStandinTemplates(standinDir.path()));
+    EXPECT_TRUE(wintest::ReadFileBytes(file_) == Thresholded(wintest::ReadFileBytes(standinDir.File("KESTRANE.DAT"))))
+        << "not the stand-in's own templates: an 18/nn was recorded, or a value under the wrong number";
+    EXPECT_EQ(game.Close(), DWORD(0));
+}
+
+TEST_F(TemplateMakerCommandLine, CollectSaysSoWhenTheScreenDoesNotChangeAfterReroll) {
+    // A game that takes far longer than any wait to show its new roll.
+    auto game = std::make_unique<standin::StandinGame>(
+        "--redraw-delay 60000 --journal " + standin::Quoted(journal_), dir_.path());
+    ASSERT_TRUE(game->ready());
+    const auto shown = standin::ReadJournal(journal_).at(0).shown;
+    std::string values;
+    for (std::size_t area = 0; area < AbilityCount; ++area) {
+        values += (area ? "," : "") + (area == Strength && shown[area] == 18 ? std::string("-") : std::to_string(shown[area]));
+    }
+    ASSERT_EQ(Run("capture " + values).exitCode, 0u);
+    const ProgramRun run = Run("collect");
+    EXPECT_EQ(run.exitCode, 1u);
+    EXPECT_NE(run.err.find("The scores on screen did not change after Reroll, clicked 2 times"), std::string::npos)
+        << run.err;
     EXPECT_EQ(game->Close(), DWORD(0));
 }
 

@@ -6,6 +6,7 @@
 // After windows.h, which they need.
 #include <psapi.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -54,6 +55,9 @@ constexpr int RollingStops = 5;
 constexpr double RollingStopTargetMs = 1000;
 constexpr std::size_t RerollsBeforeAStop = 3;
 constexpr std::size_t SpareScriptLines = 10;
+// collect's two runs: their difference in rerolls is what is timed.
+constexpr int CollectShortRun = 20;
+constexpr int CollectLongRun = 320;
 
 struct HandleCloser {
     void operator()(HANDLE handle) const { CloseHandle(handle); }
@@ -502,7 +506,7 @@ void PrintHandleCounts(const ProcessFigures& first, const ProcessFigures& last, 
 // KESTRANE.EXE itself against a stand-in that rolls at random, timed from
 // outside from the start of one pause to the start of the next: each such
 // cycle is one whole batch (pause, batch start, 100 rerolls, batch end).
-bool MeasureEndToEnd(const std::string& dir, int batches) {
+bool MeasureEndToEnd(const std::string& dir, int batches, double& rerollsPerSecond) {
     const std::string journal = dir + "\\journal-e2e.txt";
     standin::StandinGame game("--seed 7 --journal " + standin::Quoted(journal), dir);
     if (!game.ready()) {
@@ -567,6 +571,7 @@ bool MeasureEndToEnd(const std::string& dir, int batches) {
                   rerolls / (boundMs / 1000), 100 * boundMs / elapsedMs, 100 * BoundRatioTarget,
                   VerdictAtLeast(boundMs / elapsedMs, BoundRatioTarget));
     PrintLine(line);
+    rerollsPerSecond = rerolls / (elapsedMs / 1000);
     for (int batch = 0; batch < batches; ++batch) {
         const auto& from = ends[static_cast<std::size_t>(batch)];
         const auto& to = ends[static_cast<std::size_t>(batch) + 1];
@@ -599,6 +604,59 @@ bool MeasureEndToEnd(const std::string& dir, int batches) {
               " KB | target no growth: " + (growth <= 0 ? "ok" : "GREW"));
     PrintHandleCounts(first, last, wine);
     return counts.rerolls == rerolls;
+}
+
+// The template maker's collect against a stand-in that rolls at random, with a
+// file that lacks only the 3: it rerolls until told to stop. Timed from outside
+// as two runs of different lengths, so that the start of a process under Wine
+// falls out of the difference.
+bool MeasureCollect(const std::string& dir, double workerRerollsPerSecond) {
+    const std::string journal = dir + "\\journal-collect.txt";
+    const std::string file = dir + "\\collect.dat";
+    std::vector<unsigned char> bytes = wintest::ReadFileBytes(dir + "\\" + TemplateFileName);
+    if (bytes.size() < TemplateFileSize) {
+        PrintLine("7 collect: NOT MEASURED: no stand-in template file");
+        return false;
+    }
+    std::fill(bytes.begin(), bytes.begin() + PixelBlockSize, 0);  // the 3 unknown
+    wintest::WriteFileBytes(file, bytes);
+    standin::StandinGame game("--seed 11 --journal " + standin::Quoted(journal), dir);
+    if (!game.ready()) {
+        PrintLine("7 collect: NOT MEASURED: STANDIN.EXE did not show its window");
+        return false;
+    }
+    const std::string maker = standin::Quoted(wintest::ExecutableDir() + "\\KESTRANE-TEMPLATES.EXE");
+    struct Run {
+        double ms = 0;
+        std::size_t rerolls = 0;
+    };
+    const auto timed = [&](int rerolls) {
+        const std::size_t before = standin::ReadJournal(journal).size();
+        const auto start = Clock::now();
+        wintest::RunToExitCapturingOutput(
+            maker + " collect --file " + standin::Quoted(file) + " --max-rerolls " + std::to_string(rerolls), dir);
+        return Run{MillisecondsBetween(start, Clock::now()), standin::ReadJournal(journal).size() - before};
+    };
+    const Run shortRun = timed(CollectShortRun);
+    const Run longRun = timed(CollectLongRun);
+    game.Close();
+    if (longRun.rerolls <= shortRun.rerolls || longRun.ms <= shortRun.ms) {
+        PrintLine("7 collect: NOT MEASURED: collect rerolled " + std::to_string(shortRun.rerolls) + " and " +
+                  std::to_string(longRun.rerolls) + " times (a 3 came up?)");
+        return false;
+    }
+    const RollerWaits waits = TheWorkersWaits();
+    const double rate = static_cast<double>(longRun.rerolls - shortRun.rerolls) / ((longRun.ms - shortRun.ms) / 1000);
+    const double bound = 1000 / (waits.click + waits.afterRead);
+    char line[512];
+    std::snprintf(line, sizeof(line),
+                  "7 collect, KESTRANE-TEMPLATES.EXE against the stand-in: %zu rerolls more in %.2f s more = %.2f "
+                  "rerolls/s (bound from its waits %.2f); the worker %.2f rerolls/s end to end (5 above) | target at "
+                  "least the worker's: %s",
+                  longRun.rerolls - shortRun.rerolls, (longRun.ms - shortRun.ms) / 1000, rate, bound,
+                  workerRerollsPerSecond, VerdictAtLeast(rate, workerRerollsPerSecond));
+    PrintLine(line);
+    return true;
 }
 
 int NotMeasured(const char* reason) {
@@ -648,7 +706,9 @@ int RunBench(const BenchOptions& options) {
     // The scripted game must be gone before the tool searches for a game by title.
     const auto closing = Clock::now();
     while (IsWindow(game.window) && Clock::now() - closing < ClosedWindowTimeout) Sleep(50);
-    measured = MeasureEndToEnd(dir.path(), options.batches) && measured;
+    double workerRerollsPerSecond = 0;
+    measured = MeasureEndToEnd(dir.path(), options.batches, workerRerollsPerSecond) && measured;
+    measured = MeasureCollect(dir.path(), workerRerollsPerSecond) && measured;
     return measured ? BenchMeasuredExitCode : BenchNotMeasuredExitCode;
 }
 

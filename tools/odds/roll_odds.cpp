@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -36,6 +38,86 @@ double WaysAtLeast(const std::array<double, HighestTotal + 1>& ways, int total) 
     return sum;
 }
 
+// Throws of one 3d6 score giving each value 3..18, indexed by value.
+using ScoreWays = std::array<std::int64_t, 19>;
+constexpr ScoreWays WaysOfOneScore() {
+    ScoreWays ways{};
+    for (int a = 1; a <= 6; ++a)
+        for (int b = 1; b <= 6; ++b)
+            for (int c = 1; c <= 6; ++c) ++ways[static_cast<std::size_t>(a + b + c)];
+    return ways;
+}
+constexpr ScoreWays OneScore = WaysOfOneScore();
+
+// Values as bits: bit v - 3 stands for the value v.
+constexpr int ValueCount = 16;
+constexpr unsigned AllValues = (1u << ValueCount) - 1;
+
+// Totals of scores added one by one, in whole throws; 216^6 fits 64 bits.
+using TotalWays = std::array<std::int64_t, HighestTotal + 1>;
+
+void AddScore(TotalWays& ways, int& highest, unsigned avoided) {
+    TotalWays next{};
+    for (int total = 0; total <= highest; ++total) {
+        const std::int64_t here = ways[static_cast<std::size_t>(total)];
+        if (here == 0) continue;
+        for (int value = 3; value <= 18; ++value) {
+            if (avoided & (1u << (value - 3))) continue;
+            next[static_cast<std::size_t>(total + value)] += here * OneScore[static_cast<std::size_t>(value)];
+        }
+    }
+    ways = next;
+    highest += 18;
+}
+
+// Throws of a shown roll (total at least 75) whose first `areas` scores avoid
+// every value in `avoided`; the other scores may show anything.
+std::int64_t ShownRollsAvoiding(unsigned avoided, int areas) {
+    TotalWays ways{};
+    ways[0] = 1;
+    int highest = 0;
+    for (int score = 0; score < ScoresPerRoll; ++score) AddScore(ways, highest, score < areas ? avoided : 0);
+    std::int64_t shown = 0;
+    for (int total = LowestShownTotal; total <= highest; ++total) shown += ways[static_cast<std::size_t>(total)];
+    return shown;
+}
+
+// q(S) for every set S of values: the chance a shown roll has none of them in
+// the five areas below Strength. 65,536 sets; the Strength score is added last
+// through a table of its throws at or above each value.
+const std::vector<double>& ChanceOfAvoidingEachSet() {
+    static const std::vector<double> chances = [] {
+        std::array<std::int64_t, HighestTotal + 2> strengthAtLeast{};  // throws of one score >= index
+        for (int need = HighestTotal; need >= 0; --need) {
+            strengthAtLeast[static_cast<std::size_t>(need)] =
+                strengthAtLeast[static_cast<std::size_t>(need + 1)] +
+                (need <= 18 ? OneScore[static_cast<std::size_t>(need)] : 0);
+        }
+        const double allShown = static_cast<double>(ShownRollsAvoiding(0, 0));
+        std::vector<double> result(AllValues + 1);
+        for (unsigned set = 0; set <= AllValues; ++set) {
+            TotalWays ways{};
+            ways[0] = 1;
+            int highest = 0;
+            for (int area = 0; area < AreasBelowStrength; ++area) AddScore(ways, highest, set);
+            std::int64_t shown = 0;
+            for (int total = 0; total <= highest; ++total) {
+                const int need = std::max(LowestShownTotal - total, 0);
+                shown += ways[static_cast<std::size_t>(total)] * strengthAtLeast[static_cast<std::size_t>(need)];
+            }
+            result[set] = static_cast<double>(shown) / allShown;
+        }
+        return result;
+    }();
+    return chances;
+}
+
+int SetSize(unsigned set) {
+    int size = 0;
+    for (; set != 0; set &= set - 1) ++size;
+    return size;
+}
+
 std::string Format(const char* pattern, double value) {
     char text[64];
     std::snprintf(text, sizeof(text), pattern, value);
@@ -48,6 +130,55 @@ double ChanceOfTotalAtLeast(int total) {
     static const auto ways = WaysOfEachTotal();
     if (total <= LowestShownTotal) return 1.0;
     return WaysAtLeast(ways, total) / WaysAtLeast(ways, LowestShownTotal);
+}
+
+double ChanceRollShows(int value, int areas) {
+    if (value < 3 || value > 18) return 0;
+    const double all = static_cast<double>(ShownRollsAvoiding(0, 0));
+    return 1 - static_cast<double>(ShownRollsAvoiding(1u << (value - 3), areas)) / all;
+}
+
+double ChanceFullFileNotYet(long long rerolls) {
+    if (rerolls < 0) return 1;
+    const auto& avoid = ChanceOfAvoidingEachSet();
+    double chance = 0;
+    for (unsigned set = 1; set <= AllValues; ++set) {
+        const double term = std::pow(avoid[set], static_cast<double>(rerolls + 1));
+        chance += SetSize(set) % 2 == 1 ? term : -term;
+    }
+    return std::clamp(chance, 0.0, 1.0);
+}
+
+long long RerollsLeavingChanceBelow(double chance) {
+    // The chance falls as rerolls grow: double a bound, then halve the gap.
+    long long low = 0;
+    long long high = 1;
+    while (ChanceFullFileNotYet(high) >= chance) high *= 2;
+    while (high - low > 1) {
+        const long long middle = low + (high - low) / 2;
+        (ChanceFullFileNotYet(middle) >= chance ? low : high) = middle;
+    }
+    return ChanceFullFileNotYet(low) < chance ? low : high;
+}
+
+FullFileOdds RerollsToFullFile() {
+    const auto& avoid = ChanceOfAvoidingEachSet();
+    FullFileOdds odds;
+    for (unsigned set = 1; set <= AllValues; ++set) {
+        const double q = avoid[set];
+        const double term = q / (1 - q);
+        odds.meanRerolls += SetSize(set) % 2 == 1 ? term : -term;
+    }
+    odds.percentile99Rerolls = RerollsLeavingChanceBelow(0.01 + 1e-12);
+    return odds;
+}
+
+std::string CountText(long long count) {
+    std::string digits = std::to_string(count);
+    for (int at = static_cast<int>(digits.size()) - 3; at > (count < 0 ? 1 : 0); at -= 3) {
+        digits.insert(static_cast<std::size_t>(at), ",");
+    }
+    return digits;
 }
 
 std::string PercentText(double percent) {
@@ -76,4 +207,23 @@ std::string OddsTable(double rerollsPerSecond) {
                  Format("%.0f", std::round(rolls)) + " | " + WaitText(rolls / rerollsPerSecond) + " |\n";
     }
     return table;
+}
+
+std::string CollectOddsText(double rerollsPerSecond) {
+    std::string text = "| value | chance a roll shows it | one roll in | below Strength, one roll in |\n|---|---|---|---|\n";
+    for (int value = 3; value <= 18; ++value) {
+        const double anywhere = ChanceRollShows(value, AllAreas);
+        const double below = ChanceRollShows(value, AreasBelowStrength);
+        text += "| " + std::to_string(value) + " | " + PercentText(anywhere * 100) + " | " +
+                CountText(std::llround(1 / anywhere)) + " | " + CountText(std::llround(1 / below)) + " |\n";
+    }
+    const FullFileOdds odds = RerollsToFullFile();
+    text += "\nA full file takes " + CountText(std::llround(odds.meanRerolls)) + " rerolls on average and " +
+            CountText(odds.percentile99Rerolls) + " for one player in a hundred: at " +
+            Format("%.1f", rerollsPerSecond) + " rerolls a second that is about " +
+            WaitText(odds.meanRerolls / rerollsPerSecond) + ", and " +
+            WaitText(static_cast<double>(odds.percentile99Rerolls) / rerollsPerSecond) +
+            " for one in a hundred. Fewer than one player in a million needs more than " +
+            CountText(RerollsLeavingChanceBelow(1e-6)) + ".\n";
+    return text;
 }

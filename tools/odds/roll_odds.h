@@ -16,6 +16,40 @@ std::string PercentText(double percent);
 // "52 min", "6.4 h", "3.1 days": a wait a player can picture.
 std::string WaitText(double seconds);
 
+// The chance that one roll the game shows has `value` in at least one of the
+// first `areas` of its six scores (all six, or the five below Strength).
+inline constexpr int AllAreas = 6;
+inline constexpr int AreasBelowStrength = 5;
+double ChanceRollShows(int value, int areas = AllAreas);
+
+// Rerolls until every value 3..18 has shown in the five areas below Strength,
+// the screen before the first reroll counting as seen: the template maker's
+// collect learns values from those areas only. Computed exactly, by
+// inclusion-exclusion over the sets of values a roll avoids:
+//   P(more than n rerolls) = sum over non-empty sets S of (-1)^(|S|+1) q(S)^(n+1)
+//   mean                   = sum over non-empty sets S of (-1)^(|S|+1) q(S) / (1 - q(S))
+// where q(S), the chance that a roll shows no value of S below Strength, is
+// counted in whole throws. Doubles carry the alternating sums to about 1e-9.
+struct FullFileOdds {
+    double meanRerolls = 0;
+    long long percentile99Rerolls = 0;  // the fewest rerolls that finish the file 99 times in 100
+};
+FullFileOdds RerollsToFullFile();
+
+// P(the file is still not full after `rerolls` rerolls).
+double ChanceFullFileNotYet(long long rerolls);
+
+// The fewest rerolls after which the file is still not full with a chance below `chance`.
+long long RerollsLeavingChanceBelow(double chance);
+
+// "1,220": a count with thousands separated.
+std::string CountText(long long count);
+
+// The README's template-maker figures: per value the chance a roll shows it
+// (anywhere, and below Strength), then the rerolls a full file takes and how
+// long they take at `rerollsPerSecond`.
+std::string CollectOddsText(double rerollsPerSecond);
+
 // The README's table: for 85, 90, 95 and 100, the chance per roll, the rolls
 // expected per such roll, and how long that many rolls take at `rerollsPerSecond`.
 std::string OddsTable(double rerollsPerSecond);

@@ -1,6 +1,9 @@
 #include "tools/template_maker/template_maker.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "tools/odds/roll_odds.h"
 
 const std::array<const char*, AbilityCount> AbilityNames = {"Strength",     "Dexterity", "Constitution",
                                                             "Intelligence", "Wisdom",    "Charisma"};
@@ -11,6 +14,9 @@ const char TemplateMakerUsage[] =
     "  KESTRANE-TEMPLATES.EXE capture VALUES [--file PATH]  record the roll on screen\n"
     "  KESTRANE-TEMPLATES.EXE reroll                       click the game's Reroll\n"
     "  KESTRANE-TEMPLATES.EXE read [--file PATH]           the scores Kestrane would read\n"
+    "  KESTRANE-TEMPLATES.EXE collect [--file PATH] [--max-rerolls N]\n"
+    "      reroll until the screen shows a look not recorded yet; print it as\n"
+    "      VALUES with ? for each new look (exit 3), or exit 0 once all are known\n"
     "VALUES: the six values on screen from Strength down to Charisma, comma-separated,\n"
     "each 3 to 18 or - to skip it, e.g. 12,-,7,9,18,3. PATH: KESTRANE.DAT by default.";
 
@@ -66,13 +72,29 @@ bool ParseTemplateMakerArgs(const std::vector<std::string>& args, TemplateMakerO
         options.command = TemplateMakerCommand::Reroll;
     } else if (command == "read") {
         options.command = TemplateMakerCommand::Read;
+    } else if (command == "collect") {
+        options.command = TemplateMakerCommand::Collect;
     } else {
         error = "Unknown command \"" + command + "\".";
         return false;
     }
 
     const bool takesFile = options.command != TemplateMakerCommand::Reroll;
+    bool maxGiven = false;
     while (next < args.size()) {
+        if (options.command == TemplateMakerCommand::Collect && args[next] == "--max-rerolls" && !maxGiven) {
+            const std::string number = next + 1 < args.size() ? args[next + 1] : "";
+            const bool digits = !number.empty() && number.size() <= 9 &&
+                                std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+            if (!digits || std::stoll(number) < 1) {
+                error = "--max-rerolls needs a whole number of rerolls from 1 to 999999999, not \"" + number + "\".";
+                return false;
+            }
+            options.maxRerolls = std::stoll(number);
+            maxGiven = true;
+            next += 2;
+            continue;
+        }
         if (takesFile && args[next] == "--file" && next + 1 < args.size() && options.file.empty() &&
             !args[next + 1].empty()) {
             options.file = args[next + 1];
@@ -118,6 +140,99 @@ int KnownValueOf(const PixelBlock& thresholded, const TemplateSlots& templates) 
     return match != UnmatchedScore && IsKnown(templates, match) ? match : SkippedArea;
 }
 
+bool MayLearnAt(int area, int value) { return area != Strength || value != HighestScore; }
+
+ScreenReading ReadScreen(const AreaBlocks& blocks, const TemplateSlots& templates) {
+    ScreenReading reading{};
+    for (std::size_t area = 0; area < blocks.size(); ++area) {
+        AreaReading& here = reading[area];
+        if (IsBlank(blocks[area])) {
+            here.look = AreaLook::Blank;
+        } else if ((here.value = KnownValueOf(blocks[area], templates)) != SkippedArea) {
+            here.look = AreaLook::Known;
+        } else {
+            here.look = area == Strength ? AreaLook::NotAsked : AreaLook::New;
+        }
+    }
+    return reading;
+}
+
+bool ShowsNewLook(const ScreenReading& reading) {
+    return std::any_of(reading.begin(), reading.end(), [](const AreaReading& r) { return r.look == AreaLook::New; });
+}
+
+int FirstBlankArea(const ScreenReading& reading) {
+    for (std::size_t area = 0; area < reading.size(); ++area) {
+        if (reading[area].look == AreaLook::Blank) return static_cast<int>(area);
+    }
+    return -1;
+}
+
+std::string CollectLine(const ScreenReading& reading) {
+    std::string line;
+    for (std::size_t area = 0; area < reading.size(); ++area) {
+        if (area > 0) line += ",";
+        switch (reading[area].look) {
+        case AreaLook::Known:
+            line += ValueText(reading[area].value);
+            break;
+        case AreaLook::New:
+            line += "?";
+            break;
+        case AreaLook::NotAsked:
+        case AreaLook::Blank:
+            line += "-";
+            break;
+        }
+    }
+    return line;
+}
+
+bool IsComplete(const TemplateSlots& templates) {
+    for (int value = LowestScore; value <= HighestScore; ++value) {
+        if (!IsKnown(templates, value)) return false;
+    }
+    return true;
+}
+
+int RarestMissing(const TemplateSlots& templates) {
+    int rarest = SkippedArea;
+    double rarestChance = 2;
+    for (int value = LowestScore; value <= HighestScore; ++value) {
+        if (IsKnown(templates, value)) continue;
+        const double chance = ChanceRollShows(value, AreasBelowStrength);
+        if (chance < rarestChance) {
+            rarest = value;
+            rarestChance = chance;
+        }
+    }
+    return rarest;
+}
+
+std::string RarityText(int value) {
+    const long long rolls = std::llround(1 / ChanceRollShows(value, AreasBelowStrength));
+    return std::string(value == 8 || value == 11 || value == 18 ? "an " : "a ") + ValueText(value) +
+           (rolls <= 1 ? " shows in most rolls" : " shows about once in " + CountText(rolls) + " rolls");
+}
+
+std::string CollectProgressText(long long rerolls, const TemplateSlots& templates) {
+    std::vector<int> missing;
+    for (int value = LowestScore; value <= HighestScore; ++value) {
+        if (!IsKnown(templates, value)) missing.push_back(value);
+    }
+    const int total = HighestScore - LowestScore + 1;
+    std::string text = CountText(rerolls) + (rerolls == 1 ? " reroll. " : " rerolls. ") + "Known " +
+                       std::to_string(total - static_cast<int>(missing.size())) + " of " + std::to_string(total);
+    if (missing.empty()) return text + "; none missing.";
+    return text + "; missing:" + ValueList(missing) + ". The rarest: " + RarityText(RarestMissing(templates)) + ".";
+}
+
+std::string StrengthNote(const AreaValues& values) {
+    if (MayLearnAt(Strength, values[Strength])) return "";
+    return "Strength's 18 was not recorded: a warrior's 18/nn looks different from an 18, so 18 is learned "
+           "from the scores below Strength.\n";
+}
+
 bool MergeCapture(TemplateSlots& templates, const AreaBlocks& blocks, const AreaValues& values,
                   std::vector<int>& added, CaptureRefusal& refusal) {
     TemplateSlots merged = templates;
@@ -132,6 +247,7 @@ bool MergeCapture(TemplateSlots& templates, const AreaBlocks& blocks, const Area
             refusal.message = name + ": " + ValueText(value) + " is not a value from 3 to 18.";
             return false;
         }
+        if (!MayLearnAt(static_cast<int>(area), value)) continue;
         const PixelBlock& block = blocks[area];
         if (IsBlank(block)) {
             refusal.message = "The " + name + " area is blank. Is the game's ability screen on show? Nothing was recorded.";

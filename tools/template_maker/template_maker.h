@@ -14,6 +14,14 @@
 inline constexpr char TemplateMakerName[] = "Kestrane Templates";
 inline constexpr int TemplateMakerFailureExitCode = 1;
 inline constexpr int TemplateMakerUsageExitCode = 2;
+inline constexpr int TemplateMakerNewLookExitCode = 3;  // collect stopped at a look not recorded yet
+
+// collect gives up after this many rerolls unless told otherwise. A player
+// collecting from nothing needs more fewer than once in a million
+// (tools/odds: 20,215 rerolls), so giving up here is no failure by chance.
+inline constexpr long long DefaultCollectMaxRerolls = 25000;
+// A progress line on stderr every this many rerolls.
+inline constexpr long long CollectProgressEvery = 100;
 
 // The window's controls. Capture is the default button: Enter sends IDOK (1).
 inline constexpr int IDC_MAKER_CAPTURE = 1;
@@ -22,6 +30,7 @@ inline constexpr int IDC_MAKER_SAVE = 202;
 inline constexpr int IDC_MAKER_STATUS = 203;
 inline constexpr int IDC_MAKER_INTRO = 204;
 inline constexpr int IDC_MAKER_KNOWN = 205;
+inline constexpr int IDC_MAKER_AUTO = 206;  // Auto while idle, Stop while it rolls
 inline constexpr int IDC_MAKER_VALUE_FIRST = 210;  // the six value boxes, screen order
 inline constexpr int IDC_MAKER_NAME_FIRST = 220;   // their labels
 inline constexpr char TemplateMakerWindowClass[] = "KestraneTemplateMaker";
@@ -37,12 +46,13 @@ using AreaBlocks = std::array<PixelBlock, AbilityCount>;
 // The game's names of the abilities, in screen order.
 extern const std::array<const char*, AbilityCount> AbilityNames;
 
-enum class TemplateMakerCommand { Window, Capture, Reroll, Read };
+enum class TemplateMakerCommand { Window, Capture, Reroll, Read, Collect };
 
 struct TemplateMakerOptions {
     TemplateMakerCommand command = TemplateMakerCommand::Window;
     AreaValues values{};    // capture only
     std::string file;       // as given; the template file in the current folder when empty
+    long long maxRerolls = DefaultCollectMaxRerolls;  // collect only
 };
 
 // Parses the arguments after the program name; false and a one-line message
@@ -60,6 +70,47 @@ bool IsKnown(const TemplateSlots& templates, int value);
 
 // The known value whose template equals the block, or SkippedArea when none does.
 int KnownValueOf(const PixelBlock& thresholded, const TemplateSlots& templates);
+
+// A warrior's strength of 18 shows as 18/nn, a different look for each nn, and
+// the screen cannot tell it from a plain 18. So values are learned from the
+// five areas below Strength, where every value shows too: a Strength look is
+// read when it is known, never asked about, and never recorded as 18.
+bool MayLearnAt(int area, int value);
+
+// What one score area shows against the known templates.
+enum class AreaLook {
+    Known,     // a recorded value's look
+    New,       // a look not recorded yet, in an area values are learned from
+    NotAsked,  // Strength showing a look not recorded: maybe a warrior's 18/nn
+    Blank      // nothing drawn: not the ability screen
+};
+struct AreaReading {
+    AreaLook look = AreaLook::Blank;
+    int value = SkippedArea;  // for Known
+};
+using ScreenReading = std::array<AreaReading, AbilityCount>;
+
+ScreenReading ReadScreen(const AreaBlocks& blocks, const TemplateSlots& templates);
+bool ShowsNewLook(const ScreenReading& reading);
+// The first blank area, or -1 when none is.
+int FirstBlankArea(const ScreenReading& reading);
+
+// The line collect prints, in the form capture takes: the recorded value of a
+// known look, ? for a new one, - for an area it does not ask about: "12,?,7,9,?,3".
+std::string CollectLine(const ScreenReading& reading);
+
+// All sixteen values known.
+bool IsComplete(const TemplateSlots& templates);
+
+// The missing value a roll shows least often below Strength, or SkippedArea when none is missing.
+int RarestMissing(const TemplateSlots& templates);
+
+// "a 3 shows about once in 1,464 rolls", for what collect looks at.
+std::string RarityText(int value);
+
+// The progress collect prints and the window shows: "300 rerolls. Known 14 of
+// 16; missing: 3 4. The rarest: a 3 shows about once in 1,464 rolls."
+std::string CollectProgressText(long long rerolls, const TemplateSlots& templates);
 
 // Why a capture was refused: the area, the value given for it and, for a clash,
 // the value whose known template clashes (0 when the refusal is no clash).
@@ -82,6 +133,9 @@ std::vector<std::uint8_t> TemplateFileImage(const TemplateSlots& templates);
 
 // "Known (6 of 16): 3 4 5 6 7 8" and "Missing: 9 ... 18" (or that none is), one a line.
 std::string KnownValuesText(const TemplateSlots& templates);
+
+// What a capture said of a Strength given as 18, which is not recorded; empty otherwise.
+std::string StrengthNote(const AreaValues& values);
 
 // "Recorded: 12 7" for the values a capture added, or that it added none.
 std::string RecordedText(const std::vector<int>& added);

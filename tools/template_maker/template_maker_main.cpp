@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "roller/score_reader.h"
+#include "tools/odds/roll_odds.h"
 #include "templates/template_file.h"
 #include "tools/template_maker/template_maker.h"
 #include "tools/template_maker/template_maker_win32.h"
@@ -43,6 +44,7 @@ int RunCapture(const TemplateMakerOptions& options) {
     CaptureRefusal refusal;
     SaySourceOf(game);
     if (!MergeCapture(templates, CaptureAreas(game), options.values, added, refusal)) return Fail(refusal.message);
+    std::printf("%s", StrengthNote(options.values).c_str());
     // Nothing new leaves the file as it was; a missing one is made all the same.
     if ((!added.empty() || !FileExists(path)) && !ReplaceFileWhole(path, TemplateFileImage(templates), error)) {
         return Fail(error);
@@ -56,6 +58,48 @@ int RunReroll() {
     HWND game = FindUsableGameWindow(error);
     if (game == nullptr || !RerollAndWait(game, error)) return Fail(error);
     return 0;
+}
+
+std::string AreaBlankText(int area) {
+    return std::string("The ") + AbilityNames[static_cast<std::size_t>(area)] +
+           " area of the game's window is blank. Is the game's ability screen on show?";
+}
+
+// Rerolls until the screen shows a look not recorded yet; never writes the file.
+int RunCollect(const TemplateMakerOptions& options) {
+    const std::wstring path = TargetFile(options);
+    std::string error;
+    auto templates = std::make_unique<TemplateSlots>();
+    if (!ReadTemplatesFrom(path, *templates, error)) return Fail(error);
+    if (IsComplete(*templates)) {
+        std::printf("%s", KnownValuesText(*templates).c_str());
+        return 0;
+    }
+    HWND game = FindUsableGameWindow(error);
+    if (game == nullptr) return Fail(error);
+
+    BringGameForward(game);
+    AreaBlocks shown = CaptureAreas(game);
+    for (long long rerolls = 0;; ++rerolls) {
+        const ScreenReading reading = ReadScreen(shown, *templates);
+        if (const int blank = FirstBlankArea(reading); blank >= 0) return Fail(AreaBlankText(blank));
+        if (ShowsNewLook(reading)) {
+            std::printf("%s\n", CollectLine(reading).c_str());
+            std::fprintf(stderr, "New looks (?) after %s %s: capture them with their values.\n",
+                         CountText(rerolls).c_str(), rerolls == 1 ? "reroll" : "rerolls");
+            return TemplateMakerNewLookExitCode;
+        }
+        if (rerolls >= options.maxRerolls) {
+            return Fail("Stopped after " + CollectProgressText(rerolls, *templates) +
+                        " Run collect again to go on.");
+        }
+        if (rerolls > 0 && rerolls % CollectProgressEvery == 0) {
+            std::fprintf(stderr, "%s\n", CollectProgressText(rerolls, *templates).c_str());
+            // Every 100 as Kestrane at a batch start, in case the game was pushed back.
+            BringGameForward(game);
+        }
+        if (!RerollOnce(game, shown, error)) return Fail(error);
+    }
 }
 
 int RunRead(const TemplateMakerOptions& options) {
@@ -93,9 +137,21 @@ void LeaveOwnConsole() {
     if (GetConsoleProcessList(processes, 2) == 1) FreeConsole();
 }
 
+// A crash would end the process with a bare exception code: say what happened
+// first, so that no run ends without a word.
+LONG WINAPI ReportCrash(EXCEPTION_POINTERS* pointers) {
+    const EXCEPTION_RECORD* record = pointers != nullptr ? pointers->ExceptionRecord : nullptr;
+    std::fprintf(stderr, "KESTRANE-TEMPLATES.EXE stopped on an unexpected fault (exception 0x%08lX at %p).\n",
+                 record != nullptr ? static_cast<unsigned long>(record->ExceptionCode) : 0UL,
+                 record != nullptr ? record->ExceptionAddress : nullptr);
+    std::fflush(stderr);
+    return EXCEPTION_EXECUTE_HANDLER;
+}
+
 }  // namespace
 
 int main() {
+    SetUnhandledExceptionFilter(ReportCrash);
     // Every file error is reported in words; no system box for a drive not ready.
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
 
@@ -112,6 +168,8 @@ int main() {
         return RunReroll();
     case TemplateMakerCommand::Read:
         return RunRead(options);
+    case TemplateMakerCommand::Collect:
+        return RunCollect(options);
     case TemplateMakerCommand::Window:
         break;
     }

@@ -2,14 +2,18 @@
 
 #include "roller/game_input.h"
 #include "roller/roller_loop.h"
+#include "roller/roller_pace.h"
 #include "roller/score_reader.h"
 #include "templates/template_file.h"
 
 namespace {
 
-// How long a reroll may take to reach the screen, and how often to look.
+// How long a reroll may take to reach the screen.
 constexpr DWORD RerollRedrawTimeoutMs = 3000;
-constexpr DWORD RerollPollMs = 20;
+// A reroll may show the very roll it replaced: about once in 295,000 rolls
+// (counted exactly under the game's rule), so once in some 200 collections
+// from nothing. A second click tells that apart from a game that does not answer.
+constexpr int RerollClicksBeforeGivingUp = 2;
 
 std::string ReasonText(DWORD code) {
     switch (code) {
@@ -65,34 +69,52 @@ HWND FindUsableGameWindow(std::string& error) {
 }
 
 AreaBlocks CaptureAreas(HWND game) {
-    AreaBlocks blocks{};
-    for (std::size_t area = 0; area < blocks.size(); ++area) {
-        blocks[area] = CaptureScoreBlock(game, ScoreAreaTops[area]);
-        ThresholdBlock(blocks[area]);
-    }
+    // One copy of the strip, as Kestrane reads a roll.
+    AreaBlocks blocks = CaptureScoreBlocks(game).blocks;
+    for (PixelBlock& block : blocks) ThresholdBlock(block);
     return blocks;
 }
 
-bool RerollAndWait(HWND game, std::string& error) {
+bool BringGameForward(HWND game) {
     // As at Kestrane's batch start: the click lands on whatever is on top.
-    SetForegroundWindow(game);
+    const bool forward = SetForegroundWindow(game) != FALSE;
     Sleep(BatchStartWaitMs);
-    const AreaBlocks before = CaptureAreas(game);
-    GameWindow = game;
-    ClickReroll();
-    // Done once the scores differ and two captures in a row agree: a game that
-    // draws the six one by one is caught whole.
-    AreaBlocks previous = before;
-    const ULONGLONG deadline = GetTickCount64() + RerollRedrawTimeoutMs;
-    while (GetTickCount64() < deadline) {
-        const AreaBlocks now = CaptureAreas(game);
-        if (now != before && now == previous) return true;
-        previous = now;
-        Sleep(RerollPollMs);
+    return forward;
+}
+
+bool RerollOnce(HWND game, AreaBlocks& shown, std::string& error) {
+    const AreaBlocks before = shown;
+    for (int click = 0; click < RerollClicksBeforeGivingUp; ++click) {
+        if (!IsWindow(game) || IsIconic(game)) {
+            error = SetupMessageText();
+            return false;
+        }
+        GameWindow = game;
+        ClickReroll();  // returns as long after the release as Kestrane waits before it reads
+        // Done once the scores differ and two captures in a row agree: a game
+        // that draws the six one by one is caught whole.
+        AreaBlocks previous = CaptureAreas(game);
+        const ULONGLONG deadline = GetTickCount64() + RerollRedrawTimeoutMs;
+        for (;;) {
+            Sleep(SettleAfterReadMs);
+            const AreaBlocks now = CaptureAreas(game);
+            if (now != before && now == previous) {
+                shown = now;
+                return true;
+            }
+            previous = now;
+            if (GetTickCount64() > deadline) break;
+        }
     }
-    error = "The scores on screen did not change after Reroll. Is the game's ability screen on show, "
-            "with nothing covering it?";
+    error = "The scores on screen did not change after Reroll, clicked " + std::to_string(RerollClicksBeforeGivingUp) +
+            " times. Is the game's ability screen on show, with nothing covering it?";
     return false;
+}
+
+bool RerollAndWait(HWND game, std::string& error) {
+    BringGameForward(game);
+    AreaBlocks shown = CaptureAreas(game);
+    return RerollOnce(game, shown, error);
 }
 
 bool FileExists(const std::wstring& path) {

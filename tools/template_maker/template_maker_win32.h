@@ -17,8 +17,16 @@ HWND FindUsableGameWindow(std::string& error);
 // The six score areas as the roller captures and thresholds them.
 AreaBlocks CaptureAreas(HWND game);
 
-// Brings the game forward, clicks its Reroll with the roller's click and waits
-// until the scores on screen change. False with a message when they did not.
+// Brings the game forward as Kestrane does at a batch start, and waits as it does.
+bool BringGameForward(HWND game);
+
+// Clicks the game's Reroll with the roller's click and waits until the screen
+// shows scores other than `shown`, drawn whole; `shown` gets them. When the
+// screen does not change, it clicks once more before it gives up: false with a
+// message then, and when the game is gone or minimized.
+bool RerollOnce(HWND game, AreaBlocks& shown, std::string& error);
+
+// The `reroll` command: the game brought forward, then RerollOnce.
 bool RerollAndWait(HWND game, std::string& error);
 
 // The template file's templates, or all zero when there is no file yet. False

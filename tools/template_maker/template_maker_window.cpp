@@ -6,6 +6,7 @@
 #include <commdlg.h>
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "roller/score_reader.h"
 #include "templates/template_file.h"
+#include "tools/odds/roll_odds.h"
 #include "tools/template_maker/template_maker.h"
 #include "tools/template_maker/template_maker_win32.h"
 
@@ -23,7 +25,7 @@ constexpr int Zoom = 4;
 constexpr int BlockWidth = PixelBlockWidth * Zoom;
 constexpr int BlockHeight = PixelBlockHeight * Zoom;
 constexpr int ClientWidth = 400;
-constexpr int ClientHeight = 604;
+constexpr int ClientHeight = 620;
 constexpr int Margin = 10;
 constexpr int RowsTop = 84;
 constexpr int RowHeight = 56;
@@ -36,15 +38,22 @@ constexpr int KnownTop = RowsTop + AbilityCount * RowHeight + 6;
 constexpr int KnownCellTop = KnownTop + 20;
 constexpr int KnownCellSize = 22;
 constexpr int StatusTop = KnownCellTop + KnownCellSize + 10;
-constexpr int StatusHeight = 72;
+constexpr int StatusHeight = 88;
 constexpr int ButtonTop = StatusTop + StatusHeight + 8;
-constexpr int ButtonWidth = 118;
+constexpr int ButtonCount = 4;
+constexpr int ButtonWidth = 86;
 constexpr int ButtonHeight = 28;
 constexpr UINT DialogStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 
 constexpr wchar_t IntroText[] =
-    L"Show the game's ability screen beside this window. Type the value each score shows, then press "
-    L"Capture. Press Reroll for new scores until every value from 3 to 18 is known, then Save.";
+    L"Show the game's ability screen beside this window and press Auto: it rerolls until a look is new. "
+    L"Type the values marked in blue and press Capture; Auto goes on until 3 to 18 are all known.";
+constexpr wchar_t AutoLabel[] = L"&Auto";
+constexpr wchar_t StopLabel[] = L"Sto&p";
+// One reroll a tick: the timer message comes only when the queue is empty, so
+// the window answers and repaints between rerolls.
+constexpr UINT_PTR AutoTimer = 1;
+constexpr UINT AutoTickMs = USER_TIMER_MINIMUM;
 constexpr const wchar_t* NameLabels[AbilityCount] = {L"S&trength",     L"&Dexterity", L"C&onstitution",
                                                      L"&Intelligence", L"&Wisdom",    L"C&harisma"};
 
@@ -54,8 +63,18 @@ struct GdiDeleter {
 using GdiObject = std::unique_ptr<std::remove_pointer_t<HGDIOBJ>, GdiDeleter>;
 
 // Everything the window shows; one per process.
+enum class AutoState {
+    Off,
+    Rolling,
+    AwaitingCapture  // stopped at new looks; a Capture sets it rolling again
+};
+
 struct MakerState {
     HWND window = nullptr;
+    AutoState autoState = AutoState::Off;
+    HWND autoGame = nullptr;
+    long long autoRerolls = 0;
+    std::array<bool, AbilityCount> newLook{};  // areas marked for the player to type
     GdiObject font;
     TemplateSlots templates{};
     AreaBlocks blocks{};
@@ -107,12 +126,14 @@ void BuildControls() {
                ClientWidth - 2 * Margin, 18);
     AddControl(L"STATIC", L"", SS_LEFT | SS_SUNKEN, IDC_MAKER_STATUS, Margin, StatusTop, ClientWidth - 2 * Margin,
                StatusHeight);
-    const int gap = (ClientWidth - 2 * Margin - 3 * ButtonWidth) / 2;
+    const int gap = (ClientWidth - 2 * Margin - ButtonCount * ButtonWidth) / (ButtonCount - 1);
     AddControl(L"BUTTON", L"&Capture", WS_TABSTOP | BS_DEFPUSHBUTTON, IDC_MAKER_CAPTURE, Margin, ButtonTop,
                ButtonWidth, ButtonHeight);
     AddControl(L"BUTTON", L"&Reroll", WS_TABSTOP | BS_PUSHBUTTON, IDC_MAKER_REROLL, Margin + ButtonWidth + gap,
                ButtonTop, ButtonWidth, ButtonHeight);
-    AddControl(L"BUTTON", L"&Save", WS_TABSTOP | BS_PUSHBUTTON, IDC_MAKER_SAVE, Margin + 2 * (ButtonWidth + gap),
+    AddControl(L"BUTTON", AutoLabel, WS_TABSTOP | BS_PUSHBUTTON, IDC_MAKER_AUTO, Margin + 2 * (ButtonWidth + gap),
+               ButtonTop, ButtonWidth, ButtonHeight);
+    AddControl(L"BUTTON", L"&Save", WS_TABSTOP | BS_PUSHBUTTON, IDC_MAKER_SAVE, Margin + 3 * (ButtonWidth + gap),
                ButtonTop, ButtonWidth, ButtonHeight);
 }
 
@@ -154,6 +175,7 @@ void PaintWindow(HDC dc) {
     SetBkMode(dc, TRANSPARENT);
     SelectObject(dc, Maker->font.get());
     const COLORREF red = RGB(200, 0, 0);
+    const COLORREF blue = RGB(0, 70, 200);
     for (int area = 0; area < AbilityCount; ++area) {
         const int top = RowsTop + area * RowHeight;
         const bool clashHere = Maker->clash.clashingValue != 0 && Maker->clash.area == area;
@@ -164,7 +186,14 @@ void PaintWindow(HDC dc) {
             FillRect(dc, &empty, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
             DrawCentredText(dc, L"no game", empty, RGB(255, 255, 255));
         }
-        DrawFrame(dc, BlockLeft, top, BlockWidth, BlockHeight, clashHere ? red : RGB(0, 0, 0), clashHere ? 2 : 1);
+        const bool newHere = Maker->newLook[static_cast<std::size_t>(area)];
+        DrawFrame(dc, BlockLeft, top, BlockWidth, BlockHeight, clashHere ? red : newHere ? blue : RGB(0, 0, 0),
+                  clashHere || newHere ? 2 : 1);
+        if (newHere && !clashHere) {
+            // The box waits for the value: framed like its block, with a word beside it.
+            DrawFrame(dc, ValueLeft, top + (BlockHeight - 24) / 2, ValueWidth, 24, blue, 2);
+            DrawCentredText(dc, L"new: type it", {ClashLeft, top, ClashLeft + BlockWidth, top + BlockHeight}, blue);
+        }
         if (clashHere) {
             // The template already recorded, beside the block that was refused.
             const int clashTop = top + 12;
@@ -247,6 +276,118 @@ bool CaptureScreen() {
     return true;
 }
 
+// ---- Auto ----
+
+void SetAutoButtons(bool rolling) {
+    SetWindowTextW(Control(IDC_MAKER_AUTO), rolling ? StopLabel : AutoLabel);
+    for (int id : {IDC_MAKER_CAPTURE, IDC_MAKER_REROLL, IDC_MAKER_SAVE}) EnableWindow(Control(id), !rolling);
+}
+
+void ClearNewLooks() {
+    if (std::none_of(Maker->newLook.begin(), Maker->newLook.end(), [](bool b) { return b; })) return;
+    Maker->newLook = {};
+    Redraw();
+}
+
+void StopAuto(const std::string& why) {
+    KillTimer(Maker->window, AutoTimer);
+    Maker->autoState = AutoState::Off;
+    SetAutoButtons(false);
+    SetStatus(why);
+    SetFocus(Control(IDC_MAKER_AUTO));
+}
+
+void StartRolling() {
+    Maker->autoState = AutoState::Rolling;
+    SetAutoButtons(true);
+    SetFocus(Control(IDC_MAKER_AUTO));
+    SetStatus("Auto: " + CollectProgressText(Maker->autoRerolls, Maker->templates) + "\nEsc or Stop ends it.");
+    SetTimer(Maker->window, AutoTimer, AutoTickMs, nullptr);
+}
+
+bool OnSave();
+
+// All sixteen known: Auto is done and asks where to save.
+void FinishAuto() {
+    StopAuto("All sixteen values are known after " + CountText(Maker->autoRerolls) + " rerolls. Save the file.");
+    SetFocus(Control(IDC_MAKER_SAVE));
+    OnSave();
+}
+
+void OnAuto() {
+    if (Maker->autoState == AutoState::Rolling) {
+        StopAuto("Auto stopped after " + CountText(Maker->autoRerolls) + " rerolls. " +
+                 CollectProgressText(Maker->autoRerolls, Maker->templates));
+        return;
+    }
+    Maker->clash = CaptureRefusal{};
+    ClearNewLooks();
+    if (IsComplete(Maker->templates)) {
+        SetStatus(KnownValuesText(Maker->templates) + "Nothing left to collect: press Save.");
+        return;
+    }
+    std::string error;
+    HWND game = FindUsableGameWindow(error);
+    if (game == nullptr) {
+        CaptureScreen();  // says why
+        return;
+    }
+    Maker->autoGame = game;
+    Maker->autoRerolls = 0;
+    BringGameForward(game);
+    Maker->blocks = CaptureAreas(game);
+    Maker->haveBlocks = true;
+    SetForegroundWindow(Maker->window);
+    StartRolling();
+}
+
+// Stops at the screen's new looks: the known boxes filled in, the new ones
+// emptied, marked and the first of them focused.
+void ShowNewLooks(const ScreenReading& reading) {
+    KillTimer(Maker->window, AutoTimer);
+    Maker->autoState = AutoState::AwaitingCapture;
+    SetAutoButtons(false);
+    FillInKnownValues();
+    int first = -1;
+    for (int area = 0; area < AbilityCount; ++area) {
+        const bool isNew = reading[static_cast<std::size_t>(area)].look == AreaLook::New;
+        Maker->newLook[static_cast<std::size_t>(area)] = isNew;
+        if (isNew && first < 0) first = area;
+    }
+    SetStatus("New looks after " + CountText(Maker->autoRerolls) +
+              " rerolls, marked in blue: type them and press Capture. Auto goes on by itself.\n" +
+              KnownValuesText(Maker->templates));
+    FocusBox(first);
+    Redraw();
+}
+
+// One tick: judge the screen on show, then one reroll.
+void AutoStep() {
+    if (Maker->autoState != AutoState::Rolling) return;
+    const ScreenReading reading = ReadScreen(Maker->blocks, Maker->templates);
+    if (const int blank = FirstBlankArea(reading); blank >= 0) {
+        StopAuto(std::string("The ") + AbilityNames[static_cast<std::size_t>(blank)] +
+                 " area of the game's window is blank. Is the game's ability screen on show? Auto stopped.");
+        return;
+    }
+    if (ShowsNewLook(reading)) return ShowNewLooks(reading);
+
+    std::string error;
+    const bool rolled = RerollOnce(Maker->autoGame, Maker->blocks, error);
+    // The click gave the game the keyboard; Esc belongs to this window.
+    if (GetForegroundWindow() != Maker->window) SetForegroundWindow(Maker->window);
+    if (!rolled) {
+        StopAuto(error + " Auto stopped.");
+        Redraw();
+        return;
+    }
+    ++Maker->autoRerolls;
+    FillInKnownValues();
+    SetStatus("Auto: " + CollectProgressText(Maker->autoRerolls, Maker->templates) + "\nEsc or Stop ends it.");
+    RECT blocks{BlockLeft, RowsTop, BlockLeft + BlockWidth, RowsTop + AbilityCount * RowHeight};
+    InvalidateRect(Maker->window, &blocks, FALSE);
+}
+
 void OnCapture() {
     if (!Maker->haveBlocks) {
         CaptureScreen();
@@ -287,7 +428,13 @@ void OnCapture() {
     }
     Maker->clash = CaptureRefusal{};
     Maker->unsaved = Maker->unsaved || !added.empty();
-    std::string text = RecordedText(added) + KnownValuesText(Maker->templates);
+    ClearNewLooks();
+    if (Maker->autoState == AutoState::AwaitingCapture) {
+        if (IsComplete(Maker->templates)) return FinishAuto();
+        StartRolling();
+        return;
+    }
+    std::string text = StrengthNote(values) + RecordedText(added) + KnownValuesText(Maker->templates);
     if (!leftEmpty.empty()) text += "Left empty, so not recorded: " + leftEmpty + ". ";
     text += "Press Reroll for new scores, or Save.";
     SetStatus(text);
@@ -295,6 +442,8 @@ void OnCapture() {
 }
 
 void OnReroll() {
+    Maker->autoState = AutoState::Off;
+    ClearNewLooks();
     std::string error;
     HWND game = FindUsableGameWindow(error);
     if (game == nullptr) {
@@ -377,8 +526,17 @@ LRESULT CALLBACK MakerWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
         case IDC_MAKER_SAVE:
             OnSave();
             return 0;
+        case IDC_MAKER_AUTO:
+            OnAuto();
+            return 0;
+        case IDCANCEL:  // Esc, through the dialog keys
+            if (Maker->autoState == AutoState::Rolling) OnAuto();
+            return 0;
         }
         break;
+    case WM_TIMER:
+        if (wParam == AutoTimer) AutoStep();
+        return 0;
     case WM_PAINT: {
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(window, &paint);
@@ -387,6 +545,7 @@ LRESULT CALLBACK MakerWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
         return 0;
     }
     case WM_CLOSE:
+        if (Maker->autoState == AutoState::Rolling) OnAuto();
         if (MayClose()) DestroyWindow(window);
         return 0;
     case WM_DESTROY:
