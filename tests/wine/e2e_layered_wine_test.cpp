@@ -77,8 +77,12 @@ TEST_F(LayeredGame, TemplateMakerCapturesTheStandinsOwnFileFromTheScreen) {
     EXPECT_TRUE(wintest::WaitUntil(
         [&] { return wintest::WindowText(window) == "Kestrane Templates - reading the screen"; }, Millis(5000)))
         << wintest::WindowText(window);
-    EXPECT_NE(wintest::WindowText(GetDlgItem(window, IDC_MAKER_STATUS)).find("All six are known already"),
-              std::string::npos);
+    // The status line follows the title a moment later.
+    const HWND status = GetDlgItem(window, IDC_MAKER_STATUS);
+    EXPECT_TRUE(wintest::WaitUntil(
+        [&] { return wintest::WindowText(status).find("All six are known already") != std::string::npos; },
+        Millis(5000)))
+        << wintest::WindowText(status);
     wintest::PumpMessagesFor(Millis(300));
     wintest::SaveScreenshot("layered-template-maker");
     PostMessageA(window, WM_CLOSE, 0, 0);
