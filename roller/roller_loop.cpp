@@ -3,6 +3,7 @@
 #include "common/control_ids.h"
 #include "common/process_values.h"
 #include "roller/number_text.h"
+#include "roller/reroll_pace.h"
 
 std::int64_t TotalRolls = 0;
 std::int32_t ImprovementCount = 0;
@@ -71,7 +72,8 @@ void Pause(RollerActions& actions) {
 
 }  // namespace
 
-std::int32_t RunRollerLoop(RollerActions& actions) {
+std::int32_t RunRollerLoop(RollerActions& actions, const RollerSettings& settings) {
+    RerollPace pace(actions, settings.fastPace);
     AbilityScores scores{};
     std::int32_t bestTotal = 0;
     std::int32_t rollIndex = 1;
@@ -87,8 +89,8 @@ std::int32_t RunRollerLoop(RollerActions& actions) {
         }
 
         actions.SetLabelText(IDC_STATUS, RunningStatusText(BatchSize - rollIndex));
-        actions.ClickReroll();
-        actions.ReadScores(scores);
+        pace.RerollAndRead(scores);
+        if (RollTotalOf(scores) > bestTotal) pace.ConfirmBeforeStore(scores);
         const std::int32_t rollTotal = RollTotalOf(scores);
         if (rollTotal > bestTotal) {
             ++ImprovementCount;
@@ -100,6 +102,7 @@ std::int32_t RunRollerLoop(RollerActions& actions) {
         if (++rollIndex <= BatchSize) continue;
         rollIndex = 1;
         EndBatch(actions, scores);
+        pace.BatchEnded();
         Pause(actions);
     }
 }
@@ -114,6 +117,18 @@ std::string PausingStatusText(std::int32_t secondsLeft) {
 
 std::string BestRollText(std::int32_t total, std::int32_t improvements) {
     return "BEST ROLL ..." + NumberText(total) + " (#" + NumberText(improvements) + ")";
+}
+
+std::string PaceCaptionText(PaceShown pace) {
+    switch (pace) {
+    case PaceShown::Learning:
+        return std::string(ProgramName) + " - learning the game's redraw";
+    case PaceShown::Fast:
+        return std::string(ProgramName) + " - fast pace";
+    case PaceShown::Normal:
+        break;
+    }
+    return std::string(ProgramName) + " - normal pace";
 }
 
 std::string TotalRollsText(std::int64_t totalRolls) { return "Total Rolls:" + NumberText(totalRolls); }

@@ -2,10 +2,13 @@
 // Win32 worker passes the real calls, the unit tests a scripted game.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
 #include "roller/game_screen.h"
+#include "roller/roller_settings.h"
+#include "templates/pixel_block.h"
 
 // An opaque top-level window handle; 0 is none.
 using WindowId = std::uintptr_t;
@@ -22,6 +25,12 @@ inline constexpr std::int32_t WorkerExitCode = 1;
 extern std::int64_t TotalRolls;
 extern std::int32_t ImprovementCount;
 
+// The raw pixels of the six score areas, from one copy, as change detection sees them.
+using RollPixels = std::array<PixelBlock, AbilityCount>;
+
+// Which pace the window's caption names while the worker runs with the fast pace asked for.
+enum class PaceShown { Learning, Fast, Normal };
+
 // What the loop does to the world. Each call maps to one platform step.
 class RollerActions {
 public:
@@ -37,6 +46,16 @@ public:
     virtual void ClickStore() = 0;
     virtual void ReadScores(AbilityScores& scores) = 0;
     virtual void PointToStopButton() = 0;
+    // The fast pace's steps; the normal pace never calls them.
+    virtual double NowMs() = 0;  // a steady clock
+    virtual void WaitUntilMs(double deadlineMs) = 0;
+    // Move and press on Reroll, each followed by `gapMs`; ReleaseReroll ends the click.
+    virtual void PressReroll(std::uint32_t gapMs) = 0;
+    virtual void ReleaseReroll() = 0;
+    virtual void CopyRollPixels(RollPixels& pixels) = 0;
+    // The six scores of a copy, 19 for any that matches no template; no wait.
+    virtual void ScoresOfPixels(const RollPixels& pixels, AbilityScores& scores) = 0;
+    virtual void ShowPace(PaceShown pace) = 0;
     virtual void SetLabelText(int controlId, const std::string& text) = 0;
     // Brings the tool forward, shows the message until it is closed, then hands
     // the foreground to the start button.
@@ -56,10 +75,12 @@ WindowId FindGameWindowWith(FindByTitle&& findByTitle) {
 
 // Rolls in batches of 100 until StopRequested is 1, or gives up with the setup
 // message when the game window is missing or minimized. Returns WorkerExitCode.
-std::int32_t RunRollerLoop(RollerActions& actions);
+std::int32_t RunRollerLoop(RollerActions& actions, const RollerSettings& settings);
 
 std::string RunningStatusText(std::int32_t rollsLeft);
 std::string PausingStatusText(std::int32_t secondsLeft);
 std::string BestRollText(std::int32_t total, std::int32_t improvements);
 std::string TotalRollsText(std::int64_t totalRolls);
 std::string SetupMessageText();
+// The main window's caption while the fast pace was asked for.
+std::string PaceCaptionText(PaceShown pace);

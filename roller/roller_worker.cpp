@@ -2,13 +2,17 @@
 
 #include <mmsystem.h>
 
+#include <chrono>
 #include <cstdint>
 
 #include "common/process_values.h"
 #include "common/win32_values.h"
 #include "roller/game_input.h"
+#include "roller/precise_wait.h"
 #include "roller/roller_loop.h"
 #include "roller/score_reader.h"
+
+RollerSettings WorkerSettings;
 
 namespace {
 
@@ -31,6 +35,19 @@ public:
     void ClickStore() override { ::ClickStore(); }
     void ReadScores(AbilityScores& scores) override { ReadAbilityScores(GameWindow, scores); }
     void PointToStopButton() override { ::PointToStopButton(mainWindow_); }
+    double NowMs() override {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    }
+    void WaitUntilMs(double deadlineMs) override {
+        const std::chrono::duration<double, std::milli> deadline(deadlineMs);
+        WaitUntil(std::chrono::steady_clock::time_point(
+            std::chrono::duration_cast<std::chrono::steady_clock::duration>(deadline)));
+    }
+    void PressReroll(std::uint32_t gapMs) override { ::PressReroll(gapMs); }
+    void ReleaseReroll() override { ::ReleaseReroll(); }
+    void CopyRollPixels(RollPixels& pixels) override { pixels = CaptureScoreBlocks(GameWindow).blocks; }
+    void ScoresOfPixels(const RollPixels& pixels, AbilityScores& scores) override { ScoresOfBlocks(pixels, scores); }
+    void ShowPace(PaceShown pace) override { SetWindowTextA(mainWindow_, PaceCaptionText(pace).c_str()); }
     void SetLabelText(int controlId, const std::string& text) override {
         SetWindowTextA(ControlHandles[controlId], text.c_str());
     }
@@ -66,6 +83,10 @@ private:
 
 DWORD WINAPI RollerWorker(LPVOID mainWindow) {
     FineTimerResolution timer;
+    const RollerSettings settings = WorkerSettings;
     WorkerActions actions(static_cast<HWND>(mainWindow));
-    return static_cast<DWORD>(RunRollerLoop(actions));
+    const DWORD exitCode = static_cast<DWORD>(RunRollerLoop(actions, settings));
+    // The caption names the pace only while one is in use.
+    if (settings.fastPace) SetWindowTextA(static_cast<HWND>(mainWindow), WindowCaption);
+    return exitCode;
 }

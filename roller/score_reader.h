@@ -35,6 +35,9 @@ ScoreBlocks CaptureScoreBlocks(HWND window, PixelReadWay way = PixelReadWay::Cop
 // template in TemplateTable it equals: 3..18, or 19 when none matches.
 std::int32_t ReadScoreAt(HWND window, std::int32_t top);
 
+// The six scores of captured blocks, each 3..18 or 19 when none matches; no wait.
+void ScoresOfBlocks(const std::array<PixelBlock, AbilityCount>& blocks, AbilityScores& scores);
+
 // The six scores in the game's screen order, from one capture; an unmatched
 // strength counts as 18.
 void ReadAbilityScores(HWND window, AbilityScores& scores);

@@ -8,3 +8,7 @@
 // starts a non-empty tail. Returns a pointer into `commandLine` (at its
 // terminating zero when nothing follows); a null line gives "".
 const char* CommandTail(const char* commandLine);
+
+// True when one of the tail's blank-separated words is "--fast": the run rolls
+// at the fast pace. Other words are left to the rest of the start-up.
+bool AsksForFastPace(const char* commandTail);

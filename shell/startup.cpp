@@ -2,6 +2,8 @@
 
 #include "common/process_values.h"
 #include "common/win32_values.h"
+#include "roller/roller_worker.h"
+#include "shell/command_tail.h"
 #include "shell/window_procedure.h"
 
 int StartupShowCommand() {
@@ -76,6 +78,7 @@ int RunMessageLoop() {
 int RunKestrane(HINSTANCE instance, const char* commandTail, int showCommand) {
     SetProcessTexts();
     if (HandOverToRunningInstance(commandTail)) return 0;
+    WorkerSettings.fastPace = AsksForFastPace(commandTail);
 
     AppInstance = instance;
     ControlFont = CreateControlFont();

@@ -51,3 +51,16 @@ TEST(CommandTail, PointsIntoTheGivenLineAndToleratesNull) {
 }
 
 }  // namespace
+
+TEST(FastPaceOption, OnlyTheWholeWordTurnsItOn) {
+    struct Case {
+        const char* tail;
+        bool fast;
+    };
+    const Case cases[] = {
+        {"--fast", true},        {"x --fast", true},  {"--fast\tx", true}, {"  --fast  ", true},
+        {"", false},             {"--faster", false}, {"-fast", false},   {"x--fast", false},
+        {"\"--fast\"", false},   {"--FAST", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(AsksForFastPace(c.tail), c.fast) << "tail: " << c.tail;
+}

@@ -372,6 +372,14 @@ public:
     void ClickStore() override {}
     void ReadScores(AbilityScores& scores) override { scores.fill(10); }
     void PointToStopButton() override {}
+    // Rolled at the normal pace only.
+    double NowMs() override { return 0; }
+    void WaitUntilMs(double) override {}
+    void PressReroll(std::uint32_t) override {}
+    void ReleaseReroll() override {}
+    void CopyRollPixels(RollPixels&) override {}
+    void ScoresOfPixels(const RollPixels&, AbilityScores&) override {}
+    void ShowPace(PaceShown) override {}
     void SetLabelText(int controlId, const std::string& text) override {
         SetWindowTextA(ControlHandles[controlId], text.c_str());
     }
@@ -379,7 +387,7 @@ public:
 };
 
 DWORD WINAPI InstantGameWorker(LPVOID actions) {
-    return static_cast<DWORD>(RunRollerLoop(*static_cast<InstantGameActions*>(actions)));
+    return static_cast<DWORD>(RunRollerLoop(*static_cast<InstantGameActions*>(actions), RollerSettings{}));
 }
 
 bool MeasureStopsWithInstantGame(const wintest::RollerTestWindow& tool) {

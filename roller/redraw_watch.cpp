@@ -1,0 +1,42 @@
+#include "roller/redraw_watch.h"
+
+#include <algorithm>
+
+void RedrawWatch::NoteChange(double afterMs, double byMs) {
+    if (!sample_.changed) {
+        sample_.changed = true;
+        sample_.firstChangeAfterMs = afterMs;
+        sample_.firstChangeByMs = byMs;
+    }
+    sample_.lastChangeByMs = byMs;
+}
+
+void RedrawLearning::Add(const RedrawSample& sample) {
+    ++samples_;
+    if (!sample.changed) return;
+    ++answered_;
+    longestSpanMs_ = std::max(longestSpanMs_, sample.lastChangeByMs - sample.firstChangeAfterMs);
+    latestChangeMs_ = std::max(latestChangeMs_, sample.lastChangeByMs);
+}
+
+RedrawPlan RedrawLearning::Plan() const {
+    RedrawPlan plan;
+    plan.spanMs = longestSpanMs_;
+    plan.marginMs = SettleMarginMs + longestSpanMs_ / 4;
+    // A roll can repeat the one before it, so a few unanswered rerolls are
+    // allowed; a game that mostly does not answer within the wait is not fast.
+    const bool answersMostly = answered_ >= LeastAnsweredRerolls && answered_ * 10 >= samples_ * 9;
+    // A screen still changing within a margin of the normal read never settled.
+    const bool settlesInTime = latestChangeMs_ + plan.marginMs <= NormalRedrawWaitMs;
+    plan.fast = answersMostly && settlesInTime && !changedAfterTheWait_;
+    return plan;
+}
+
+SettleStep NextSettleStep(const RedrawPlan& plan, const RedrawSample& seen, double nowMs) {
+    if (!seen.changed) return nowMs >= NormalRedrawWaitMs ? SettleStep::Missed : SettleStep::KeepWatching;
+    const double readAt =
+        std::max(seen.firstChangeByMs + plan.spanMs + plan.marginMs, seen.lastChangeByMs + plan.marginMs);
+    // Past the normal point nothing is gained: read where the normal pace reads.
+    if (readAt >= NormalRedrawWaitMs) return SettleStep::NormalRead;
+    return nowMs >= readAt ? SettleStep::ReadNow : SettleStep::KeepWatching;
+}
