@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "roller/game_screen.h"
+#include "tools/standin/standin_frames.h"
 #include "tools/standin/standin_options.h"
 #include "tools/standin/standin_rolls.h"
 #include "tools/standin/standin_screen.h"
@@ -22,6 +23,7 @@ namespace {
 
 constexpr char ProgramLabel[] = "STANDIN";
 constexpr UINT_PTR RedrawTimer = 1;
+constexpr UINT_PTR FrameTimer = 2;
 enum Button : int { StoreButton, RecallButton, RerollButton, NoButton = -1 };
 
 // A button reaches a few pixels past the point the roller clicks, so the
@@ -51,6 +53,9 @@ struct StandinState {
     StandinGame game;
     StandinRoll displayed;
     std::deque<PendingRoll> pending;
+    // With --frame-ms: the frames counted so far and the parts waiting for theirs.
+    std::int64_t frameTick = 0;
+    std::unique_ptr<FrameRedraw> frames;
     std::ofstream journal;
     int pressed = NoButton;
     Canvas canvas;
@@ -215,7 +220,10 @@ void RefreshNow(HWND window) {
 }
 
 void ShowRollNowOrLater(HWND window) {
-    if (State->options.redrawDelayMs == 0) {
+    if (State->frames) {
+        // The pressed button still redraws at once; the scores wait for their frame.
+        State->frames->Schedule(State->game.shown, State->frameTick);
+    } else if (State->options.redrawDelayMs == 0) {
         State->displayed = State->game.shown;
     } else {
         const ULONGLONG now = GetTickCount64();
@@ -287,6 +295,9 @@ LRESULT CALLBACK StandinWindowProc(HWND window, UINT message, WPARAM wParam, LPA
     }
     case WM_TIMER:
         if (wParam == RedrawTimer) ShowDueRolls(window);
+        if (wParam == FrameTimer && State->frames && State->frames->DrawDue(++State->frameTick, State->displayed)) {
+            RefreshNow(window);
+        }
         return 0;
     case WM_ERASEBKGND:
         return 1;
@@ -413,6 +424,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     if (!window) {
         ReportFailure("cannot create the window", false);
         return 1;
+    }
+    if (options.frameMs > 0) {
+        state->frames = std::make_unique<FrameRedraw>(FrameDrawing{options.lateFrames, options.splitDrawing});
+        SetTimer(window, FrameTimer, static_cast<UINT>(options.frameMs), nullptr);
     }
     RenderScreen(window);
     ShowWindow(window, showCommand == SW_HIDE ? SW_SHOWNORMAL : showCommand);

@@ -21,6 +21,9 @@ struct StandinOptions {
     std::string journalPath;
     bool fighter = false;
     int redrawDelayMs = 0;
+    int frameMs = 0;      // --frame-ms: redraw only on a frame timer of this period; 0 at once
+    int lateFrames = 0;   // --late-frames: frames more before a roll is drawn
+    bool splitDrawing = false;  // --split: the bottom three scores a frame after the top three
     std::string templatesPath;  // --write-templates: write the file and show no window
 };
 
