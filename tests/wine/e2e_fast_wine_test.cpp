@@ -1,0 +1,104 @@
+// KESTRANE.EXE --fast against the stand-in drawing like slow games: on a frame
+// timer, a frame late, and in two parts a frame apart. After a first batch at
+// the normal pace, trap rolls: two rolls whose mixed halves total 108 (a torn
+// read would Store it) and a real improvement right after a poor roll (a torn
+// read would hide it). The journal must show exactly the normal pace's Stores.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+
+#include "common/control_ids.h"
+#include "roller/roller_loop.h"
+#include "support/kestrane_driver.h"
+#include "support/standin_driver.h"
+#include "tools/soak/soak_checks.h"
+
+namespace {
+
+using wintest::KestraneProcess;
+using wintest::Millis;
+
+constexpr int TrapCycles = 25;
+constexpr int TrapRolls = TrapCycles * 8;
+
+std::vector<AbilityScores> TrapScript() {
+    std::vector<AbilityScores> rolls;
+    // The learning batch keeps the best low, so that every trap counts.
+    for (int i = 0; i < BatchSize; ++i) rolls.push_back({3, 3, 3, 3, 3, 3 + i % 2});
+    const AbilityScores highLow{18, 18, 18, 5, 5, 5};
+    const AbilityScores lowHigh{5, 5, 5, 18, 18, 18};
+    const AbilityScores poor{3, 3, 3, 3, 3, 3};
+    for (int k = 0; k < TrapCycles; ++k) {
+        AbilityScores improvement{12, 12, 12, 12, 12, 12};
+        for (int step = 0; step < k; ++step) ++improvement[static_cast<std::size_t>(step % 6)];
+        for (const AbilityScores& roll : {highLow, lowHigh, highLow, lowHigh, poor, improvement, highLow, lowHigh}) {
+            rolls.push_back(roll);
+        }
+    }
+    return rolls;
+}
+
+std::size_t Rerolls(const std::vector<standin::JournalRecord>& journal) {
+    return static_cast<std::size_t>(std::count_if(journal.begin(), journal.end(),
+                                                  [](const auto& record) { return record.event == "reroll"; }));
+}
+
+struct SlowGame {
+    const char* name;
+    const char* options;
+};
+
+class FastPaceAgainstSlowGames : public ::testing::TestWithParam<SlowGame> {};
+
+TEST_P(FastPaceAgainstSlowGames, StoresExactlyWhereTheNormalPaceWould) {
+    wintest::ScratchDir dir("e2e-fast");
+    ASSERT_TRUE(standin::WriteStandinTemplates(dir.path()));
+    const std::string script = dir.File("traps.txt");
+    const std::string journalPath = dir.File("journal.txt");
+    standin::WriteScript(script, TrapScript());
+    standin::StandinGame game(std::string(GetParam().options) + " --seed 19 --script " + standin::Quoted(script) +
+                                  " --journal " + standin::Quoted(journalPath),
+                              dir.path());
+    ASSERT_TRUE(game.ready());
+    KestraneProcess kestrane(dir.path(), "--fast");
+    ASSERT_NE(kestrane.window(), nullptr);
+    EXPECT_EQ(wintest::WindowText(kestrane.window()), "Kestrane") << "no pace is named before a start";
+
+    wintest::PressButton(kestrane.Control(IDC_START));
+    EXPECT_TRUE(wintest::WaitUntil(
+        [&] { return wintest::WindowText(kestrane.window()) == PaceCaptionText(PaceShown::Learning); }, Millis(5000)));
+    EXPECT_TRUE(wintest::WaitUntil(
+        [&] { return wintest::WindowText(kestrane.window()) == PaceCaptionText(PaceShown::Fast); }, Millis(30000)))
+        << "caption: " << wintest::WindowText(kestrane.window());
+    // The traps, and as many random rolls again.
+    const std::size_t wanted = BatchSize + 2 * TrapRolls;
+    EXPECT_TRUE(wintest::WaitUntil([&] { return Rerolls(standin::ReadJournal(journalPath)) >= wanted; },
+                                   Millis(120000)));
+    EXPECT_EQ(wintest::WindowText(kestrane.window()), PaceCaptionText(PaceShown::Fast))
+        << "the run fell back to the normal pace";
+    wintest::PressButton(kestrane.Control(IDC_STOP));
+    EXPECT_TRUE(wintest::WaitUntil([&] { return kestrane.Text(IDC_STATUS) == "...Stopped..."; }, Millis(10000)));
+    EXPECT_EQ(wintest::WindowText(kestrane.window()), "Kestrane") << "the caption names no pace once stopped";
+
+    const JournalCheck check = CheckJournal(standin::ReadJournal(journalPath));
+    EXPECT_GE(check.rerolls, static_cast<int>(wanted));
+    // The first high-low roll, then every improvement after a poor roll.
+    EXPECT_GE(check.stores, 1 + TrapCycles);
+    EXPECT_EQ(check.lostStores, 0) << "an improvement went unstored";
+    EXPECT_EQ(check.extraStores, 0) << "a roll that did not beat the best was stored";
+    EXPECT_EQ(check.keptNotBest, 0);
+    EXPECT_EQ(kestrane.Close(), DWORD(0));
+    EXPECT_EQ(game.Close(), DWORD(0));
+}
+
+const SlowGame SlowGames[] = {
+    {"AtOnce", ""},
+    {"FrameTimer33Ms", "--frame-ms 33"},
+    {"FrameTimer16MsInTwoParts", "--frame-ms 16 --split"},
+    {"FrameTimer10MsOneLateInTwoParts", "--frame-ms 10 --late-frames 1 --split"},
+};
+INSTANTIATE_TEST_SUITE_P(Games, FastPaceAgainstSlowGames, ::testing::ValuesIn(SlowGames),
+                         [](const ::testing::TestParamInfo<SlowGame>& game) { return std::string(game.param.name); });
+
+}  // namespace
