@@ -174,24 +174,9 @@ private:
     std::deque<Part> pending_;
 };
 
-// After a first batch of random rolls: rolls whose halves mixed would total
-// 108 (a torn read becomes a false Store), and a real improvement right after
-// a poor roll (a torn read hides it), the improvement one higher each time.
 std::deque<AbilityScores> TrapScript() {
-    std::deque<AbilityScores> script;
-    // A first batch that keeps the best low, so that every trap below counts.
-    for (int i = 0; i < 100; ++i) script.push_back(AbilityScores{3, 3, 3, 3, 3, 3 + i % 2});
-    const AbilityScores highLow{18, 18, 18, 5, 5, 5};
-    const AbilityScores lowHigh{5, 5, 5, 18, 18, 18};
-    const AbilityScores poor{3, 3, 3, 3, 3, 3};
-    for (int k = 0; k < 30; ++k) {
-        AbilityScores improvement{12, 12, 12, 12, 12, 12};  // 72
-        for (int step = 0; step < k; ++step) ++improvement[static_cast<std::size_t>(step % 6)];
-        for (const AbilityScores& roll : {highLow, lowHigh, highLow, lowHigh, poor, improvement, highLow, lowHigh}) {
-            script.push_back(roll);
-        }
-    }
-    return script;
+    const std::vector<AbilityScores> rolls = TrapRolls(BatchSize, 30);
+    return {rolls.begin(), rolls.end()};
 }
 
 struct RunResult {

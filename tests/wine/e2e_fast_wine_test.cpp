@@ -13,6 +13,7 @@
 #include "support/kestrane_driver.h"
 #include "support/standin_driver.h"
 #include "tools/soak/soak_checks.h"
+#include "tools/standin/standin_rolls.h"
 
 namespace {
 
@@ -20,24 +21,7 @@ using wintest::KestraneProcess;
 using wintest::Millis;
 
 constexpr int TrapCycles = 25;
-constexpr int TrapRolls = TrapCycles * 8;
-
-std::vector<AbilityScores> TrapScript() {
-    std::vector<AbilityScores> rolls;
-    // The learning batch keeps the best low, so that every trap counts.
-    for (int i = 0; i < BatchSize; ++i) rolls.push_back({3, 3, 3, 3, 3, 3 + i % 2});
-    const AbilityScores highLow{18, 18, 18, 5, 5, 5};
-    const AbilityScores lowHigh{5, 5, 5, 18, 18, 18};
-    const AbilityScores poor{3, 3, 3, 3, 3, 3};
-    for (int k = 0; k < TrapCycles; ++k) {
-        AbilityScores improvement{12, 12, 12, 12, 12, 12};
-        for (int step = 0; step < k; ++step) ++improvement[static_cast<std::size_t>(step % 6)];
-        for (const AbilityScores& roll : {highLow, lowHigh, highLow, lowHigh, poor, improvement, highLow, lowHigh}) {
-            rolls.push_back(roll);
-        }
-    }
-    return rolls;
-}
+constexpr int TrapRollCount = TrapCycles * 8;
 
 std::size_t Rerolls(const std::vector<standin::JournalRecord>& journal) {
     return static_cast<std::size_t>(std::count_if(journal.begin(), journal.end(),
@@ -56,7 +40,7 @@ TEST_P(FastPaceAgainstSlowGames, StoresExactlyWhereTheNormalPaceWould) {
     ASSERT_TRUE(standin::WriteStandinTemplates(dir.path()));
     const std::string script = dir.File("traps.txt");
     const std::string journalPath = dir.File("journal.txt");
-    standin::WriteScript(script, TrapScript());
+    standin::WriteScript(script, TrapRolls(BatchSize, TrapCycles));
     standin::StandinGame game(std::string(GetParam().options) + " --seed 19 --script " + standin::Quoted(script) +
                                   " --journal " + standin::Quoted(journalPath),
                               dir.path());
@@ -72,7 +56,7 @@ TEST_P(FastPaceAgainstSlowGames, StoresExactlyWhereTheNormalPaceWould) {
         [&] { return wintest::WindowText(kestrane.window()) == PaceCaptionText(PaceShown::Fast); }, Millis(30000)))
         << "caption: " << wintest::WindowText(kestrane.window());
     // The traps, and as many random rolls again.
-    const std::size_t wanted = BatchSize + 2 * TrapRolls;
+    const std::size_t wanted = BatchSize + 2 * TrapRollCount;
     EXPECT_TRUE(wintest::WaitUntil([&] { return Rerolls(standin::ReadJournal(journalPath)) >= wanted; },
                                    Millis(120000)));
     EXPECT_EQ(wintest::WindowText(kestrane.window()), PaceCaptionText(PaceShown::Fast))
