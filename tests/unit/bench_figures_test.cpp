@@ -179,3 +179,9 @@ TEST(RollsLeftInStatus, ReadsTheCountOnlyFromTheRunningText) {
     EXPECT_EQ(RollsLeftInStatus("...Running ( rolls)..."), -1);
     EXPECT_EQ(RollsLeftInStatus("...Running ( 12 rolls)"), -1);
 }
+
+TEST(FastRerollsPerSecondBound, TakesTheBatchsOwnWaitsAndFastRerolls) {
+    // 100 + 2 x 85 + 75 + 2000 ms of the batch's own waits, 100 rerolls of 6 ms.
+    EXPECT_DOUBLE_EQ(FastRerollCycleMs(), 6);
+    EXPECT_DOUBLE_EQ(FastRerollsPerSecondBound(TheWorkersWaits()), 100 / 2.945);
+}

@@ -5,8 +5,9 @@
 #include "tools/odds/roll_odds.h"
 
 int main() {
-    // Kestrane's pace: whole batches at the bound their waits allow; Stores are
-    // too rare to count.
-    std::fputs(OddsTable(RerollsPerSecondBound(TheWorkersWaits(), 100, 0)).c_str(), stdout);
+    // Kestrane's paces: whole batches at the bound their waits allow; Stores are
+    // too rare to count. The fast one on a game that draws at once.
+    const RollerWaits waits = TheWorkersWaits();
+    std::fputs(OddsTable(RerollsPerSecondBound(waits, 100, 0), FastRerollsPerSecondBound(waits)).c_str(), stdout);
     return 0;
 }
