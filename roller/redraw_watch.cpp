@@ -9,11 +9,16 @@ void RedrawWatch::NoteChange(double afterMs, double byMs) {
         sample_.firstChangeByMs = byMs;
     }
     sample_.lastChangeByMs = byMs;
+    sample_.widestChangeWindowMs = std::max(sample_.widestChangeWindowMs, byMs - afterMs);
 }
 
 void RedrawLearning::Add(const RedrawSample& sample) {
     ++samples_;
     if (!sample.changed) return;
+    if (sample.widestChangeWindowMs > LongestTellingCopyMs) {
+        ++blurred_;
+        return;
+    }
     ++answered_;
     longestSpanMs_ = std::max(longestSpanMs_, sample.lastChangeByMs - sample.firstChangeAfterMs);
     latestChangeMs_ = std::max(latestChangeMs_, sample.lastChangeByMs);
@@ -25,10 +30,12 @@ RedrawPlan RedrawLearning::Plan() const {
     plan.marginMs = SettleMarginMs + longestSpanMs_ / 4;
     // A roll can repeat the one before it, so a few unanswered rerolls are
     // allowed; a game that mostly does not answer within the wait is not fast.
-    const bool answersMostly = answered_ >= LeastAnsweredRerolls && answered_ * 10 >= samples_ * 9;
+    const bool answersMostly = answered_ >= LeastAnsweredRerolls && (answered_ + blurred_) * 10 >= samples_ * 9;
+    // Polls that mostly come late cannot watch the game closely enough.
+    const bool watchedClosely = blurred_ * 10 <= samples_;
     // A screen still changing within a margin of the normal read never settled.
     const bool settlesInTime = latestChangeMs_ + plan.marginMs <= NormalRedrawWaitMs;
-    plan.fast = answersMostly && settlesInTime && !changedAfterTheWait_;
+    plan.fast = answersMostly && watchedClosely && settlesInTime && !changedAfterTheWait_;
     return plan;
 }
 

@@ -16,7 +16,11 @@ inline constexpr double StripPollMs = 1;
 // Quiet time after the last change the game was seen to make, on top of the
 // learned span. Covers a poll's lateness (a copy takes up to 2 ms under Wine)
 // and timer jitter; a quarter of the span is added for games that draw in parts.
-inline constexpr double SettleMarginMs = 4;
+inline constexpr double SettleMarginMs = 5;
+// A change seen only by a copy that came this long after the one before it
+// (the worker or the display stalled) says too little of when it happened:
+// such a redraw is left out of the learning.
+inline constexpr double LongestTellingCopyMs = 5;
 // Rerolls the screen must answer in the first batch before the pace goes fast.
 inline constexpr int LeastAnsweredRerolls = 10;
 // Misses in a row that return a run to the normal pace; a lone one is most
@@ -30,6 +34,7 @@ struct RedrawSample {
     double firstChangeAfterMs = 0;  // the first change came after this
     double firstChangeByMs = 0;     // and was on screen by this
     double lastChangeByMs = 0;
+    double widestChangeWindowMs = 0;  // the longest a copy that saw a change took, from the copy before it
 };
 
 // Notes the changes of one redraw as the polls see them.
@@ -64,6 +69,7 @@ public:
 
 private:
     bool changedAfterTheWait_ = false;
+    int blurred_ = 0;
     int samples_ = 0;
     int answered_ = 0;
     double longestSpanMs_ = 0;

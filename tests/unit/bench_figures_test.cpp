@@ -181,7 +181,7 @@ TEST(RollsLeftInStatus, ReadsTheCountOnlyFromTheRunningText) {
 }
 
 TEST(FastRerollsPerSecondBound, TakesTheBatchsOwnWaitsAndFastRerolls) {
-    // 100 + 2 x 85 + 75 + 2000 ms of the batch's own waits, 100 rerolls of 6 ms.
-    EXPECT_DOUBLE_EQ(FastRerollCycleMs(), 6);
-    EXPECT_DOUBLE_EQ(FastRerollsPerSecondBound(TheWorkersWaits()), 100 / 2.945);
+    // 100 + 2 x 85 + 75 + 2000 ms of the batch's own waits, 100 rerolls of 7 ms.
+    EXPECT_DOUBLE_EQ(FastRerollCycleMs(), 7);
+    EXPECT_DOUBLE_EQ(FastRerollsPerSecondBound(TheWorkersWaits()), 100 / 3.045);
 }

@@ -6,7 +6,9 @@
 
 namespace {
 
-RedrawSample Changed(double after, double firstBy, double lastBy) { return {true, after, firstBy, lastBy}; }
+RedrawSample Changed(double after, double firstBy, double lastBy) {
+    return {true, after, firstBy, lastBy, firstBy - after};
+}
 
 RedrawPlan PlanOf(const std::vector<RedrawSample>& samples) {
     RedrawLearning learning;
@@ -29,6 +31,11 @@ TEST(RedrawLearning, GoesFastOnlyForAGameThatAnswersAndSettlesWithinTheNormalWai
     withOneLateRedraw.push_back(Changed(44, 45, 46));  // 46 + 4 + 2/4 > 50
     std::vector<RedrawSample> withAFewRepeats = Repeated(Changed(0, 1, 1), 95);
     for (int i = 0; i < 5; ++i) withAFewRepeats.push_back(RedrawSample{});
+    // A stalled copy saw one redraw only 180 ms after the release: left out.
+    std::vector<RedrawSample> withAStall = Repeated(Changed(0, 1, 1), 99);
+    withAStall.push_back({true, 1, 180, 180, 179});
+    std::vector<RedrawSample> oftenStalled = Repeated(Changed(0, 1, 1), 85);
+    for (int i = 0; i < 15; ++i) oftenStalled.push_back({true, 1, 9, 9, 8});
     std::vector<RedrawSample> mostlyUnanswered = Repeated(Changed(0, 1, 1), 80);
     for (int i = 0; i < 20; ++i) mostlyUnanswered.push_back(RedrawSample{});
     const Case cases[] = {
@@ -39,6 +46,8 @@ TEST(RedrawLearning, GoesFastOnlyForAGameThatAnswersAndSettlesWithinTheNormalWai
         {"one redraw ends too close to the read", withOneLateRedraw, false, 2},
         {"a few repeated rolls are allowed", withAFewRepeats, true, 1},
         {"mostly unanswered", mostlyUnanswered, false, 1},
+        {"one stalled copy", withAStall, true, 1},
+        {"copies often stalled", oftenStalled, false, 1},
         {"too few answered", Repeated(Changed(0, 1, 1), LeastAnsweredRerolls - 1), false, 1},
         {"nothing", {}, false, 0},
     };
@@ -61,18 +70,19 @@ TEST(RedrawWatch, KeepsTheFirstChangesWindowAndTheLastChangesEnd) {
     RedrawWatch watch;
     EXPECT_FALSE(watch.Sample().changed);
     watch.NoteChange(3, 4.5);
-    watch.NoteChange(19, 20.5);
+    watch.NoteChange(12, 20.5);
     watch.NoteChange(21, 22);
     const RedrawSample sample = watch.Sample();
     EXPECT_TRUE(sample.changed);
     EXPECT_EQ(sample.firstChangeAfterMs, 3);
     EXPECT_EQ(sample.firstChangeByMs, 4.5);
     EXPECT_EQ(sample.lastChangeByMs, 22);
+    EXPECT_EQ(sample.widestChangeWindowMs, 8.5);
 }
 
 TEST(NextSettleStep, ReadsAfterTheLearnedSpanAndAQuietMarginAndNeverPastTheNormalPoint) {
     const RedrawPlan atOnce{true, 1, 4.25};
-    const RedrawPlan inParts{true, 17, 8.25};
+    const RedrawPlan inParts{true, 17, 8.25};  // margins as if SettleMarginMs were 4
     struct Case {
         const char* what;
         RedrawPlan plan;

@@ -65,7 +65,22 @@ TEST_P(FastPaceAgainstSlowGames, StoresExactlyWhereTheNormalPaceWould) {
     EXPECT_TRUE(wintest::WaitUntil([&] { return kestrane.Text(IDC_STATUS) == "...Stopped..."; }, Millis(10000)));
     EXPECT_EQ(wintest::WindowText(kestrane.window()), "Kestrane") << "the caption names no pace once stopped";
 
-    const JournalCheck check = CheckJournal(standin::ReadJournal(journalPath));
+    const auto journal = standin::ReadJournal(journalPath);
+    const JournalCheck check = CheckJournal(journal);
+    if (check.lostStores + check.extraStores > 0) {
+        // Where it went wrong: each Store and each roll that beat the kept one, by reroll number.
+        std::string where;
+        int reroll = 0;
+        for (std::size_t i = 0; i < journal.size(); ++i) {
+            reroll += journal[i].event == "reroll";
+            const bool beat = journal[i].event == "reroll" && RollTotalOf(journal[i].shown) > RollTotalOf(journal[i].kept);
+            if (beat || journal[i].event == "store") {
+                where += " " + journal[i].event + "@" + std::to_string(reroll) + "(" +
+                         std::to_string(RollTotalOf(journal[i].shown)) + ")";
+            }
+        }
+        ADD_FAILURE() << "improvements and Stores:" << where;
+    }
     EXPECT_GE(check.rerolls, static_cast<int>(wanted));
     // The first high-low roll, then every improvement after a poor roll.
     EXPECT_GE(check.stores, 1 + TrapCycles);
