@@ -9,6 +9,7 @@ void RedrawWatch::NoteChange(double afterMs, double byMs) {
         sample_.firstChangeByMs = byMs;
     }
     sample_.lastChangeByMs = byMs;
+    ++sample_.changes;
     sample_.widestChangeWindowMs = std::max(sample_.widestChangeWindowMs, byMs - afterMs);
 }
 
@@ -20,7 +21,9 @@ void RedrawLearning::Add(const RedrawSample& sample) {
         return;
     }
     ++answered_;
-    longestSpanMs_ = std::max(longestSpanMs_, sample.lastChangeByMs - sample.firstChangeAfterMs);
+    if (sample.changes > 1) {
+        longestSpanMs_ = std::max(longestSpanMs_, sample.lastChangeByMs - sample.firstChangeAfterMs);
+    }
     latestChangeMs_ = std::max(latestChangeMs_, sample.lastChangeByMs);
 }
 

@@ -20,7 +20,7 @@ inline constexpr double SettleMarginMs = 5;
 // A change seen only by a copy that came this long after the one before it
 // (the worker or the display stalled) says too little of when it happened:
 // such a redraw is left out of the learning.
-inline constexpr double LongestTellingCopyMs = 5;
+inline constexpr double LongestTellingCopyMs = 20;
 // Rerolls the screen must answer in the first batch before the pace goes fast.
 inline constexpr int LeastAnsweredRerolls = 10;
 // Misses in a row that return a run to the normal pace; a lone one is most
@@ -31,6 +31,7 @@ inline constexpr int MissesBeforeNormalPace = 3;
 // between two copies, so each change is known to lie in a window of time.
 struct RedrawSample {
     bool changed = false;
+    int changes = 0;  // copies that each differed from the one before
     double firstChangeAfterMs = 0;  // the first change came after this
     double firstChangeByMs = 0;     // and was on screen by this
     double lastChangeByMs = 0;
@@ -50,8 +51,9 @@ private:
 
 // How the fast pace reads: once the strip has changed, no sooner than `spanMs`
 // after its first change plus the margin, and only after it has been quiet for
-// the margin. The span is the longest a redraw was seen to take, counted from
-// the earliest its first change could have come, so it is never short. `fast` false keeps the normal pace.
+// the margin. The span is the longest a redraw seen in several changes took,
+// counted from the earliest its first change could have come, so it is never
+// short; a redraw that one copy saw whole took no span. `fast` false keeps the normal pace.
 struct RedrawPlan {
     bool fast = false;
     double spanMs = 0;

@@ -20,6 +20,8 @@ RerollPace::RerollPace(RollerActions& actions, bool fastAsked)
 
 void RerollPace::RerollAndRead(AbilityScores& scores) {
     readBeforeNormalPoint_ = false;
+    const bool fromLastRead = lastReadKept_;
+    lastReadKept_ = false;
     switch (stage_) {
     case Stage::Normal:
         actions_.ClickReroll();
@@ -29,7 +31,7 @@ void RerollPace::RerollAndRead(AbilityScores& scores) {
         LearnWhileRerolling(scores);
         return;
     case Stage::Fast:
-        RerollFast(scores);
+        RerollFast(scores, fromLastRead);
         return;
     }
 }
@@ -68,11 +70,11 @@ void RerollPace::LearnWhileRerolling(AbilityScores& scores) {
     actions_.ReadScores(scores);
 }
 
-void RerollPace::RerollFast(AbilityScores& scores) {
-    RollPixels last{};
+void RerollPace::RerollFast(AbilityScores& scores, bool fromLastRead) {
+    RollPixels last = lastRead_;
     RollPixels current{};
     actions_.PressReroll(FastClickGapMs);
-    actions_.CopyRollPixels(last);
+    if (!fromLastRead) actions_.CopyRollPixels(last);
     actions_.ReleaseReroll();
     releaseMs_ = actions_.NowMs();
     RedrawWatch watch;
@@ -98,6 +100,8 @@ void RerollPace::RerollFast(AbilityScores& scores) {
                 ReadAtNormalPoint(scores);
             } else {
                 readBeforeNormalPoint_ = true;
+                lastRead_ = current;
+                lastReadKept_ = true;
             }
             return;
         case SettleStep::NormalRead:
@@ -126,12 +130,15 @@ void RerollPace::CountMiss() {
 }
 
 void RerollPace::ConfirmBeforeStore(AbilityScores& scores) {
+    lastReadKept_ = false;
     if (!readBeforeNormalPoint_) return;
     readBeforeNormalPoint_ = false;
     ReadAtNormalPoint(scores);
 }
 
 void RerollPace::BatchEnded() {
+    // The batch's end and the next one's start recall the kept roll.
+    lastReadKept_ = false;
     if (stage_ != Stage::Learning) return;
     plan_ = learning_.Plan();
     stage_ = plan_.fast ? Stage::Fast : Stage::Normal;

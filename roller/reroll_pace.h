@@ -28,7 +28,7 @@ private:
     enum class Stage { Normal, Learning, Fast };
 
     void LearnWhileRerolling(AbilityScores& scores);
-    void RerollFast(AbilityScores& scores);
+    void RerollFast(AbilityScores& scores, bool fromLastRead);
     void ReadAtNormalPoint(AbilityScores& scores);
     void CountMiss();
 
@@ -40,6 +40,10 @@ private:
     // The learning's last copy of the strip before its read, if any.
     RollPixels lastPolled_{};
     bool polled_ = false;
+    // The copy a fast read was made from: the screen the next fast click
+    // starts from, so no copy is needed before it. Gone after any other read.
+    RollPixels lastRead_{};
+    bool lastReadKept_ = false;
     double releaseMs_ = 0;
     bool readBeforeNormalPoint_ = false;
 };

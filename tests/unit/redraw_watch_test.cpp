@@ -6,8 +6,9 @@
 
 namespace {
 
+// One change when first and last coincide, else two.
 RedrawSample Changed(double after, double firstBy, double lastBy) {
-    return {true, after, firstBy, lastBy, firstBy - after};
+    return {true, firstBy == lastBy ? 1 : 2, after, firstBy, lastBy, firstBy - after};
 }
 
 RedrawPlan PlanOf(const std::vector<RedrawSample>& samples) {
@@ -28,27 +29,28 @@ TEST(RedrawLearning, GoesFastOnlyForAGameThatAnswersAndSettlesWithinTheNormalWai
         double spanMs;
     };
     std::vector<RedrawSample> withOneLateRedraw = Repeated(Changed(0, 1, 1), 99);
-    withOneLateRedraw.push_back(Changed(44, 45, 46));  // 46 + 4 + 2/4 > 50
+    withOneLateRedraw.push_back(Changed(44, 45, 46));  // 46 + 5 + 2/4 > 50
     std::vector<RedrawSample> withAFewRepeats = Repeated(Changed(0, 1, 1), 95);
     for (int i = 0; i < 5; ++i) withAFewRepeats.push_back(RedrawSample{});
     // A stalled copy saw one redraw only 180 ms after the release: left out.
     std::vector<RedrawSample> withAStall = Repeated(Changed(0, 1, 1), 99);
-    withAStall.push_back({true, 1, 180, 180, 179});
+    withAStall.push_back({true, 1, 1, 180, 180, 179});
     std::vector<RedrawSample> oftenStalled = Repeated(Changed(0, 1, 1), 85);
-    for (int i = 0; i < 15; ++i) oftenStalled.push_back({true, 1, 9, 9, 8});
+    for (int i = 0; i < 15; ++i) oftenStalled.push_back({true, 1, 1, 25, 25, 24});
     std::vector<RedrawSample> mostlyUnanswered = Repeated(Changed(0, 1, 1), 80);
     for (int i = 0; i < 20; ++i) mostlyUnanswered.push_back(RedrawSample{});
     const Case cases[] = {
-        {"at once", Repeated(Changed(0, 1, 1), 100), true, 1},
+        // One copy saw it whole, however long the copy took.
+        {"at once", Repeated(Changed(0, 9, 9), 100), true, 0},
         // The span counts from the earliest the first part could have come.
         {"in two parts 16 ms apart", Repeated(Changed(10, 11, 27), 100), true, 17},
-        {"late in one step", Repeated(Changed(30, 31, 31), 100), true, 1},
+        {"late in one step", Repeated(Changed(30, 31, 31), 100), true, 0},
         {"one redraw ends too close to the read", withOneLateRedraw, false, 2},
-        {"a few repeated rolls are allowed", withAFewRepeats, true, 1},
-        {"mostly unanswered", mostlyUnanswered, false, 1},
-        {"one stalled copy", withAStall, true, 1},
-        {"copies often stalled", oftenStalled, false, 1},
-        {"too few answered", Repeated(Changed(0, 1, 1), LeastAnsweredRerolls - 1), false, 1},
+        {"a few repeated rolls are allowed", withAFewRepeats, true, 0},
+        {"mostly unanswered", mostlyUnanswered, false, 0},
+        {"one stalled copy", withAStall, true, 0},
+        {"copies often stalled", oftenStalled, false, 0},
+        {"too few answered", Repeated(Changed(0, 1, 1), LeastAnsweredRerolls - 1), false, 0},
         {"nothing", {}, false, 0},
     };
     for (const Case& c : cases) {
@@ -78,6 +80,7 @@ TEST(RedrawWatch, KeepsTheFirstChangesWindowAndTheLastChangesEnd) {
     EXPECT_EQ(sample.firstChangeByMs, 4.5);
     EXPECT_EQ(sample.lastChangeByMs, 22);
     EXPECT_EQ(sample.widestChangeWindowMs, 8.5);
+    EXPECT_EQ(sample.changes, 3);
 }
 
 TEST(NextSettleStep, ReadsAfterTheLearnedSpanAndAQuietMarginAndNeverPastTheNormalPoint) {
