@@ -3,12 +3,12 @@
 #include <mmsystem.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 
 #include "common/process_values.h"
 #include "common/win32_values.h"
 #include "roller/game_input.h"
-#include "roller/precise_wait.h"
 #include "roller/roller_loop.h"
 #include "roller/score_reader.h"
 
@@ -38,10 +38,11 @@ public:
     double NowMs() override {
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
     }
+    // Whole milliseconds slept, never a spin: on a machine of two cores a
+    // spinning worker takes the processor the game needs to redraw.
     void WaitUntilMs(double deadlineMs) override {
-        const std::chrono::duration<double, std::milli> deadline(deadlineMs);
-        WaitUntil(std::chrono::steady_clock::time_point(
-            std::chrono::duration_cast<std::chrono::steady_clock::duration>(deadline)));
+        const double left = deadlineMs - NowMs();
+        if (left > 0) Sleep(static_cast<DWORD>(std::ceil(left)));
     }
     void PressReroll(std::uint32_t gapMs) override { ::PressReroll(gapMs); }
     void ReleaseReroll() override { ::ReleaseReroll(); }

@@ -1,6 +1,8 @@
 // STANDIN.EXE: a window that plays the game's ability-score screen, so the
 // roller can be tried and tested where the game is not installed.
 #include <windows.h>
+// After windows.h, which it needs.
+#include <mmsystem.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -23,7 +25,13 @@ namespace {
 
 constexpr char ProgramLabel[] = "STANDIN";
 constexpr UINT_PTR RedrawTimer = 1;
-constexpr UINT_PTR FrameTimer = 2;
+// Posted by the frame clock. WM_TIMER comes late under load (and is rounded
+// to 10 ms and more), which would make the frames, not the roller, the slow part.
+constexpr UINT FrameMessage = WM_APP + 1;
+
+void CALLBACK PostFrame(UINT, UINT, DWORD_PTR window, DWORD_PTR, DWORD_PTR) {
+    PostMessageA(reinterpret_cast<HWND>(window), FrameMessage, 0, 0);
+}
 enum Button : int { StoreButton, RecallButton, RerollButton, NoButton = -1 };
 
 // A button reaches a few pixels past the point the roller clicks, so the
@@ -295,9 +303,9 @@ LRESULT CALLBACK StandinWindowProc(HWND window, UINT message, WPARAM wParam, LPA
     }
     case WM_TIMER:
         if (wParam == RedrawTimer) ShowDueRolls(window);
-        if (wParam == FrameTimer && State->frames && State->frames->DrawDue(++State->frameTick, State->displayed)) {
-            RefreshNow(window);
-        }
+        return 0;
+    case FrameMessage:
+        if (State->frames && State->frames->DrawDue(++State->frameTick, State->displayed)) RefreshNow(window);
         return 0;
     case WM_ERASEBKGND:
         return 1;
@@ -427,7 +435,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     }
     if (options.frameMs > 0) {
         state->frames = std::make_unique<FrameRedraw>(FrameDrawing{options.lateFrames, options.splitDrawing});
-        SetTimer(window, FrameTimer, static_cast<UINT>(options.frameMs), nullptr);
+        timeBeginPeriod(1);
+        if (!timeSetEvent(static_cast<UINT>(options.frameMs), 1, PostFrame, reinterpret_cast<DWORD_PTR>(window),
+                          TIME_PERIODIC)) {
+            ReportFailure("cannot start the frame clock", false);
+            return 1;
+        }
     }
     RenderScreen(window);
     ShowWindow(window, showCommand == SW_HIDE ? SW_SHOWNORMAL : showCommand);
