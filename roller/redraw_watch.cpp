@@ -30,7 +30,7 @@ void RedrawLearning::Add(const RedrawSample& sample) {
 RedrawPlan RedrawLearning::Plan() const {
     RedrawPlan plan;
     plan.spanMs = longestSpanMs_;
-    plan.marginMs = SettleMarginMs + longestSpanMs_;
+    plan.marginMs = SettleMarginMs + longestSpanMs_ / 4;
     // A roll can repeat the one before it, so a few unanswered rerolls are
     // allowed; a game that mostly does not answer within the wait is not fast.
     const bool answersMostly = answered_ >= LeastAnsweredRerolls && (answered_ + blurred_) * 10 >= samples_ * 9;

@@ -15,8 +15,7 @@ inline constexpr std::uint32_t FastClickGapMs = 1;
 inline constexpr double StripPollMs = 1;
 // Quiet time after the last change the game was seen to make, on top of the
 // learned span. Covers a poll's lateness (a copy takes up to 2 ms under Wine)
-// and timer jitter; for a game that draws in parts the whole span is added
-// again, since its later parts come late when the machine is busy.
+// and timer jitter; a quarter of the span is added for games that draw in parts.
 inline constexpr double SettleMarginMs = 5;
 // A change seen only by a copy that came this long after the one before it
 // (the worker or the display stalled) says too little of when it happened:

@@ -29,7 +29,7 @@ TEST(RedrawLearning, GoesFastOnlyForAGameThatAnswersAndSettlesWithinTheNormalWai
         double spanMs;
     };
     std::vector<RedrawSample> withOneLateRedraw = Repeated(Changed(0, 1, 1), 99);
-    withOneLateRedraw.push_back(Changed(44, 45, 46));  // 46 + 5 + 2 > 50
+    withOneLateRedraw.push_back(Changed(44, 45, 46));  // 46 + 5 + 2/4 > 50
     std::vector<RedrawSample> withAFewRepeats = Repeated(Changed(0, 1, 1), 95);
     for (int i = 0; i < 5; ++i) withAFewRepeats.push_back(RedrawSample{});
     // A stalled copy saw one redraw only 180 ms after the release: left out.
@@ -57,7 +57,7 @@ TEST(RedrawLearning, GoesFastOnlyForAGameThatAnswersAndSettlesWithinTheNormalWai
         const RedrawPlan plan = PlanOf(c.samples);
         EXPECT_EQ(plan.fast, c.fast) << c.what;
         EXPECT_DOUBLE_EQ(plan.spanMs, c.spanMs) << c.what;
-        EXPECT_DOUBLE_EQ(plan.marginMs, SettleMarginMs + c.spanMs) << c.what;
+        EXPECT_DOUBLE_EQ(plan.marginMs, SettleMarginMs + c.spanMs / 4) << c.what;
     }
 
     // A game still drawing the roll before last when the next click comes
