@@ -87,6 +87,24 @@ void ClickStore() { ClickGameButton(StoreButtonX); }
 void ClickRecall() { ClickGameButton(RecallButtonX); }
 void ClickReroll() { ClickGameButton(RerollButtonX); }
 
+namespace {
+// The release that ends the press under way; worker thread only.
+std::vector<PointerStep> PendingRelease;
+}  // namespace
+
+void PressReroll(std::uint32_t gapMs) {
+    std::vector<PointerStep> steps = GameButtonPressSteps(GameWindowOrigin(GameWindow), RerollButtonX,
+                                                          CurrentDesktopMetrics(), WindowDpi(GameWindow), gapMs);
+    PendingRelease.assign(steps.end() - 1, steps.end());
+    steps.pop_back();
+    SendPointerSteps(steps);
+}
+
+void ReleaseReroll() {
+    SendPointerSteps(PendingRelease);
+    PendingRelease.clear();
+}
+
 void PointToStopButton(HWND mainWindow) {
     SetForegroundWindow(mainWindow);
     Sleep(WaitBeforeStopPointMs);

@@ -31,6 +31,11 @@ void ClickStore();
 void ClickRecall();
 void ClickReroll();
 
+// Move and press on GameWindow's Reroll, each followed by `gapMs`; ReleaseReroll
+// releases where the press went.
+void PressReroll(std::uint32_t gapMs);
+void ReleaseReroll();
+
 // Brings the main window forward, waits WaitBeforeStopPointMs, and leaves the
 // pointer over its stop button.
 void PointToStopButton(HWND mainWindow);

@@ -62,6 +62,17 @@ std::vector<PointerStep> ClickAt(const AbsolutePointer& at) {
 
 }  // namespace
 
+namespace {
+
+AbsolutePointer GameButtonPointer(ScreenPoint windowOrigin, std::int32_t buttonX, const DesktopMetrics& desktop,
+                                  std::uint32_t gameWindowDpi) {
+    const ScreenPoint button = {windowOrigin.x + GameDistanceInToolPixels(buttonX, gameWindowDpi),
+                                windowOrigin.y + GameDistanceInToolPixels(GameButtonY, gameWindowDpi)};
+    return AbsolutePointerPosition(button, desktop);
+}
+
+}  // namespace
+
 AbsolutePointer AbsolutePointerPosition(ScreenPoint screen, const DesktopMetrics& desktop) {
     const DesktopMetrics usable = Usable(desktop);
     const bool onPrimary =
@@ -97,9 +108,18 @@ std::int32_t GameDistanceInToolPixels(std::int32_t gamePixels, std::uint32_t gam
 
 std::vector<PointerStep> GameButtonClickSteps(ScreenPoint windowOrigin, std::int32_t buttonX,
                                               const DesktopMetrics& desktop, std::uint32_t gameWindowDpi) {
-    const ScreenPoint button = {windowOrigin.x + GameDistanceInToolPixels(buttonX, gameWindowDpi),
-                                windowOrigin.y + GameDistanceInToolPixels(GameButtonY, gameWindowDpi)};
-    return ClickAt(AbsolutePointerPosition(button, desktop));
+    return ClickAt(GameButtonPointer(windowOrigin, buttonX, desktop, gameWindowDpi));
+}
+
+std::vector<PointerStep> GameButtonPressSteps(ScreenPoint windowOrigin, std::int32_t buttonX,
+                                              const DesktopMetrics& desktop, std::uint32_t gameWindowDpi,
+                                              std::uint32_t gapMs) {
+    const AbsolutePointer at = GameButtonPointer(windowOrigin, buttonX, desktop, gameWindowDpi);
+    return {
+        {PointerMoveFlags | at.desktopFlag, at.dx, at.dy, gapMs},
+        {PointerPressFlags | at.desktopFlag, at.dx, at.dy, gapMs},
+        {PointerReleaseFlags | at.desktopFlag, at.dx, at.dy, 0},
+    };
 }
 
 std::vector<PointerStep> StopButtonPointSteps(ScreenPoint mainWindowOrigin, const DesktopMetrics& desktop) {

@@ -82,5 +82,11 @@ struct PointerStep {
 std::vector<PointerStep> GameButtonClickSteps(ScreenPoint windowOrigin, std::int32_t buttonX,
                                               const DesktopMetrics& desktop, std::uint32_t gameWindowDpi);
 
+// Move, press and release on the game button as GameButtonClickSteps places
+// them, `gapMs` apart, ending at the release with no wait after it.
+std::vector<PointerStep> GameButtonPressSteps(ScreenPoint windowOrigin, std::int32_t buttonX,
+                                              const DesktopMetrics& desktop, std::uint32_t gameWindowDpi,
+                                              std::uint32_t gapMs);
+
 // The one move onto the tool's stop button, from the main window's outer corner.
 std::vector<PointerStep> StopButtonPointSteps(ScreenPoint mainWindowOrigin, const DesktopMetrics& desktop);

@@ -3,6 +3,7 @@
 #include "common/control_ids.h"
 #include "common/process_values.h"
 #include "roller/number_text.h"
+#include "roller/reroll_pace.h"
 #include "roller/roll_judgement.h"
 
 std::int64_t TotalRolls = 0;
@@ -82,6 +83,11 @@ std::int32_t TotalToBeat(const JudgedRoll& kept, const RollerSettings& settings)
     return MeetsMinimums(kept.scores, settings) ? kept.cautiousTotal : 0;
 }
 
+// A roll the player would want kept: readable, better than the best, and meeting the minimums.
+bool IsCandidate(const JudgedRoll& roll, std::int32_t bestTotal, const RollerSettings& settings) {
+    return roll.readable && RollTotalOf(roll.scores) > bestTotal && MeetsMinimums(roll.scores, settings);
+}
+
 void StopAtGoal(RollerActions& actions, std::int32_t total) {
     actions.SetLabelText(IDC_STATUS, GoalReachedStatusText(total));
     actions.AnnounceGoalReached();
@@ -92,6 +98,7 @@ void StopAtGoal(RollerActions& actions, std::int32_t total) {
 }  // namespace
 
 std::int32_t RunRollerLoop(RollerActions& actions, const RollerSettings& settings) {
+    RerollPace pace(actions, settings.fastPace);
     AbilityScores scores{};
     std::int32_t bestTotal = 0;
     std::int32_t rollIndex = 1;
@@ -109,16 +116,20 @@ std::int32_t RunRollerLoop(RollerActions& actions, const RollerSettings& setting
         }
 
         actions.SetLabelText(IDC_STATUS, RunningStatusText(BatchSize - rollIndex));
-        actions.ClickReroll();
-        actions.ReadScores(scores);
-        const JudgedRoll roll = JudgeRoll(scores, MissingTemplateValues);
+        pace.RerollAndRead(scores);
+        JudgedRoll roll = JudgeRoll(scores, MissingTemplateValues);
+        if (IsCandidate(roll, bestTotal, settings)) {
+            // A roll read early is read again at the normal point; the later read decides.
+            pace.ConfirmBeforeStore(scores);
+            roll = JudgeRoll(scores, MissingTemplateValues);
+        }
         if (!roll.readable) {
             ++UnreadableRolls;
             actions.ShowUnreadableRolls(UnreadableRolls);
         } else {
             ++readableInBatch;
-            const std::int32_t rollTotal = RollTotalOf(roll.scores);
-            if (rollTotal > bestTotal && MeetsMinimums(roll.scores, settings)) {
+            if (IsCandidate(roll, bestTotal, settings)) {
+                const std::int32_t rollTotal = RollTotalOf(roll.scores);
                 ++ImprovementCount;
                 actions.ClickStore();
                 bestTotal = rollTotal;
@@ -133,6 +144,7 @@ std::int32_t RunRollerLoop(RollerActions& actions, const RollerSettings& setting
         if (++rollIndex <= BatchSize) continue;
         rollIndex = 1;
         EndBatch(actions, scores, settings);
+        pace.BatchEnded();
         // A batch with nothing readable means the file does not fit the screen:
         // rolling on would only wear out the player's patience.
         if (readableInBatch == 0) {
@@ -160,6 +172,20 @@ std::string BestRollMeetingMinimumsText(std::int32_t total, std::int32_t improve
 }
 
 std::string GoalReachedStatusText(std::int32_t total) { return "...Goal reached:" + NumberText(total) + "..."; }
+
+std::string PaceNote(PaceShown pace) {
+    switch (pace) {
+    case PaceShown::Learning:
+        return " - learning the game's redraw";
+    case PaceShown::Fast:
+        return " - fast pace";
+    case PaceShown::Normal:
+        break;
+    }
+    return " - normal pace";
+}
+
+std::string PaceCaptionText(PaceShown pace) { return ProgramName + PaceNote(pace); }
 
 std::string TotalRollsText(std::int64_t totalRolls) { return "Total Rolls:" + NumberText(totalRolls); }
 

@@ -2,11 +2,13 @@
 // Win32 worker passes the real calls, the unit tests a scripted game.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
 #include "roller/game_screen.h"
 #include "roller/roller_settings.h"
+#include "templates/pixel_block.h"
 
 // An opaque top-level window handle; 0 is none.
 using WindowId = std::uintptr_t;
@@ -24,6 +26,12 @@ extern std::int64_t TotalRolls;
 extern std::int32_t ImprovementCount;
 extern std::int32_t UnreadableRolls;
 
+// The raw pixels of the six score areas, from one copy, as change detection sees them.
+using RollPixels = std::array<PixelBlock, AbilityCount>;
+
+// Which pace the window's caption names while the worker runs with the fast pace asked for.
+enum class PaceShown { Learning, Fast, Normal };
+
 // What the loop does to the world. Each call maps to one platform step.
 class RollerActions {
 public:
@@ -40,6 +48,16 @@ public:
     // The six scores as matched: 19 for every area that matches no template.
     virtual void ReadScores(AbilityScores& scores) = 0;
     virtual void PointToStopButton() = 0;
+    // The fast pace's steps; the normal pace never calls them.
+    virtual double NowMs() = 0;  // a steady clock
+    virtual void WaitUntilMs(double deadlineMs) = 0;
+    // Move and press on Reroll, each followed by `gapMs`; ReleaseReroll ends the click.
+    virtual void PressReroll(std::uint32_t gapMs) = 0;
+    virtual void ReleaseReroll() = 0;
+    virtual void CopyRollPixels(RollPixels& pixels) = 0;
+    // The six scores of a copy, 19 for any that matches no template; no wait.
+    virtual void ScoresOfPixels(const RollPixels& pixels, AbilityScores& scores) = 0;
+    virtual void ShowPace(PaceShown pace) = 0;
     virtual void SetLabelText(int controlId, const std::string& text) = 0;
     // Tells the player, in the main window's caption, how many rolls were skipped as unreadable.
     virtual void ShowUnreadableRolls(std::int32_t count) = 0;
@@ -80,3 +98,7 @@ std::string SetupMessageText();
 std::string UnreadableBatchText();
 // What the caption adds once rolls were skipped: " - 3 rolls unreadable, skipped".
 std::string UnreadableRollsNote(std::int32_t unreadableRolls);
+// What the caption adds while the fast pace was asked for: " - fast pace".
+std::string PaceNote(PaceShown pace);
+// The main window's caption with that note alone.
+std::string PaceCaptionText(PaceShown pace);

@@ -2,6 +2,7 @@
 
 #include "roller/game_screen.h"
 #include "roller/pointer_input.h"
+#include "roller/redraw_watch.h"
 #include "roller/roller_loop.h"
 
 RollerWaits TheWorkersWaits() {
@@ -29,4 +30,13 @@ double RerollsPerSecondBound(const RollerWaits& waits, int rerolls, int stores) 
     const double batches = static_cast<double>(rerolls) / BatchSize;
     const double ms = batches * BatchesBoundMs(waits, 1, 0) + stores * waits.click;
     return rerolls / (ms / 1000);
+}
+
+double FastRerollCycleMs() { return 2.0 * FastClickGapMs + SettleMarginMs; }
+
+double FastRerollsPerSecondBound(const RollerWaits& waits) {
+    const double recallCycle = waits.click + waits.afterRead;
+    const double batch = waits.batchStart + recallCycle + BatchSize * FastRerollCycleMs() + recallCycle +
+                         waits.stopPoint + waits.pause;
+    return BatchSize / (batch / 1000);
 }

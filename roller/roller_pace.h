@@ -29,3 +29,11 @@ double BatchesBoundMs(const RollerWaits& waits, int batches, int stores);
 // Rerolls a second at that bound, for `rerolls` rerolls with `stores` Stores
 // (whole batches or parts of them).
 double RerollsPerSecondBound(const RollerWaits& waits, int rerolls, int stores);
+
+// The least a fast reroll can take on a game that draws at once: the fast
+// click's two gaps and the quiet margin before the read.
+double FastRerollCycleMs();
+
+// Rerolls a second of whole batches at the fast pace's bound: the batch's own
+// waits as `waits` has them (its Recalls stay normal), its 100 rerolls fast.
+double FastRerollsPerSecondBound(const RollerWaits& waits);

@@ -2,7 +2,10 @@
 
 #include <mmsystem.h>
 
+#include <chrono>
+#include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "common/process_values.h"
@@ -49,6 +52,27 @@ public:
         ReadMatchedScores(GameWindow, scores);
     }
     void PointToStopButton() override { ::PointToStopButton(mainWindow_); }
+    double NowMs() override {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    }
+    // Whole milliseconds slept, never a spin: on a machine of two cores a
+    // spinning worker takes the processor the game needs to redraw.
+    void WaitUntilMs(double deadlineMs) override {
+        const double left = deadlineMs - NowMs();
+        if (left > 0) Sleep(static_cast<DWORD>(std::ceil(left)));
+    }
+    void PressReroll(std::uint32_t gapMs) override { ::PressReroll(gapMs); }
+    void ReleaseReroll() override { ::ReleaseReroll(); }
+    void CopyRollPixels(RollPixels& pixels) override { pixels = CaptureScoreBlocks(GameWindow).blocks; }
+    void ScoresOfPixels(const RollPixels& pixels, AbilityScores& scores) override { ScoresOfBlocks(pixels, scores); }
+    void ShowPace(PaceShown pace) override {
+        pace_ = pace;
+        ShowCaption();
+    }
+    void ForgetPace() {
+        pace_.reset();
+        ShowCaption();
+    }
     void SetLabelText(int controlId, const std::string& text) override {
         SetWindowTextA(ControlHandles[controlId], text.c_str());
     }
@@ -92,6 +116,7 @@ private:
     // skipped; it is written only when that changes.
     void ShowCaption() {
         std::string caption = CaptionForSource(WindowCaption, source_, coversScores_);
+        if (pace_) caption += PaceNote(*pace_);
         if (unreadableRolls_ > 0) caption += UnreadableRollsNote(unreadableRolls_);
         if (caption != (ShownCaption.empty() ? std::string(WindowCaption) : ShownCaption)) {
             SetWindowTextA(mainWindow_, caption.c_str());
@@ -130,6 +155,7 @@ private:
     CaptureSource source_ = CaptureSource::Window;
     bool coversScores_ = false;
     std::int32_t unreadableRolls_ = UnreadableRolls;
+    std::optional<PaceShown> pace_;
 };
 
 // Windows' default timer tick is 15.6 ms, which would stretch Sleep(5),
@@ -160,6 +186,8 @@ DWORD WINAPI RollerWorker(LPVOID mainWindow) {
         FineTimerResolution timer;
         WorkerActions actions(window);
         exitCode = static_cast<DWORD>(RunRollerLoop(actions, settings));
+        // The caption names the pace only while one is in use.
+        if (settings.fastPace) actions.ForgetPace();
     }
     PostMessageA(window, WorkerEndedMessage, GetCurrentThreadId(), 0);
     return exitCode;

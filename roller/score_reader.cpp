@@ -281,11 +281,12 @@ ScoreBlocks CaptureScoreBlocks(HWND window, PixelReadWay way) {
 
 std::int32_t ReadScoreAt(HWND window, std::int32_t top) { return ScoreOfCapturedBlock(CaptureScoreBlock(window, top)); }
 
+void ScoresOfBlocks(const std::array<PixelBlock, AbilityCount>& blocks, AbilityScores& scores) {
+    for (std::size_t ability = 0; ability < scores.size(); ++ability) scores[ability] = ScoreOfCapturedBlock(blocks[ability]);
+}
+
 void ReadMatchedScores(HWND window, AbilityScores& scores) {
-    const ScoreBlocks captured = CaptureScoreBlocks(window);
-    for (std::size_t ability = 0; ability < scores.size(); ++ability) {
-        scores[ability] = ScoreOfCapturedBlock(captured.blocks[ability]);
-    }
+    ScoresOfBlocks(CaptureScoreBlocks(window).blocks, scores);
     WaitFor(std::chrono::milliseconds(SettleAfterReadMs));
 }
 

@@ -52,6 +52,9 @@ ScoreBlocks CaptureScoreBlocks(HWND window, PixelReadWay way = PixelReadWay::Cop
 // template in TemplateTable it equals: 3..18, or 19 when none matches.
 std::int32_t ReadScoreAt(HWND window, std::int32_t top);
 
+// The six scores of captured blocks, each 3..18 or 19 when none matches; no wait.
+void ScoresOfBlocks(const std::array<PixelBlock, AbilityCount>& blocks, AbilityScores& scores);
+
 // The six scores in the game's screen order, from one capture, as matched: 19
 // for every area that matches no template, strength too.
 void ReadMatchedScores(HWND window, AbilityScores& scores);

@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "roller/roller_loop.h"
+
 namespace {
 
 TEST(BenchOptions, AcceptsClickAndBatchCountsInRangeAndSkipStop) {
@@ -31,6 +33,17 @@ TEST(BenchOptions, AcceptsClickAndBatchCountsInRangeAndSkipStop) {
     }
 }
 
+TEST(BenchOptions, FastPaceOptions) {
+    BenchOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseBenchOptions({"--skip-fast", "--decisions", "10000"}, options, error)) << error;
+    EXPECT_TRUE(options.skipFast);
+    EXPECT_EQ(options.decisionRolls, 10000);
+    ASSERT_TRUE(ParseBenchOptions({}, options, error));
+    EXPECT_FALSE(options.skipFast);
+    EXPECT_EQ(options.decisionRolls, 0);
+}
+
 TEST(BenchOptions, RejectsBadArgumentsNamingThemAndLeavesOptionsAlone) {
     struct Case {
         std::vector<std::string> args;
@@ -49,6 +62,10 @@ TEST(BenchOptions, RejectsBadArgumentsNamingThemAndLeavesOptionsAlone) {
         {{"--batches", "51"}, "'51'"},
         {{"--skip-stop", "--bogus"}, "'--bogus'"},
         {{"30"}, "'30'"},
+        {{"--decisions"}, "--decisions"},
+        {{"--decisions", "999"}, "'999'"},
+        {{"--decisions", "100001"}, "'100001'"},
+        {{"--decisions", "1000000"}, "'1000000'"},
     };
     for (const Case& c : cases) {
         BenchOptions options;
@@ -136,3 +153,35 @@ TEST(BatchesBoundMs, SumsTheWaitsOfWholeBatchesAndEachStore) {
 }
 
 }  // namespace
+
+TEST(DecisionRolls, KeepTheTrapsAmongRealRollsAndNeverRepeatARoll) {
+    const std::vector<AbilityScores> rolls = DecisionRolls(10000, 3);
+    ASSERT_EQ(rolls.size(), 10000u);
+    EXPECT_EQ(rolls, DecisionRolls(10000, 3));
+    int trapPairs = 0;
+    int lateImprovements = 0;
+    for (std::size_t i = 1; i < rolls.size(); ++i) {
+        EXPECT_NE(rolls[i], rolls[i - 1]) << "roll " << i << " repeats the one before: a fast click would look lost";
+        const bool mixedTotals108 = rolls[i - 1] == AbilityScores{5, 5, 5, 18, 18, 18} &&
+                                    rolls[i] == AbilityScores{18, 18, 18, 5, 5, 5};
+        trapPairs += mixedTotals108;
+        lateImprovements += i > 1000 && RollTotalOf(rolls[i - 1]) == 18 && RollTotalOf(rolls[i]) >= 97;
+    }
+    EXPECT_GT(trapPairs, 1000);
+    EXPECT_GE(lateImprovements, 5);
+}
+
+TEST(RollsLeftInStatus, ReadsTheCountOnlyFromTheRunningText) {
+    EXPECT_EQ(RollsLeftInStatus(RunningStatusText(99)), 99);
+    EXPECT_EQ(RollsLeftInStatus(RunningStatusText(5)), 5);
+    EXPECT_EQ(RollsLeftInStatus(RunningStatusText(0)), 0);
+    EXPECT_EQ(RollsLeftInStatus(PausingStatusText(2)), -1);
+    EXPECT_EQ(RollsLeftInStatus("...Running ( rolls)..."), -1);
+    EXPECT_EQ(RollsLeftInStatus("...Running ( 12 rolls)"), -1);
+}
+
+TEST(FastRerollsPerSecondBound, TakesTheBatchsOwnWaitsAndFastRerolls) {
+    // 100 + 2 x 85 + 75 + 2000 ms of the batch's own waits, 100 rerolls of 7 ms.
+    EXPECT_DOUBLE_EQ(FastRerollCycleMs(), 7);
+    EXPECT_DOUBLE_EQ(FastRerollsPerSecondBound(TheWorkersWaits()), 100 / 3.045);
+}

@@ -72,6 +72,14 @@ public:
         Log("read");
     }
     void PointToStopButton() override { Log("point"); }
+    // The normal pace must never touch the fast pace's machinery.
+    double NowMs() override { return Unexpected("clock"), 0; }
+    void WaitUntilMs(double) override { Unexpected("wait until"); }
+    void PressReroll(std::uint32_t) override { Unexpected("press"); }
+    void ReleaseReroll() override { Unexpected("release"); }
+    void CopyRollPixels(RollPixels&) override { Unexpected("copy"); }
+    void ScoresOfPixels(const RollPixels&, AbilityScores&) override { Unexpected("scores of copy"); }
+    void ShowPace(PaceShown) override { Unexpected("show pace"); }
     void SetLabelText(int controlId, const std::string& text) override {
         labels[controlId] = text;
         Log("label " + std::to_string(controlId) + " " + text);
@@ -92,6 +100,10 @@ public:
     }
 
 private:
+    void Unexpected(const std::string& what) {
+        ADD_FAILURE() << "the normal pace used the fast pace's " << what;
+        Log(what);
+    }
     void Log(const std::string& event) {
         log.push_back(event);
         if (onEvent) onEvent(*this, event);

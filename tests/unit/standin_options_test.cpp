@@ -70,6 +70,12 @@ TEST(StandinOptions, RejectsBadArgumentsNamingThem) {
         {{"--journal", ""}, "--journal"},
         {{"--write-templates", ""}, "--write-templates"},
         {{"--FIGHTER"}, "--FIGHTER"},
+        {{"--frame-ms", "9"}, "--frame-ms"},
+        {{"--frame-ms", "1001"}, "--frame-ms"},
+        {{"--frame-ms", "33", "--late-frames", "11"}, "--late-frames"},
+        {{"--split"}, "--split needs --frame-ms"},
+        {{"--late-frames", "1"}, "--late-frames needs --frame-ms"},
+        {{"--frame-ms", "33", "--redraw-delay", "5"}, "cannot be combined"},
     };
     for (const Case& c : cases) {
         StandinOptions options;
@@ -124,3 +130,12 @@ TEST(StandinScript, RejectsBadLinesNamingTheLine) {
 }
 
 }  // namespace
+
+TEST(StandinOptions, FrameTimerOptionsTakeTheirValues) {
+    StandinOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseStandinOptions({"--frame-ms", "33", "--late-frames", "2", "--split"}, options, error)) << error;
+    EXPECT_EQ(options.frameMs, 33);
+    EXPECT_EQ(options.lateFrames, 2);
+    EXPECT_TRUE(options.splitDrawing);
+}

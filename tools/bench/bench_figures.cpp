@@ -1,8 +1,10 @@
 #include "tools/bench/bench_figures.h"
 
 #include <algorithm>
+#include <random>
 
 #include "roller/roller_loop.h"
+#include "tools/standin/standin_rolls.h"
 
 const char BenchUsage[] =
     "usage: kestrane_bench [--clicks N] [--batches N] [--skip-stop]\n"
@@ -10,7 +12,11 @@ const char BenchUsage[] =
     "  --batches N  whole batches of KESTRANE.EXE against the stand-in to time,\n"
     "               3..50 (default 3; about 11 s each)\n"
     "  --skip-stop  leave out the stop latencies (the real worker needs a batch of\n"
-    "               100 rerolls before its pause, 20-40 s)\n";
+    "               100 rerolls before its pause, 20-40 s)\n"
+    "  --skip-fast  leave out the fast pace's figures (about a minute)\n"
+    "  --decisions N  only count, over N rolls (1000..100000) on each stand-in\n"
+    "               behaviour, the fast pace's decisions that differ from the\n"
+    "               normal pace's (10000 take about 30 min in all)\n";
 
 namespace {
 
@@ -18,7 +24,7 @@ constexpr std::size_t ScoreValueCount = HighestScore - LowestScore + 1;
 
 // Digits only, no sign or blanks, within lowest..highest (at most four digits).
 bool ParseCount(const std::string& text, int lowest, int highest, int& count) {
-    if (text.empty() || text.size() > 4) return false;
+    if (text.empty() || text.size() > 6) return false;
     int value = 0;
     for (char c : text) {
         if (c < '0' || c > '9') return false;
@@ -55,6 +61,17 @@ bool ParseBenchOptions(const std::vector<std::string>& args, BenchOptions& optio
             }
         } else if (arg == "--skip-stop") {
             parsed.skipStop = true;
+        } else if (arg == "--skip-fast") {
+            parsed.skipFast = true;
+        } else if (arg == "--decisions") {
+            if (i + 1 >= args.size()) {
+                error = "--decisions needs a number";
+                return false;
+            }
+            if (!ParseCount(args[++i], LeastDecisionRolls, MaxDecisionRolls, parsed.decisionRolls)) {
+                error = "--decisions takes a whole number from 1000 to 100000, not '" + args[i] + "'";
+                return false;
+            }
         } else if (arg == "--help" || arg == "-h") {
             parsed.helpAsked = true;
         } else {
@@ -92,3 +109,35 @@ TimingSummary SummarizeTimings(std::vector<double> samplesMs) {
 const char* VerdictUnder(double figureMs, double limitMs) { return figureMs < limitMs ? "ok" : "OVER"; }
 
 const char* VerdictAtLeast(double figure, double floor) { return figure >= floor ? "ok" : "UNDER"; }
+
+std::vector<AbilityScores> DecisionRolls(std::size_t count, std::uint32_t seed) {
+    std::vector<AbilityScores> rolls = TrapRolls(BatchSize, 25);
+    std::mt19937 generator(seed);
+    const AbilityScores highLow{18, 18, 18, 5, 5, 5};
+    const AbilityScores lowHigh{5, 5, 5, 18, 18, 18};
+    for (int group = 0; rolls.size() < count; ++group) {
+        for (int i = 0; i < 4; ++i) rolls.push_back(RollAbilities(generator, false).scores);
+        for (const AbilityScores& roll : {highLow, lowHigh, highLow, lowHigh}) rolls.push_back(roll);
+        if (group % 50 == 49) {
+            // A poor roll, then one that beats any random best so far: 97 up to 107.
+            AbilityScores improvement{18, 18, 18, 18, 18, 18};
+            const int below = std::max(1, 11 - group / 50);
+            for (int step = 0; step < below; ++step) --improvement[static_cast<std::size_t>(step % AbilityCount)];
+            rolls.push_back({3, 3, 3, 3, 3, 3});
+            rolls.push_back(improvement);
+        }
+    }
+    rolls.resize(count);
+    return rolls;
+}
+
+int RollsLeftInStatus(const std::string& status) {
+    const std::string opening = "...Running (";
+    if (status.rfind(opening, 0) != 0) return -1;
+    std::size_t at = opening.size();
+    while (at < status.size() && status[at] == ' ') ++at;
+    int left = 0;
+    const std::size_t digits = at;
+    while (at < status.size() && status[at] >= '0' && status[at] <= '9') left = left * 10 + (status[at++] - '0');
+    return at > digits && status.compare(at, std::string::npos, " rolls)...") == 0 ? left : -1;
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,10 +21,16 @@ inline constexpr int MaxBenchClicks = 1000;
 inline constexpr int LeastBenchBatches = 3;
 inline constexpr int MaxBenchBatches = 50;
 
+// The fast pace's decisions are counted over this many rolls a stand-in behaviour.
+inline constexpr int LeastDecisionRolls = 1000;
+inline constexpr int MaxDecisionRolls = 100000;
+
 struct BenchOptions {
     int clicks = DefaultBenchClicks;
     int batches = LeastBenchBatches;
     bool skipStop = false;
+    bool skipFast = false;
+    int decisionRolls = 0;  // --decisions N: only count the fast pace's decisions, N rolls a behaviour
     bool helpAsked = false;
 };
 
@@ -36,6 +43,14 @@ extern const char BenchUsage[];
 // `count` scripted rolls in which every roll differs from the one before it in
 // all six areas, so a read of the old screen can never pass for the new roll.
 std::vector<AbilityScores> BenchRolls(std::size_t count);
+
+// The script of the decision count: the trap rolls, then random rolls with
+// the 108 trap among them, and now and then a poor roll followed by a real
+// improvement near the top; `count` rolls, the same for a seed.
+std::vector<AbilityScores> DecisionRolls(std::size_t count, std::uint32_t seed);
+
+// The rolls left in a batch from "...Running ( N rolls)...", or -1.
+int RollsLeftInStatus(const std::string& status);
 
 struct TimingSummary {
     std::size_t count = 0;

@@ -17,8 +17,8 @@ int main(int argc, char** argv) {
         std::fputs("usage: kestrane_odds_table [collect]\n", stderr);
         return 2;
     }
-    // Kestrane's pace: whole batches at the bound their waits allow; Stores are
-    // too rare to count.
-    std::fputs(OddsTable(RerollsPerSecondBound(waits, 100, 0)).c_str(), stdout);
+    // Kestrane's paces: whole batches at the bound their waits allow; Stores are
+    // too rare to count. The fast one on a game that draws at once.
+    std::fputs(OddsTable(RerollsPerSecondBound(waits, 100, 0), FastRerollsPerSecondBound(waits)).c_str(), stdout);
     return 0;
 }

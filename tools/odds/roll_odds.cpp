@@ -197,14 +197,16 @@ std::string WaitText(double seconds) {
     return Format("%.1f days", seconds / 86400);
 }
 
-std::string OddsTable(double rerollsPerSecond) {
+std::string OddsTable(double rerollsPerSecond, double fastRerollsPerSecond) {
     std::string table = "| total at least | chance per roll | one roll in | expected wait at " +
-                        Format("%.1f", rerollsPerSecond) + " rolls a second |\n|---|---|---|---|\n";
+                        Format("%.1f", rerollsPerSecond) + " rolls a second | at the fast pace's " +
+                        Format("%.1f", fastRerollsPerSecond) + " |\n|---|---|---|---|---|\n";
     for (int total : {85, 90, 95, 100}) {
         const double chance = ChanceOfTotalAtLeast(total);
         const double rolls = 1 / chance;
         table += "| " + std::to_string(total) + " | " + PercentText(chance * 100) + " | " +
-                 Format("%.0f", std::round(rolls)) + " | " + WaitText(rolls / rerollsPerSecond) + " |\n";
+                 Format("%.0f", std::round(rolls)) + " | " + WaitText(rolls / rerollsPerSecond) + " | " +
+                 WaitText(rolls / fastRerollsPerSecond) + " |\n";
     }
     return table;
 }

@@ -51,5 +51,6 @@ std::string CountText(long long count);
 std::string CollectOddsText(double rerollsPerSecond);
 
 // The README's table: for 85, 90, 95 and 100, the chance per roll, the rolls
-// expected per such roll, and how long that many rolls take at `rerollsPerSecond`.
-std::string OddsTable(double rerollsPerSecond);
+// expected per such roll, and how long that many rolls take at
+// `rerollsPerSecond` and at `fastRerollsPerSecond`.
+std::string OddsTable(double rerollsPerSecond, double fastRerollsPerSecond);

@@ -1,6 +1,8 @@
 // STANDIN.EXE: a window that plays the game's ability-score screen, so the
 // roller can be tried and tested where the game is not installed.
 #include <windows.h>
+// After windows.h, which it needs.
+#include <mmsystem.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "roller/game_screen.h"
+#include "tools/standin/standin_frames.h"
 #include "tools/standin/standin_options.h"
 #include "tools/standin/standin_rolls.h"
 #include "tools/standin/standin_screen.h"
@@ -26,6 +29,13 @@ constexpr char ScoresWindowClass[] = "KestraneStandinScores";
 // What the layered scores window leaves see-through; no score field holds it.
 constexpr COLORREF SeeThroughColor = RGB(255, 0, 255);
 constexpr UINT_PTR RedrawTimer = 1;
+// Posted by the frame clock. WM_TIMER comes late under load (and is rounded
+// to 10 ms and more), which would make the frames, not the roller, the slow part.
+constexpr UINT FrameMessage = WM_APP + 1;
+
+void CALLBACK PostFrame(UINT, UINT, DWORD_PTR window, DWORD_PTR, DWORD_PTR) {
+    PostMessageA(reinterpret_cast<HWND>(window), FrameMessage, 0, 0);
+}
 enum Button : int { StoreButton, RecallButton, RerollButton, NoButton = -1 };
 
 // A button reaches a few pixels past the point the roller clicks, so the
@@ -55,6 +65,9 @@ struct StandinState {
     StandinGame game;
     StandinRoll displayed;
     std::deque<PendingRoll> pending;
+    // With --frame-ms: the frames counted so far and the parts waiting for theirs.
+    std::int64_t frameTick = 0;
+    std::unique_ptr<FrameRedraw> frames;
     std::ofstream journal;
     int pressed = NoButton;
     Canvas canvas;
@@ -255,7 +268,10 @@ void PlaceScoresWindow(HWND window) {
 }
 
 void ShowRollNowOrLater(HWND window) {
-    if (State->options.redrawDelayMs == 0) {
+    if (State->frames) {
+        // The pressed button still redraws at once; the scores wait for their frame.
+        State->frames->Schedule(State->game.shown, State->frameTick);
+    } else if (State->options.redrawDelayMs == 0) {
         State->displayed = State->game.shown;
     } else {
         const ULONGLONG now = GetTickCount64();
@@ -327,6 +343,9 @@ LRESULT CALLBACK StandinWindowProc(HWND window, UINT message, WPARAM wParam, LPA
     }
     case WM_TIMER:
         if (wParam == RedrawTimer) ShowDueRolls(window);
+        return 0;
+    case FrameMessage:
+        if (State->frames && State->frames->DrawDue(++State->frameTick, State->displayed)) RefreshNow(window);
         return 0;
     case WM_ERASEBKGND:
         return 1;
@@ -529,6 +548,15 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
         }
         State->scoresWindow = scores;
         PlaceScoresWindow(window);
+    }
+    if (options.frameMs > 0) {
+        state->frames = std::make_unique<FrameRedraw>(FrameDrawing{options.lateFrames, options.splitDrawing});
+        timeBeginPeriod(1);
+        if (!timeSetEvent(static_cast<UINT>(options.frameMs), 1, PostFrame, reinterpret_cast<DWORD_PTR>(window),
+                          TIME_PERIODIC)) {
+            ReportFailure("cannot start the frame clock", false);
+            return 1;
+        }
     }
     RenderScreen(window);
     ShowWindow(window, showCommand == SW_HIDE ? SW_SHOWNORMAL : showCommand);

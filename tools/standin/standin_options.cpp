@@ -9,6 +9,7 @@
 const char StandinUsage[] =
     "usage: STANDIN [--title-addon] [--pos X,Y] [--seed N] [--script FILE] [--journal FILE]\n"
     "               [--fighter] [--redraw-delay MS] [--layered]\n"
+    "               [--frame-ms MS [--late-frames N] [--split]]\n"
     "               [--write-templates FILE]";
 
 namespace {
@@ -52,9 +53,14 @@ bool ParseStandinOptions(const std::vector<std::string>& args, StandinOptions& o
             options.layered = true;
             continue;
         }
+        if (name == "--split") {
+            options.splitDrawing = true;
+            continue;
+        }
 
         const bool takesValue = name == "--pos" || name == "--seed" || name == "--script" ||
-                                name == "--journal" || name == "--redraw-delay" || name == "--write-templates";
+                                name == "--journal" || name == "--redraw-delay" || name == "--write-templates" ||
+                                name == "--frame-ms" || name == "--late-frames";
         if (!takesValue) {
             error = "unknown option: " + name;
             return false;
@@ -73,6 +79,11 @@ bool ParseStandinOptions(const std::vector<std::string>& args, StandinOptions& o
             options.seedGiven = valid;
         } else if (name == "--redraw-delay") {
             valid = ParseNumber(value, 0, 60000, options.redrawDelayMs);
+        } else if (name == "--frame-ms") {
+            // USER_TIMER_MINIMUM: a shorter timer is stretched to 10 ms.
+            valid = ParseNumber(value, 10, 1000, options.frameMs);
+        } else if (name == "--late-frames") {
+            valid = ParseNumber(value, 0, 10, options.lateFrames);
         } else if (name == "--script") {
             options.scriptPath = value;
         } else if (name == "--journal") {
@@ -84,6 +95,14 @@ bool ParseStandinOptions(const std::vector<std::string>& args, StandinOptions& o
             error = "bad value for " + name + ": '" + value + "'";
             return false;
         }
+    }
+    if (options.frameMs == 0 && (options.splitDrawing || options.lateFrames > 0)) {
+        error = std::string(options.splitDrawing ? "--split" : "--late-frames") + " needs --frame-ms";
+        return false;
+    }
+    if (options.frameMs > 0 && options.redrawDelayMs > 0) {
+        error = "--frame-ms and --redraw-delay cannot be combined";
+        return false;
     }
     return true;
 }

@@ -34,6 +34,22 @@ StandinRoll RollAbilities(std::mt19937& generator, bool fighter) {
     return roll;
 }
 
+std::vector<AbilityScores> TrapRolls(int poorRolls, int cycles) {
+    std::vector<AbilityScores> rolls;
+    for (int i = 0; i < poorRolls; ++i) rolls.push_back({3, 3, 3, 3, 3, 3 + i % 2});
+    const AbilityScores highLow{18, 18, 18, 5, 5, 5};
+    const AbilityScores lowHigh{5, 5, 5, 18, 18, 18};
+    const AbilityScores poor{3, 3, 3, 3, 3, 3};
+    for (int k = 0; k < cycles; ++k) {
+        AbilityScores improvement{12, 12, 12, 12, 12, 12};  // 72, then one more each round
+        for (int step = 0; step < k; ++step) ++improvement[static_cast<std::size_t>(step % AbilityCount)];
+        for (const AbilityScores& roll : {highLow, lowHigh, highLow, lowHigh, poor, improvement, highLow, lowHigh}) {
+            rolls.push_back(roll);
+        }
+    }
+    return rolls;
+}
+
 std::string ScoreText(std::int32_t score, int percentile) {
     std::string text = std::to_string(score);
     if (percentile > 0) {

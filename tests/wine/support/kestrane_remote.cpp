@@ -20,7 +20,8 @@
 namespace {
 
 HWND FindKestrane() {
-    HWND window = FindWindowA("Kestrane", "Kestrane");
+    // By class alone: with --fast the caption names the pace.
+    HWND window = FindWindowA("Kestrane", nullptr);
     return window && IsWindowVisible(window) ? window : nullptr;
 }
 

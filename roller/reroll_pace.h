@@ -1,0 +1,49 @@
+// How one reroll is clicked and read: at the normal pace, or at the fast pace,
+// which first learns the game's redraw over a batch at the normal pace.
+#pragma once
+
+#include <cstdint>
+
+#include "roller/redraw_watch.h"
+#include "roller/roller_loop.h"
+
+// Normal gaps between the click's move, press and release.
+inline constexpr std::uint32_t NormalClickGapMs = 15;
+
+class RerollPace {
+public:
+    RerollPace(RollerActions& actions, bool fastAsked);
+
+    // Clicks Reroll and reads the roll it brings, as the pace in use allows.
+    void RerollAndRead(AbilityScores& scores);
+    // Before a Store: a roll read before the normal point is read again at it,
+    // and the later read decides.
+    void ConfirmBeforeStore(AbilityScores& scores);
+    // After each batch: the first one's learning decides whether to go fast.
+    void BatchEnded();
+
+    bool Fast() const { return stage_ == Stage::Fast; }
+
+private:
+    enum class Stage { Normal, Learning, Fast };
+
+    void LearnWhileRerolling(AbilityScores& scores);
+    void RerollFast(AbilityScores& scores, bool fromLastRead);
+    void ReadAtNormalPoint(AbilityScores& scores);
+    void CountMiss();
+
+    RollerActions& actions_;
+    Stage stage_;
+    RedrawLearning learning_;
+    RedrawPlan plan_;
+    int misses_ = 0;
+    // The learning's last copy of the strip before its read, if any.
+    RollPixels lastPolled_{};
+    bool polled_ = false;
+    // The copy a fast read was made from: the screen the next fast click
+    // starts from, so no copy is needed before it. Gone after any other read.
+    RollPixels lastRead_{};
+    bool lastReadKept_ = false;
+    double releaseMs_ = 0;
+    bool readBeforeNormalPoint_ = false;
+};

@@ -1,0 +1,117 @@
+#include "roller/redraw_watch.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// One change when first and last coincide, else two.
+RedrawSample Changed(double after, double firstBy, double lastBy) {
+    return {true, firstBy == lastBy ? 1 : 2, after, firstBy, lastBy, firstBy - after};
+}
+
+RedrawPlan PlanOf(const std::vector<RedrawSample>& samples) {
+    RedrawLearning learning;
+    for (const RedrawSample& sample : samples) learning.Add(sample);
+    return learning.Plan();
+}
+
+std::vector<RedrawSample> Repeated(const RedrawSample& sample, int count) {
+    return std::vector<RedrawSample>(static_cast<std::size_t>(count), sample);
+}
+
+TEST(RedrawLearning, GoesFastOnlyForAGameThatAnswersAndSettlesWithinTheNormalWait) {
+    struct Case {
+        const char* what;
+        std::vector<RedrawSample> samples;
+        bool fast;
+        double spanMs;
+    };
+    std::vector<RedrawSample> withOneLateRedraw = Repeated(Changed(0, 1, 1), 99);
+    withOneLateRedraw.push_back(Changed(44, 45, 46));  // 46 + 5 + 2/4 > 50
+    std::vector<RedrawSample> withAFewRepeats = Repeated(Changed(0, 1, 1), 95);
+    for (int i = 0; i < 5; ++i) withAFewRepeats.push_back(RedrawSample{});
+    // A stalled copy saw one redraw only 180 ms after the release: left out.
+    std::vector<RedrawSample> withAStall = Repeated(Changed(0, 1, 1), 99);
+    withAStall.push_back({true, 1, 1, 180, 180, 179});
+    std::vector<RedrawSample> oftenStalled = Repeated(Changed(0, 1, 1), 85);
+    for (int i = 0; i < 15; ++i) oftenStalled.push_back({true, 1, 1, 25, 25, 24});
+    std::vector<RedrawSample> mostlyUnanswered = Repeated(Changed(0, 1, 1), 80);
+    for (int i = 0; i < 20; ++i) mostlyUnanswered.push_back(RedrawSample{});
+    std::vector<RedrawSample> withTwoChangesNowAndThen = Repeated(Changed(0, 1, 1), 90);
+    for (int i = 0; i < 10; ++i) withTwoChangesNowAndThen.push_back(Changed(0, 1, 3));
+    const Case cases[] = {
+        // One copy saw it whole, however long the copy took.
+        {"at once", Repeated(Changed(0, 9, 9), 100), true, 0},
+        // The span counts from the earliest the first part could have come.
+        // A game that draws in parts keeps the normal pace; a one-step game seen
+        // mid-paint now and then does not.
+        {"in two parts 16 ms apart", Repeated(Changed(10, 11, 27), 100), false, 17},
+        {"seen in two changes now and then", withTwoChangesNowAndThen, true, 3},
+        {"late in one step", Repeated(Changed(30, 31, 31), 100), true, 0},
+        {"one redraw ends too close to the read", withOneLateRedraw, false, 2},
+        {"a few repeated rolls are allowed", withAFewRepeats, true, 0},
+        {"mostly unanswered", mostlyUnanswered, false, 0},
+        {"one stalled copy", withAStall, true, 0},
+        {"copies often stalled", oftenStalled, false, 0},
+        {"too few answered", Repeated(Changed(0, 1, 1), LeastAnsweredRerolls - 1), false, 0},
+        {"nothing", {}, false, 0},
+    };
+    for (const Case& c : cases) {
+        const RedrawPlan plan = PlanOf(c.samples);
+        EXPECT_EQ(plan.fast, c.fast) << c.what;
+        EXPECT_DOUBLE_EQ(plan.spanMs, c.spanMs) << c.what;
+        EXPECT_DOUBLE_EQ(plan.marginMs, SettleMarginMs + c.spanMs / 4) << c.what;
+    }
+
+    // A game still drawing the roll before last when the next click comes
+    // looks like one that answers at once; the change after the wait tells.
+    RedrawLearning stale;
+    for (const RedrawSample& sample : Repeated(Changed(0, 1, 1), 100)) stale.Add(sample);
+    stale.AddChangeAfterTheWait();
+    EXPECT_FALSE(stale.Plan().fast);
+}
+
+TEST(RedrawWatch, KeepsTheFirstChangesWindowAndTheLastChangesEnd) {
+    RedrawWatch watch;
+    EXPECT_FALSE(watch.Sample().changed);
+    watch.NoteChange(3, 4.5);
+    watch.NoteChange(12, 20.5);
+    watch.NoteChange(21, 22);
+    const RedrawSample sample = watch.Sample();
+    EXPECT_TRUE(sample.changed);
+    EXPECT_EQ(sample.firstChangeAfterMs, 3);
+    EXPECT_EQ(sample.firstChangeByMs, 4.5);
+    EXPECT_EQ(sample.lastChangeByMs, 22);
+    EXPECT_EQ(sample.widestChangeWindowMs, 8.5);
+    EXPECT_EQ(sample.changes, 3);
+}
+
+TEST(NextSettleStep, ReadsAfterTheLearnedSpanAndAQuietMarginAndNeverPastTheNormalPoint) {
+    const RedrawPlan atOnce{true, 1, 4.25};
+    const RedrawPlan inParts{true, 17, 8.25};  // margins as if SettleMarginMs were 4
+    struct Case {
+        const char* what;
+        RedrawPlan plan;
+        RedrawSample seen;
+        double now;
+        SettleStep step;
+    };
+    const Case cases[] = {
+        {"nothing yet", atOnce, {}, 10, SettleStep::KeepWatching},
+        {"nothing by the normal point", atOnce, {}, 50, SettleStep::Missed},
+        {"changed, margin not over", atOnce, Changed(0, 2, 2), 7.2, SettleStep::KeepWatching},
+        {"changed, span and margin over", atOnce, Changed(0, 2, 2), 7.25, SettleStep::ReadNow},
+        // A later change restarts the quiet margin.
+        {"changed again since", atOnce, Changed(0, 2, 6), 9, SettleStep::KeepWatching},
+        {"quiet again", atOnce, Changed(0, 2, 6), 10.25, SettleStep::ReadNow},
+        // The first part alone is quiet for a while: not read before the span is over.
+        {"first part quiet", inParts, Changed(1, 2, 2), 20, SettleStep::KeepWatching},
+        {"both parts and margin", inParts, Changed(1, 2, 19), 27.25, SettleStep::ReadNow},
+        {"settling past the normal point", inParts, Changed(24, 25, 25), 26, SettleStep::NormalRead},
+    };
+    for (const Case& c : cases) EXPECT_EQ(NextSettleStep(c.plan, c.seen, c.now), c.step) << c.what;
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+// KESTRANE.EXE --fast against the stand-in drawing like slow games: on a frame
+// timer, a frame late, and in two parts a frame apart. After a first batch at
+// the normal pace, trap rolls: two rolls whose mixed halves total 108 (a torn
+// read would Store it) and a real improvement right after a poor roll (a torn
+// read would hide it). The journal must show exactly the normal pace's Stores.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+
+#include "common/control_ids.h"
+#include "roller/roller_loop.h"
+#include "support/kestrane_driver.h"
+#include "support/standin_driver.h"
+#include "tools/soak/soak_checks.h"
+#include "tools/standin/standin_rolls.h"
+
+namespace {
+
+using wintest::KestraneProcess;
+using wintest::Millis;
+
+constexpr int TrapCycles = 25;
+constexpr int TrapRollCount = TrapCycles * 8;
+
+std::size_t Rerolls(const std::vector<standin::JournalRecord>& journal) {
+    return static_cast<std::size_t>(std::count_if(journal.begin(), journal.end(),
+                                                  [](const auto& record) { return record.event == "reroll"; }));
+}
+
+struct SlowGame {
+    const char* name;
+    const char* options;
+    PaceShown pace;  // the pace the first batch's learning must choose
+};
+
+// The first batch, where the fast pace learns the redraw: poor rolls that
+// change all six scores each time, so a game that draws in parts shows it.
+std::vector<AbilityScores> ScriptWithLearningBatch() {
+    std::vector<AbilityScores> rolls;
+    for (int i = 0; i <= BatchSize; ++i) {
+        rolls.push_back(i % 2 == 0 ? AbilityScores{3, 3, 3, 3, 3, 4} : AbilityScores{4, 4, 4, 4, 4, 3});
+    }
+    for (const AbilityScores& roll : TrapRolls(0, TrapCycles)) rolls.push_back(roll);
+    return rolls;
+}
+
+class FastPaceAgainstSlowGames : public ::testing::TestWithParam<SlowGame> {};
+
+TEST_P(FastPaceAgainstSlowGames, StoresExactlyWhereTheNormalPaceWould) {
+    wintest::ScratchDir dir("e2e-fast");
+    ASSERT_TRUE(standin::WriteStandinTemplates(dir.path()));
+    const std::string script = dir.File("traps.txt");
+    const std::string journalPath = dir.File("journal.txt");
+    standin::WriteScript(script, ScriptWithLearningBatch());
+    standin::StandinGame game(std::string(GetParam().options) + " --seed 19 --script " + standin::Quoted(script) +
+                                  " --journal " + standin::Quoted(journalPath),
+                              dir.path());
+    ASSERT_TRUE(game.ready());
+    KestraneProcess kestrane(dir.path(), "--fast");
+    ASSERT_NE(kestrane.window(), nullptr);
+    EXPECT_EQ(wintest::WindowText(kestrane.window()), "Kestrane") << "no pace is named before a start";
+
+    wintest::PressButton(kestrane.Control(IDC_START));
+    EXPECT_TRUE(wintest::WaitUntil(
+        [&] { return wintest::WindowText(kestrane.window()) == PaceCaptionText(PaceShown::Learning); }, Millis(5000)));
+    EXPECT_TRUE(wintest::WaitUntil(
+        [&] { return wintest::WindowText(kestrane.window()) == PaceCaptionText(GetParam().pace); }, Millis(30000)))
+        << "caption: " << wintest::WindowText(kestrane.window());
+    // The traps, and as many random rolls again.
+    const std::size_t wanted = BatchSize + 2 * TrapRollCount;
+    EXPECT_TRUE(wintest::WaitUntil([&] { return Rerolls(standin::ReadJournal(journalPath)) >= wanted; },
+                                   Millis(120000)));
+    EXPECT_EQ(wintest::WindowText(kestrane.window()), PaceCaptionText(GetParam().pace))
+        << "the run changed its pace";
+    wintest::PressButton(kestrane.Control(IDC_STOP));
+    EXPECT_TRUE(wintest::WaitUntil([&] { return kestrane.Text(IDC_STATUS) == "...Stopped..."; }, Millis(10000)));
+    EXPECT_EQ(wintest::WindowText(kestrane.window()), "Kestrane") << "the caption names no pace once stopped";
+
+    const auto journal = standin::ReadJournal(journalPath);
+    const JournalCheck check = CheckJournal(journal);
+    if (check.lostStores + check.extraStores > 0) {
+        // Where it went wrong: each Store and each roll that beat the kept one, by reroll number.
+        std::string where;
+        int reroll = 0;
+        for (std::size_t i = 0; i < journal.size(); ++i) {
+            reroll += journal[i].event == "reroll";
+            const bool beat = journal[i].event == "reroll" && RollTotalOf(journal[i].shown) > RollTotalOf(journal[i].kept);
+            if (beat || journal[i].event == "store") {
+                where += " " + journal[i].event + "@" + std::to_string(reroll) + "(" +
+                         std::to_string(RollTotalOf(journal[i].shown)) + ")";
+            }
+        }
+        ADD_FAILURE() << "improvements and Stores:" << where;
+    }
+    EXPECT_GE(check.rerolls, static_cast<int>(wanted));
+    // The first high-low roll, then every improvement after a poor roll.
+    EXPECT_GE(check.stores, 1 + TrapCycles);
+    EXPECT_EQ(check.lostStores, 0) << "an improvement went unstored";
+    EXPECT_EQ(check.extraStores, 0) << "a roll that did not beat the best was stored";
+    EXPECT_EQ(check.keptNotBest, 0);
+    EXPECT_EQ(kestrane.Close(), DWORD(0));
+    EXPECT_EQ(game.Close(), DWORD(0));
+}
+
+// Games whose screen is final well within the normal wait here: one that draws
+// at once goes fast; one that draws in parts keeps the normal pace, since its
+// parts come further apart under load than learning can tell. A 33 ms frame
+// timer (a redraw up to 48 ms after the release on a loaded machine) is
+// measured by scripts/bench instead: there the fast pace may rightly refuse.
+const SlowGame SlowGames[] = {
+    {"AtOnce", "", PaceShown::Fast},
+    {"FrameTimer10MsInTwoParts", "--frame-ms 10 --split", PaceShown::Normal},
+};
+INSTANTIATE_TEST_SUITE_P(Games, FastPaceAgainstSlowGames, ::testing::ValuesIn(SlowGames),
+                         [](const ::testing::TestParamInfo<SlowGame>& game) { return std::string(game.param.name); });
+
+}  // namespace
