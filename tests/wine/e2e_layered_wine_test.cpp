@@ -18,23 +18,13 @@ namespace {
 using wintest::Millis;
 using wintest::ProgramRun;
 
-std::string Lines(std::string text) {
-    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-    return text;
-}
-
-std::vector<unsigned char> Thresholded(std::vector<unsigned char> bytes) {
-    for (unsigned char& byte : bytes) byte = byte < ThresholdFloor ? 0 : byte;
-    return bytes;
-}
-
 class LayeredGame : public ::testing::Test {
 protected:
     ProgramRun RunMaker(const std::string& arguments) {
         ProgramRun run = wintest::RunToExitCapturingOutput(
             standin::Quoted(wintest::ExecutableDir() + "\\KESTRANE-TEMPLATES.EXE") + " " + arguments, dir_.path());
-        run.out = Lines(run.out);
-        run.err = Lines(run.err);
+        run.out = wintest::WithoutCarriageReturns(run.out);
+        run.err = wintest::WithoutCarriageReturns(run.err);
         return run;
     }
 
@@ -61,7 +51,7 @@ TEST_F(LayeredGame, TemplateMakerCapturesTheStandinsOwnFileFromTheScreen) {
     ASSERT_TRUE(standin::WriteStandinTemplates(standinDir.path()));
     const auto standinFile = wintest::ReadFileBytes(standinDir.File("KESTRANE.DAT"));
     ASSERT_EQ(standinFile.size(), TemplateFileSize);
-    EXPECT_TRUE(wintest::ReadFileBytes(dir_.File("KESTRANE.DAT")) == Thresholded(standinFile))
+    EXPECT_TRUE(wintest::ReadFileBytes(dir_.File("KESTRANE.DAT")) == standin::Thresholded(standinFile))
         << "the file made from the screen is not the stand-in's own";
 
     const ProgramRun read = RunMaker("read");

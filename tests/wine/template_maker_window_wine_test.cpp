@@ -144,11 +144,6 @@ TEST_F(TemplateMakerWindow, CapturesFillsInKnownValuesRefusesAClashAndSaves) {
     EXPECT_EQ(game.Close(), DWORD(0));
 }
 
-std::vector<unsigned char> Thresholded(std::vector<unsigned char> bytes) {
-    for (unsigned char& byte : bytes) byte = byte < ThresholdFloor ? 0 : byte;
-    return bytes;
-}
-
 // Auto rolls by itself, stops at each new look with the known boxes filled in
 // and the new ones marked and focused, goes on after each Capture, and asks
 // where to save once all sixteen are known.
@@ -216,7 +211,8 @@ TEST_F(TemplateMakerWindow, AutoStopsAtEachNewLookAndGoesOnAfterCaptureUntilTheF
 
     wintest::ScratchDir standinDir("template-maker-auto-standin");
     ASSERT_TRUE(standin::WriteStandinTemplates(standinDir.path()));
-    EXPECT_TRUE(wintest::ReadFileBytes(file_) == Thresholded(wintest::ReadFileBytes(standinDir.File("KESTRANE.DAT"))))
+    const auto standinFile = wintest::ReadFileBytes(standinDir.File("KESTRANE.DAT"));
+    EXPECT_TRUE(wintest::ReadFileBytes(file_) == standin::Thresholded(standinFile))
         << "an 18/nn was recorded, or a value under the wrong number";
 
     PostMessageA(window_, WM_CLOSE, 0, 0);
@@ -232,7 +228,7 @@ TEST_F(TemplateMakerWindow, AutoAnswersWhileItRollsAndEscOrStopEndsIt) {
     ASSERT_TRUE(game.ready());
     // The stand-in's own file without its 3.
     ASSERT_TRUE(standin::WriteStandinTemplates(dir_.path()));
-    auto bytes = Thresholded(wintest::ReadFileBytes(file_));
+    auto bytes = standin::Thresholded(wintest::ReadFileBytes(file_));
     std::fill(bytes.begin(), bytes.begin() + PixelBlockSize, 0);
     wintest::WriteFileBytes(file_, bytes);
 

@@ -20,24 +20,13 @@ using wintest::ProgramRun;
 
 std::string TemplateMakerExe() { return wintest::ExecutableDir() + "\\KESTRANE-TEMPLATES.EXE"; }
 
-// Console text without the carriage returns the C runtime adds.
-std::string Lines(std::string text) {
-    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-    return text;
-}
-
-std::vector<unsigned char> Thresholded(std::vector<unsigned char> bytes) {
-    for (unsigned char& byte : bytes) byte = byte < ThresholdFloor ? 0 : byte;
-    return bytes;
-}
-
 class TemplateMakerCommandLine : public ::testing::Test {
 protected:
     ProgramRun Run(const std::string& arguments) {
         ProgramRun run = wintest::RunToExitCapturingOutput(standin::Quoted(TemplateMakerExe()) + " " + arguments,
                                                            dir_.path());
-        run.out = Lines(run.out);
-        run.err = Lines(run.err);
+        run.out = wintest::WithoutCarriageReturns(run.out);
+        run.err = wintest::WithoutCarriageReturns(run.err);
         return run;
     }
 
@@ -87,7 +76,7 @@ TEST_F(TemplateMakerCommandLine, SixteenValuesFromTheScreenMakeTheStandinsOwnFil
     ASSERT_TRUE(standin::WriteStandinTemplates(standinDir.path()));
     const auto standinFile = wintest::ReadFileBytes(standinDir.File("KESTRANE.DAT"));
     ASSERT_EQ(standinFile.size(), 19200u);
-    EXPECT_TRUE(wintest::ReadFileBytes(file_) == Thresholded(standinFile));
+    EXPECT_TRUE(wintest::ReadFileBytes(file_) == standin::Thresholded(standinFile));
 
     run = Run("read");
     ASSERT_EQ(run.exitCode, 0u) << run.err;
@@ -258,7 +247,8 @@ TEST_F(TemplateMakerCommandLine, CollectStopsOnlyAtNewLooksAndWithCaptureMakesTh
 
     wintest::ScratchDir standinDir("template-maker-collect-standin");
     ASSERT_TRUE(standin::WriteStandinTemplates(standinDir.path()));
-    EXPECT_TRUE(wintest::ReadFileBytes(file_) == Thresholded(wintest::ReadFileBytes(standinDir.File("KESTRANE.DAT"))))
+    const auto standinFile = wintest::ReadFileBytes(standinDir.File("KESTRANE.DAT"));
+    EXPECT_TRUE(wintest::ReadFileBytes(file_) == standin::Thresholded(standinFile))
         << "not the stand-in's own templates: an 18/nn was recorded, or a value under the wrong number";
     EXPECT_EQ(game.Close(), DWORD(0));
 }

@@ -201,4 +201,9 @@ void ClickAtWindowOffset(HWND window, int x, int y) {
     send(MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE);
 }
 
+std::vector<unsigned char> Thresholded(std::vector<unsigned char> bytes) {
+    for (unsigned char& byte : bytes) byte = byte < ThresholdFloor ? 0 : byte;
+    return bytes;
+}
+
 }  // namespace standin

@@ -52,6 +52,10 @@ DWORD RunStandinToExit(const std::string& options, const std::string& workingDir
 // Writes the stand-in's KESTRANE.DAT into `dir`; true when it exited with 0.
 bool WriteStandinTemplates(const std::string& dir);
 
+// A template file's bytes as the loader keeps them: every byte below the
+// threshold cleared.
+std::vector<unsigned char> Thresholded(std::vector<unsigned char> bytes);
+
 // Loads the KESTRANE.DAT in `dir` into TemplateTable, as the tool does from its
 // current directory; the current directory is put back afterwards.
 void LoadTemplatesFrom(const std::string& dir);

@@ -268,4 +268,9 @@ void PumpMessagesFor(std::chrono::milliseconds duration) {
     } while (std::chrono::steady_clock::now() < deadline);
 }
 
+std::string WithoutCarriageReturns(std::string text) {
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    return text;
+}
+
 }  // namespace wintest

@@ -31,6 +31,9 @@ private:
 void WriteFileBytes(const std::string& path, const std::vector<unsigned char>& bytes);
 std::vector<unsigned char> ReadFileBytes(const std::string& path);
 
+// Console text without the carriage returns the C runtime adds.
+std::string WithoutCarriageReturns(std::string text);
+
 // A started process; the destructor ends it (by its handle) if it still runs.
 // A show command of NoShowCommand leaves it out of the start-up information.
 inline constexpr int NoShowCommand = -1;
