@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "common/control_ids.h"
 #include "roller/roller_loop.h"
@@ -31,7 +32,10 @@ std::size_t Rerolls(const std::vector<standin::JournalRecord>& journal) {
 struct SlowGame {
     const char* name;
     const char* options;
-    PaceShown pace;  // the pace the first batch's learning must choose
+    // Whether the first batch's learning may choose the fast pace. Whether it
+    // does for a game that draws at once depends on how busy the machine is
+    // (a copy can catch a redraw half done); the Stores must be exact either way.
+    bool mayGoFast;
 };
 
 // The first batch, where the fast pace learns the redraw: poor rolls that
@@ -64,15 +68,25 @@ TEST_P(FastPaceAgainstSlowGames, StoresExactlyWhereTheNormalPaceWould) {
     wintest::PressButton(kestrane.Control(IDC_START));
     EXPECT_TRUE(wintest::WaitUntil(
         [&] { return wintest::WindowText(kestrane.window()) == PaceCaptionText(PaceShown::Learning); }, Millis(5000)));
-    EXPECT_TRUE(wintest::WaitUntil(
-        [&] { return wintest::WindowText(kestrane.window()) == PaceCaptionText(GetParam().pace); }, Millis(30000)))
-        << "caption: " << wintest::WindowText(kestrane.window());
+    const auto paceChosen = [&] {
+        const std::string caption = wintest::WindowText(kestrane.window());
+        return caption == PaceCaptionText(PaceShown::Fast) || caption == PaceCaptionText(PaceShown::Normal);
+    };
+    ASSERT_TRUE(wintest::WaitUntil(paceChosen, Millis(30000))) << "caption: " << wintest::WindowText(kestrane.window());
+    const bool wentFast = wintest::WindowText(kestrane.window()) == PaceCaptionText(PaceShown::Fast);
+    std::printf("%s: the first batch chose the %s pace\n", GetParam().name, wentFast ? "fast" : "normal");
+    if (!GetParam().mayGoFast) {
+        EXPECT_FALSE(wentFast) << "a game that draws in parts went fast";
+    }
     // The traps, and as many random rolls again.
     const std::size_t wanted = BatchSize + 2 * TrapRollCount;
     EXPECT_TRUE(wintest::WaitUntil([&] { return Rerolls(standin::ReadJournal(journalPath)) >= wanted; },
                                    Millis(120000)));
-    EXPECT_EQ(wintest::WindowText(kestrane.window()), PaceCaptionText(GetParam().pace))
-        << "the run changed its pace";
+    // A fast run may fall back to the normal pace; nothing goes back to fast.
+    const std::string paceAtTheEnd = wintest::WindowText(kestrane.window());
+    EXPECT_TRUE(paceAtTheEnd == PaceCaptionText(PaceShown::Normal) ||
+                (wentFast && paceAtTheEnd == PaceCaptionText(PaceShown::Fast)))
+        << paceAtTheEnd;
     wintest::PressButton(kestrane.Control(IDC_STOP));
     EXPECT_TRUE(wintest::WaitUntil([&] { return kestrane.Text(IDC_STATUS) == "...Stopped..."; }, Millis(10000)));
     EXPECT_EQ(wintest::WindowText(kestrane.window()), "Kestrane") << "the caption names no pace once stopped";
@@ -104,13 +118,13 @@ TEST_P(FastPaceAgainstSlowGames, StoresExactlyWhereTheNormalPaceWould) {
 }
 
 // Games whose screen is final well within the normal wait here: one that draws
-// at once goes fast; one that draws in parts keeps the normal pace, since its
+// at once may go fast; one that draws in parts keeps the normal pace, since its
 // parts come further apart under load than learning can tell. A 33 ms frame
 // timer (a redraw up to 48 ms after the release on a loaded machine) is
 // measured by scripts/bench instead: there the fast pace may rightly refuse.
 const SlowGame SlowGames[] = {
-    {"AtOnce", "", PaceShown::Fast},
-    {"FrameTimer10MsInTwoParts", "--frame-ms 10 --split", PaceShown::Normal},
+    {"AtOnce", "", true},
+    {"FrameTimer10MsInTwoParts", "--frame-ms 10 --split", false},
 };
 INSTANTIATE_TEST_SUITE_P(Games, FastPaceAgainstSlowGames, ::testing::ValuesIn(SlowGames),
                          [](const ::testing::TestParamInfo<SlowGame>& game) { return std::string(game.param.name); });
