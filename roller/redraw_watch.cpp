@@ -1,8 +1,9 @@
 #include "roller/redraw_watch.h"
 
 #include <algorithm>
+#include <utility>
 
-void RedrawWatch::NoteChange(double afterMs, double byMs) {
+void RedrawWatch::NoteChange(double afterMs, double byMs, AreaSet areas) {
     if (!sample_.changed) {
         sample_.changed = true;
         sample_.firstChangeAfterMs = afterMs;
@@ -11,6 +12,30 @@ void RedrawWatch::NoteChange(double afterMs, double byMs) {
     sample_.lastChangeByMs = byMs;
     ++sample_.changes;
     sample_.widestChangeWindowMs = std::max(sample_.widestChangeWindowMs, byMs - afterMs);
+    sample_.changedAreas |= areas;
+    for (int area = 0; area < AbilityCount; ++area) {
+        if (areas & (1u << area)) sample_.areaLastChangeByMs[static_cast<std::size_t>(area)] = byMs;
+    }
+}
+
+std::vector<AreaSet> PartsOfRedraw(const std::array<std::vector<double>, AbilityCount>& areaOffsetsMs) {
+    // Each area's median: a copy that caught a one-step redraw half painted now
+    // and then does not move it.
+    std::vector<std::pair<double, int>> usual;
+    for (int area = 0; area < AbilityCount; ++area) {
+        std::vector<double> offsets = areaOffsetsMs[static_cast<std::size_t>(area)];
+        if (offsets.empty()) continue;
+        const auto middle = offsets.begin() + static_cast<std::ptrdiff_t>(offsets.size() / 2);
+        std::nth_element(offsets.begin(), middle, offsets.end());
+        usual.emplace_back(*middle, area);
+    }
+    std::sort(usual.begin(), usual.end());
+    std::vector<AreaSet> parts;
+    for (std::size_t i = 0; i < usual.size(); ++i) {
+        if (i == 0 || usual[i].first - usual[i - 1].first > PartGapMs) parts.push_back(0);
+        parts.back() |= 1u << usual[i].second;
+    }
+    return parts;
 }
 
 void RedrawLearning::Add(const RedrawSample& sample) {
@@ -22,16 +47,22 @@ void RedrawLearning::Add(const RedrawSample& sample) {
     }
     ++answered_;
     if (sample.changes > 1) {
-        ++drawnInParts_;
         longestSpanMs_ = std::max(longestSpanMs_, sample.lastChangeByMs - sample.firstChangeAfterMs);
     }
     latestChangeMs_ = std::max(latestChangeMs_, sample.lastChangeByMs);
+    for (int area = 0; area < AbilityCount; ++area) {
+        const auto index = static_cast<std::size_t>(area);
+        if (sample.changedAreas & (1u << area)) {
+            areaOffsetsMs_[index].push_back(sample.areaLastChangeByMs[index] - sample.firstChangeByMs);
+        }
+    }
 }
 
 RedrawPlan RedrawLearning::Plan() const {
     RedrawPlan plan;
     plan.spanMs = longestSpanMs_;
     plan.marginMs = SettleMarginMs + longestSpanMs_ / 4;
+    plan.parts = PartsOfRedraw(areaOffsetsMs_);
     // A roll can repeat the one before it, so a few unanswered rerolls are
     // allowed; a game that mostly does not answer within the wait is not fast.
     const bool answersMostly = answered_ >= LeastAnsweredRerolls && (answered_ + blurred_) * 10 >= samples_ * 9;
@@ -39,20 +70,38 @@ RedrawPlan RedrawLearning::Plan() const {
     const bool watchedClosely = blurred_ * 10 <= samples_;
     // A screen still changing within a margin of the normal read never settled.
     const bool settlesInTime = latestChangeMs_ + plan.marginMs <= NormalRedrawWaitMs;
-    // A game that draws its scores in parts is read at the normal point: how far
-    // apart its parts come depends on its load, and a read between two parts
-    // would judge a roll that is half the last one. A copy made while a one-step
-    // redraw paints can see two changes now and then, so only a habit counts.
-    const bool drawsInOneStep = drawnInParts_ * 10 <= answered_;
-    plan.fast = answersMostly && watchedClosely && settlesInTime && drawsInOneStep && !changedAfterTheWait_;
+    plan.fast = answersMostly && watchedClosely && settlesInTime && !changedAfterTheWait_;
     return plan;
 }
 
+namespace {
+
+// Every part has drawn something of the new roll. A score can repeat the one
+// before it, but all of a part's seldom do; such a roll waits for the normal point.
+bool EveryPartChanged(const RedrawPlan& plan, const RedrawSample& seen) {
+    return std::all_of(plan.parts.begin(), plan.parts.end(),
+                       [&](AreaSet part) { return (seen.changedAreas & part) != 0; });
+}
+
+double ReadDueAtMs(const RedrawPlan& plan, const RedrawSample& seen) {
+    return std::max(seen.firstChangeByMs + plan.spanMs + plan.marginMs, seen.lastChangeByMs + plan.marginMs);
+}
+
+}  // namespace
+
 SettleStep NextSettleStep(const RedrawPlan& plan, const RedrawSample& seen, double nowMs) {
     if (!seen.changed) return nowMs >= NormalRedrawWaitMs ? SettleStep::Missed : SettleStep::KeepWatching;
-    const double readAt =
-        std::max(seen.firstChangeByMs + plan.spanMs + plan.marginMs, seen.lastChangeByMs + plan.marginMs);
     // Past the normal point nothing is gained: read where the normal pace reads.
+    if (!EveryPartChanged(plan, seen)) {
+        return nowMs + plan.marginMs >= NormalRedrawWaitMs ? SettleStep::NormalRead : SettleStep::KeepWatching;
+    }
+    const double readAt = ReadDueAtMs(plan, seen);
     if (readAt >= NormalRedrawWaitMs) return SettleStep::NormalRead;
     return nowMs >= readAt ? SettleStep::ReadNow : SettleStep::KeepWatching;
+}
+
+double NextCopyAtMs(const RedrawPlan& plan, const RedrawSample& seen, double copyStartMs) {
+    const double nextPoll = copyStartMs + StripPollMs;
+    if (!seen.changed || !EveryPartChanged(plan, seen)) return nextPoll;
+    return std::max(nextPoll, ReadDueAtMs(plan, seen));
 }

@@ -4,7 +4,11 @@
 // the Reroll's release.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <vector>
+
+#include "roller/game_screen.h"
 
 // The normal click reads the roll this long after the release (15 + 35 ms).
 inline constexpr double NormalRedrawWaitMs = 50;
@@ -26,6 +30,15 @@ inline constexpr int LeastAnsweredRerolls = 10;
 // Misses in a row that return a run to the normal pace; a lone one is most
 // likely a roll that repeated the one before it.
 inline constexpr int MissesBeforeNormalPace = 3;
+// Score areas whose usual change times lie further apart than this were
+// mostly seen changing in different copies: the game draws them in different
+// parts. Taking two parts for one would let a read fall between them, while
+// taking one part for two costs only a normal read when a part's scores all repeat.
+inline constexpr double PartGapMs = 1;
+
+// A set of score areas, one bit an area in the order of AbilityScores.
+using AreaSet = unsigned;
+inline constexpr AreaSet AllAreas = (1u << AbilityCount) - 1;
 
 // What the strip did after one Reroll's release. A poll sees a change only
 // between two copies, so each change is known to lie in a window of time.
@@ -36,29 +49,41 @@ struct RedrawSample {
     double firstChangeByMs = 0;     // and was on screen by this
     double lastChangeByMs = 0;
     double widestChangeWindowMs = 0;  // the longest a copy that saw a change took, from the copy before it
+    AreaSet changedAreas = 0;         // every area that changed
+    std::array<double, AbilityCount> areaLastChangeByMs{};  // for each area in changedAreas
 };
 
 // Notes the changes of one redraw as the polls see them.
 class RedrawWatch {
 public:
-    // A copy finished `byMs` differs from the one before it, which started at `afterMs`.
-    void NoteChange(double afterMs, double byMs);
+    // A copy finished `byMs` differs in `areas` from the one before it, which started at `afterMs`.
+    void NoteChange(double afterMs, double byMs, AreaSet areas);
     const RedrawSample& Sample() const { return sample_; }
 
 private:
     RedrawSample sample_;
 };
 
-// How the fast pace reads: once the strip has changed, no sooner than `spanMs`
-// after its first change plus the margin, and only after it has been quiet for
-// the margin. The span is the longest a redraw seen in several changes took,
-// counted from the earliest its first change could have come, so it is never
-// short; a redraw that one copy saw whole took no span. `fast` false keeps the normal pace.
+// How the fast pace reads: once the strip has changed in every part the game
+// draws, no sooner than `spanMs` after its first change plus the margin, and
+// only after it has been quiet for the margin. The span is the longest a redraw
+// seen in several changes took, counted from the earliest its first change
+// could have come, so it is never short; a redraw that one copy saw whole took
+// no span. A part that is late, as under load, is waited for whatever the span
+// said; one that never changes is read at the normal point. `fast` false keeps
+// the normal pace.
 struct RedrawPlan {
     bool fast = false;
     double spanMs = 0;
     double marginMs = 0;
+    // The areas of each part, in the order the game draws them; none known: one part.
+    std::vector<AreaSet> parts;
 };
+
+// The parts of a redraw from each area's usual change time after the redraw's
+// first change: areas whose times lie within PartGapMs of the one before them
+// belong to the same part. An area never seen changing is in none.
+std::vector<AreaSet> PartsOfRedraw(const std::array<std::vector<double>, AbilityCount>& areaOffsetsMs);
 
 // The first batch's samples, summed up.
 class RedrawLearning {
@@ -74,8 +99,9 @@ private:
     int blurred_ = 0;
     int samples_ = 0;
     int answered_ = 0;
-    int drawnInParts_ = 0;  // answered redraws seen in more than one change
     double longestSpanMs_ = 0;
+    // For each area, when it last changed after its redraw's first change.
+    std::array<std::vector<double>, AbilityCount> areaOffsetsMs_;
     double latestChangeMs_ = 0;
 };
 
@@ -88,3 +114,7 @@ enum class SettleStep {
 
 // What to do `nowMs` after the release, given what the polls have seen.
 SettleStep NextSettleStep(const RedrawPlan& plan, const RedrawSample& seen, double nowMs);
+// When to copy the strip next, after a copy begun at `copyStartMs`: every
+// poll until every part has changed, then not before the read is due, since
+// a change in between moves the read on anyway.
+double NextCopyAtMs(const RedrawPlan& plan, const RedrawSample& seen, double copyStartMs);

@@ -11,6 +11,48 @@ bool AnyUnmatched(const AbilityScores& scores) {
     return std::find(scores.begin(), scores.end(), UnmatchedScore) != scores.end();
 }
 
+AreaSet AreasThatDiffer(const RollPixels& before, const RollPixels& after) {
+    AreaSet areas = 0;
+    for (std::size_t area = 0; area < before.size(); ++area) {
+        if (before[area] != after[area]) areas |= 1u << area;
+    }
+    return areas;
+}
+
+// Copies the strip after a Reroll's release and notes each change from the copy before.
+class StripPoller {
+public:
+    StripPoller(RollerActions& actions, double releaseMs, const RollPixels& before)
+        : actions_(actions), releaseMs_(releaseMs), last_(before) {}
+
+    // One copy; returns when it began, in ms after the release.
+    double Copy() {
+        RollPixels current{};
+        const double copyStart = actions_.NowMs() - releaseMs_;
+        actions_.CopyRollPixels(current);
+        copiedMs_ = actions_.NowMs() - releaseMs_;
+        const AreaSet changed = AreasThatDiffer(last_, current);
+        if (changed != 0) {
+            watch_.NoteChange(ChangeLowerBound(previousCopyMs_), copiedMs_, changed);
+            last_ = current;
+        }
+        previousCopyMs_ = copyStart;
+        return copyStart;
+    }
+    // When the last copy was done, in ms after the release.
+    double CopiedMs() const { return copiedMs_; }
+    const RollPixels& Last() const { return last_; }
+    const RedrawSample& Sample() const { return watch_.Sample(); }
+
+private:
+    RollerActions& actions_;
+    double releaseMs_;
+    RollPixels last_;
+    RedrawWatch watch_;
+    double previousCopyMs_ = 0;
+    double copiedMs_ = 0;
+};
+
 }  // namespace
 
 RerollPace::RerollPace(RollerActions& actions, bool fastAsked)
@@ -41,7 +83,6 @@ void RerollPace::RerollAndRead(AbilityScores& scores) {
 void RerollPace::LearnWhileRerolling(AbilityScores& scores) {
     RollPixels before{};
     RollPixels last{};
-    RollPixels current{};
     actions_.CopyRollPixels(before);
     actions_.PressReroll(NormalClickGapMs);
     // The game answers the release: a change up to here belongs to an earlier
@@ -50,57 +91,39 @@ void RerollPace::LearnWhileRerolling(AbilityScores& scores) {
     if (last != before || (polled_ && before != lastPolled_)) learning_.AddChangeAfterTheWait();
     actions_.ReleaseReroll();
     releaseMs_ = actions_.NowMs();
-    RedrawWatch watch;
-    double previousCopyMs = 0;
-    for (;;) {
-        const double copyStart = actions_.NowMs();
-        if (copyStart - releaseMs_ >= NormalRedrawWaitMs) break;
-        actions_.CopyRollPixels(current);
-        const double copied = actions_.NowMs() - releaseMs_;
-        if (current != last) {
-            watch.NoteChange(ChangeLowerBound(previousCopyMs), copied);
-            last = current;
-        }
-        previousCopyMs = copyStart - releaseMs_;
-        actions_.WaitUntilMs(std::min(copyStart + StripPollMs, releaseMs_ + NormalRedrawWaitMs));
+    StripPoller poller(actions_, releaseMs_, last);
+    while (actions_.NowMs() - releaseMs_ < NormalRedrawWaitMs) {
+        const double copyStart = poller.Copy();
+        actions_.WaitUntilMs(releaseMs_ + std::min(copyStart + StripPollMs, NormalRedrawWaitMs));
     }
-    learning_.Add(watch.Sample());
-    lastPolled_ = last;
+    learning_.Add(poller.Sample());
+    lastPolled_ = poller.Last();
     polled_ = true;
     actions_.ReadScores(scores);
 }
 
 void RerollPace::RerollFast(AbilityScores& scores, bool fromLastRead) {
     RollPixels last = lastRead_;
-    RollPixels current{};
     actions_.PressReroll(FastClickGapMs);
     if (!fromLastRead) actions_.CopyRollPixels(last);
     actions_.ReleaseReroll();
     releaseMs_ = actions_.NowMs();
-    RedrawWatch watch;
-    double previousCopyMs = 0;
+    StripPoller poller(actions_, releaseMs_, last);
     for (;;) {
-        const double copyStart = actions_.NowMs();
-        actions_.CopyRollPixels(current);
-        const double copied = actions_.NowMs() - releaseMs_;
-        if (current != last) {
-            watch.NoteChange(ChangeLowerBound(previousCopyMs), copied);
-            last = current;
-        }
-        previousCopyMs = copyStart - releaseMs_;
-        switch (NextSettleStep(plan_, watch.Sample(), copied)) {
+        const double copyStart = poller.Copy();
+        switch (NextSettleStep(plan_, poller.Sample(), poller.CopiedMs())) {
         case SettleStep::KeepWatching:
-            actions_.WaitUntilMs(copyStart + StripPollMs);
+            actions_.WaitUntilMs(releaseMs_ + NextCopyAtMs(plan_, poller.Sample(), copyStart));
             continue;
         case SettleStep::ReadNow:
-            actions_.ScoresOfPixels(current, scores);
+            actions_.ScoresOfPixels(poller.Last(), scores);
             // A glyph that matches nothing may be one half drawn: the normal read decides.
             misses_ = 0;
             if (AnyUnmatched(scores)) {
                 ReadAtNormalPoint(scores);
             } else {
                 readBeforeNormalPoint_ = true;
-                lastRead_ = current;
+                lastRead_ = poller.Last();
                 lastReadKept_ = true;
             }
             return;

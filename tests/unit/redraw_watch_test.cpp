@@ -2,13 +2,35 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 namespace {
 
-// One change when first and last coincide, else two.
+constexpr AreaSet TopThree = 0b000111;
+constexpr AreaSet BottomThree = 0b111000;
+
+// One change of all six areas when first and last coincide, else the top
+// three at the first and the bottom three at the last.
 RedrawSample Changed(double after, double firstBy, double lastBy) {
-    return {true, firstBy == lastBy ? 1 : 2, after, firstBy, lastBy, firstBy - after};
+    RedrawWatch watch;
+    if (firstBy == lastBy) {
+        watch.NoteChange(after, firstBy, AllAreas);
+    } else {
+        watch.NoteChange(after, firstBy, TopThree);
+        watch.NoteChange(firstBy, lastBy, BottomThree);
+    }
+    RedrawSample sample = watch.Sample();
+    sample.widestChangeWindowMs = firstBy - after;
+    return sample;
+}
+
+// What the polls saw of a redraw so far: the areas of `areas` changed by `byMs`.
+RedrawSample Seen(AreaSet areas, double firstBy, double lastBy) {
+    RedrawWatch watch;
+    watch.NoteChange(firstBy - 1, firstBy, areas);
+    if (lastBy != firstBy) watch.NoteChange(lastBy - 1, lastBy, 0);
+    return watch.Sample();
 }
 
 RedrawPlan PlanOf(const std::vector<RedrawSample>& samples) {
@@ -45,9 +67,7 @@ TEST(RedrawLearning, GoesFastOnlyForAGameThatAnswersAndSettlesWithinTheNormalWai
         // One copy saw it whole, however long the copy took.
         {"at once", Repeated(Changed(0, 9, 9), 100), true, 0},
         // The span counts from the earliest the first part could have come.
-        // A game that draws in parts keeps the normal pace; a one-step game seen
-        // mid-paint now and then does not.
-        {"in two parts 16 ms apart", Repeated(Changed(10, 11, 27), 100), false, 17},
+        {"in two parts 16 ms apart", Repeated(Changed(10, 11, 27), 100), true, 17},
         {"seen in two changes now and then", withTwoChangesNowAndThen, true, 3},
         {"late in one step", Repeated(Changed(30, 31, 31), 100), true, 0},
         {"one redraw ends too close to the read", withOneLateRedraw, false, 2},
@@ -73,12 +93,39 @@ TEST(RedrawLearning, GoesFastOnlyForAGameThatAnswersAndSettlesWithinTheNormalWai
     EXPECT_FALSE(stale.Plan().fast);
 }
 
+TEST(PartsOfRedraw, GroupsAreasByTheirUsualChangeTimes) {
+    using Offsets = std::array<std::vector<double>, AbilityCount>;
+    struct Case {
+        const char* what;
+        Offsets offsets;
+        std::vector<AreaSet> parts;
+    };
+    const Case cases[] = {
+        {"at once", {{{0}, {0}, {0}, {0}, {0}, {0}}}, {AllAreas}},
+        // A copy that caught the paint half done, now and then, moves no median.
+        {"at once, seen mid-paint once", {{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 2, 0}, {0, 2, 0}, {0, 2, 0}}},
+         {AllAreas}},
+        {"two parts a frame apart", {{{0}, {0}, {0}, {16}, {17}, {16}}}, {TopThree, BottomThree}},
+        {"three parts, drawn bottom first", {{{20, 21}, {10}, {10}, {0}, {1}, {0}}}, {0b111000, 0b000110, 0b000001}},
+        // Within the gap of the one before: the same part, however long the chain.
+        {"closer than the gap", {{{0}, {0.5}, {1}, {1.5}, {2}, {2.5}}}, {AllAreas}},
+        {"an area never changed", {{{0}, {0}, {0}, {0}, {0}, {}}}, {0b011111}},
+        {"nothing seen", {}, {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PartsOfRedraw(c.offsets), c.parts) << c.what;
+
+    // Learned from whole redraws: each area's time from the redraw's first change.
+    RedrawLearning learning;
+    for (int i = 0; i < 20; ++i) learning.Add(Changed(10, 11, 27));
+    EXPECT_EQ(learning.Plan().parts, (std::vector<AreaSet>{TopThree, BottomThree}));
+}
+
 TEST(RedrawWatch, KeepsTheFirstChangesWindowAndTheLastChangesEnd) {
     RedrawWatch watch;
     EXPECT_FALSE(watch.Sample().changed);
-    watch.NoteChange(3, 4.5);
-    watch.NoteChange(12, 20.5);
-    watch.NoteChange(21, 22);
+    watch.NoteChange(3, 4.5, 0b000011);
+    watch.NoteChange(12, 20.5, 0b110001);
+    watch.NoteChange(21, 22, 0b000010);
     const RedrawSample sample = watch.Sample();
     EXPECT_TRUE(sample.changed);
     EXPECT_EQ(sample.firstChangeAfterMs, 3);
@@ -86,11 +133,15 @@ TEST(RedrawWatch, KeepsTheFirstChangesWindowAndTheLastChangesEnd) {
     EXPECT_EQ(sample.lastChangeByMs, 22);
     EXPECT_EQ(sample.widestChangeWindowMs, 8.5);
     EXPECT_EQ(sample.changes, 3);
+    EXPECT_EQ(sample.changedAreas, 0b110011u);
+    EXPECT_EQ(sample.areaLastChangeByMs[0], 20.5);
+    EXPECT_EQ(sample.areaLastChangeByMs[1], 22);
+    EXPECT_EQ(sample.areaLastChangeByMs[5], 20.5);
 }
 
-TEST(NextSettleStep, ReadsAfterTheLearnedSpanAndAQuietMarginAndNeverPastTheNormalPoint) {
-    const RedrawPlan atOnce{true, 1, 4.25};
-    const RedrawPlan inParts{true, 17, 8.25};  // margins as if SettleMarginMs were 4
+TEST(NextSettleStep, ReadsAfterEveryPartTheLearnedSpanAndAQuietMarginAndNeverPastTheNormalPoint) {
+    const RedrawPlan atOnce{true, 1, 4.25, {AllAreas}};
+    const RedrawPlan inParts{true, 17, 8.25, {TopThree, BottomThree}};  // margins as if SettleMarginMs were 4
     struct Case {
         const char* what;
         RedrawPlan plan;
@@ -110,8 +161,24 @@ TEST(NextSettleStep, ReadsAfterTheLearnedSpanAndAQuietMarginAndNeverPastTheNorma
         {"first part quiet", inParts, Changed(1, 2, 2), 20, SettleStep::KeepWatching},
         {"both parts and margin", inParts, Changed(1, 2, 19), 27.25, SettleStep::ReadNow},
         {"settling past the normal point", inParts, Changed(24, 25, 25), 26, SettleStep::NormalRead},
+        // A second part later than the span: waited for, then read after the margin.
+        {"second part late", inParts, Seen(TopThree, 2, 2), 36, SettleStep::KeepWatching},
+        {"second part came late", inParts, Seen(AllAreas, 2, 36), 44.25, SettleStep::ReadNow},
+        {"second part not by the margin before the normal point", inParts, Seen(TopThree, 2, 2), 41.75,
+         SettleStep::NormalRead},
+        // One area of a part is enough: its other scores may repeat the last roll's.
+        {"one area of each part", inParts, Seen(0b100001, 2, 19), 27.25, SettleStep::ReadNow},
     };
     for (const Case& c : cases) EXPECT_EQ(NextSettleStep(c.plan, c.seen, c.now), c.step) << c.what;
+}
+
+TEST(NextCopyAtMs, PollsUntilEveryPartChangedThenSleepsToTheRead) {
+    const RedrawPlan inParts{true, 17, 8.25, {TopThree, BottomThree}};
+    EXPECT_EQ(NextCopyAtMs(inParts, RedrawSample{}, 3), 3 + StripPollMs);
+    EXPECT_EQ(NextCopyAtMs(inParts, Seen(TopThree, 2, 2), 5), 5 + StripPollMs);
+    EXPECT_EQ(NextCopyAtMs(inParts, Seen(AllAreas, 2, 19), 19), 27.25);
+    // Never sooner than the next poll.
+    EXPECT_EQ(NextCopyAtMs(inParts, Seen(AllAreas, 2, 19), 27), 27 + StripPollMs);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ struct Redraw {
     double answerMs = 0;      // with frameMs 0: after the release
     double shortestClickMs = 0;  // a press held less than this is lost
     int slowerFromReroll = 0;    // from this reroll on (0: never) the parts come 20 ms further apart
+    int finerFromReroll = 0;     // from this reroll on (0: never) the second part's last two scores come 20 ms later
 };
 
 constexpr double ClickGapsMs = 30;   // move to press to release at the normal gaps
@@ -53,7 +54,7 @@ public:
     int fastPresses = 0;
     int tornCopies = 0;  // copies taken while a roll was half drawn
     int reads = 0;
-    int tornHighReads = 0;  // fast reads of two mixed halves that total 108
+    int tornReads = 0;      // fast reads of a screen that was not the last roll whole
 
     WindowId FindWindowByTitle(const char* title) override { return std::string(title) == GameTitle ? 7 : 0; }
     void UseGameWindow(WindowId) override {}
@@ -102,7 +103,7 @@ public:
     }
     void ScoresOfPixels(const RollPixels& pixels, AbilityScores& scores) override {
         for (std::size_t ability = 0; ability < scores.size(); ++ability) scores[ability] = pixels[ability][0];
-        if (RollTotalOf(scores) == 108) ++tornHighReads;
+        if (scores != shown_) ++tornReads;
     }
     void ShowPace(PaceShown pace) override { pacesShown.push_back(pace); }
 
@@ -141,7 +142,11 @@ private:
             gap = redraw_.frameMs;
         }
         if (redraw_.slowerFromReroll > 0 && rerolls_ >= redraw_.slowerFromReroll) gap += 20;
-        if (redraw_.split) {
+        if (redraw_.split && redraw_.finerFromReroll > 0 && rerolls_ >= redraw_.finerFromReroll) {
+            pending_.push_back({first, 0, 3, roll});
+            pending_.push_back({first + gap, 3, 4, roll});
+            pending_.push_back({first + gap + 20, 4, 6, roll});
+        } else if (redraw_.split) {
             pending_.push_back({first, 0, 3, roll});
             pending_.push_back({first + gap, 3, 6, roll});
         } else {
@@ -187,7 +192,7 @@ struct RunResult {
     std::vector<PaceShown> paces;
     int fastPresses = 0;
     int tornCopies = 0;
-    int tornHighReads = 0;
+    int tornReads = 0;
 };
 
 RunResult RunGame(const Redraw& redraw, bool fast, int rerolls) {
@@ -201,7 +206,7 @@ RunResult RunGame(const Redraw& redraw, bool fast, int rerolls) {
     RunRollerLoop(game, settings);
     StopRequested.store(0);
     return {game.stored,      CheckJournal(game.journal), game.pacesShown, game.fastPresses,
-            game.tornCopies, game.tornHighReads};
+            game.tornCopies, game.tornReads};
 }
 
 constexpr int Rerolls = 600;  // the first batch, the 240 traps, then random rolls
@@ -224,6 +229,8 @@ TEST_P(FastPaceOnGame, StoresExactlyWhatTheNormalPaceStores) {
     // The fast pace really ran, after a learning batch.
     ASSERT_EQ(fast.paces, (std::vector<PaceShown>{PaceShown::Learning, PaceShown::Fast}));
     EXPECT_GE(fast.fastPresses, Rerolls - BatchSize);
+    // Every part is waited for, however late it comes: no read is torn.
+    EXPECT_EQ(fast.tornReads, 0);
 }
 
 const Redraw GamesThatSettleInTime[] = {
@@ -236,6 +243,8 @@ const Redraw GamesThatSettleInTime[] = {
     {"FrameTimer10MsOneLateInTwoParts", 10, 1, true},
     {"TwoParts8MsApart", 0, 0, true, 8},
     {"TwoParts3MsApartAfter5Ms", 0, 0, true, 3, 5},
+    // As under load: the second part comes 20 ms later than while learning.
+    {"TwoPartsFurtherApartAfterLearning", 0, 0, true, 4, 0, 0, 150},
 };
 INSTANTIATE_TEST_SUITE_P(Games, FastPaceOnGame, ::testing::ValuesIn(GamesThatSettleInTime),
                          [](const ::testing::TestParamInfo<Redraw>& game) { return std::string(game.param.name); });
@@ -247,12 +256,13 @@ TEST(FastPace, TornScreensAreReallyCopiedWhenTheGameDrawsInParts) {
 }
 
 TEST(FastPace, AnImprovementReadBeforeTheNormalPointIsReadAgainAndTheLaterReadDecides) {
-    // A game that draws its parts further apart than it did while learning: a
-    // fast read can then be torn, and the mix of 18 18 18 5 5 5 over
-    // 5 5 5 18 18 18 reads 108. Only the read at the normal point may Store.
-    const Redraw slowsDown{"SlowsDownAfterLearning", 0, 0, true, 4, 0, 0, 150};
-    const RunResult fast = RunGame(slowsDown, true, 200);
-    ASSERT_GT(fast.tornHighReads, 0);
+    // A game that splits its second part further after learning: a fast read
+    // is then made between its last two parts, and the mix of 5 5 5 18 18 18
+    // under 18 18 18 5 5 5 reads 95 where the roll is 54. Only the read at the
+    // normal point may Store.
+    const Redraw finerLater{"SplitsFinerAfterLearning", 0, 0, true, 4, 0, 0, 0, 150};
+    const RunResult fast = RunGame(finerLater, true, 200);
+    ASSERT_GT(fast.tornReads, 0);
     EXPECT_EQ(fast.check.extraStores, 0);
 }
 

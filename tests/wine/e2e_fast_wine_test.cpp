@@ -7,7 +7,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cstdio>
 
 #include "common/control_ids.h"
 #include "roller/roller_loop.h"
@@ -32,22 +31,12 @@ std::size_t Rerolls(const std::vector<standin::JournalRecord>& journal) {
 struct SlowGame {
     const char* name;
     const char* options;
-    // Whether the first batch's learning may choose the fast pace. Whether it
-    // does for a game that draws at once depends on how busy the machine is
-    // (a copy can catch a redraw half done); the Stores must be exact either way.
-    bool mayGoFast;
 };
 
-// The first batch, where the fast pace learns the redraw: poor rolls that
-// change all six scores each time, so a game that draws in parts shows it.
-std::vector<AbilityScores> ScriptWithLearningBatch() {
-    std::vector<AbilityScores> rolls;
-    for (int i = 0; i <= BatchSize; ++i) {
-        rolls.push_back(i % 2 == 0 ? AbilityScores{3, 3, 3, 3, 3, 4} : AbilityScores{4, 4, 4, 4, 4, 3});
-    }
-    for (const AbilityScores& roll : TrapRolls(0, TrapCycles)) rolls.push_back(roll);
-    return rolls;
-}
+// The first batch, where the fast pace learns the redraw, changes all six
+// scores each time, so a game that draws in parts shows it. One roll more: the
+// stand-in shows the first before any click.
+std::vector<AbilityScores> ScriptWithLearningBatch() { return TrapRolls(BatchSize + 1, TrapCycles); }
 
 class FastPaceAgainstSlowGames : public ::testing::TestWithParam<SlowGame> {};
 
@@ -74,10 +63,7 @@ TEST_P(FastPaceAgainstSlowGames, StoresExactlyWhereTheNormalPaceWould) {
     };
     ASSERT_TRUE(wintest::WaitUntil(paceChosen, Millis(30000))) << "caption: " << wintest::WindowText(kestrane.window());
     const bool wentFast = wintest::WindowText(kestrane.window()) == PaceCaptionText(PaceShown::Fast);
-    std::printf("%s: the first batch chose the %s pace\n", GetParam().name, wentFast ? "fast" : "normal");
-    if (!GetParam().mayGoFast) {
-        EXPECT_FALSE(wentFast) << "a game that draws in parts went fast";
-    }
+    EXPECT_TRUE(wentFast) << "the first batch kept the normal pace";
     // The traps, and as many random rolls again.
     const std::size_t wanted = BatchSize + 2 * TrapRollCount;
     EXPECT_TRUE(wintest::WaitUntil([&] { return Rerolls(standin::ReadJournal(journalPath)) >= wanted; },
@@ -117,14 +103,14 @@ TEST_P(FastPaceAgainstSlowGames, StoresExactlyWhereTheNormalPaceWould) {
     EXPECT_EQ(game.Close(), DWORD(0));
 }
 
-// Games whose screen is final well within the normal wait here: one that draws
-// at once may go fast; one that draws in parts keeps the normal pace, since its
-// parts come further apart under load than learning can tell. A 33 ms frame
+// Games whose screen is final well within the normal wait here; both go fast.
+// A game drawn in parts is read once every part has changed, however much
+// later than while learning its second part comes under load. A 33 ms frame
 // timer (a redraw up to 48 ms after the release on a loaded machine) is
 // measured by scripts/bench instead: there the fast pace may rightly refuse.
 const SlowGame SlowGames[] = {
-    {"AtOnce", "", true},
-    {"FrameTimer10MsInTwoParts", "--frame-ms 10 --split", false},
+    {"AtOnce", ""},
+    {"FrameTimer10MsInTwoParts", "--frame-ms 10 --split"},
 };
 INSTANTIATE_TEST_SUITE_P(Games, FastPaceAgainstSlowGames, ::testing::ValuesIn(SlowGames),
                          [](const ::testing::TestParamInfo<SlowGame>& game) { return std::string(game.param.name); });

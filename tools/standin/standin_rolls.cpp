@@ -36,7 +36,10 @@ StandinRoll RollAbilities(std::mt19937& generator, bool fighter) {
 
 std::vector<AbilityScores> TrapRolls(int poorRolls, int cycles) {
     std::vector<AbilityScores> rolls;
-    for (int i = 0; i < poorRolls; ++i) rolls.push_back({3, 3, 3, 3, 3, 3 + i % 2});
+    // Each changes all six scores, so a game that draws in parts shows them.
+    for (int i = 0; i < poorRolls; ++i) {
+        rolls.push_back(i % 2 == 0 ? AbilityScores{3, 3, 3, 3, 3, 4} : AbilityScores{4, 4, 4, 4, 4, 3});
+    }
     const AbilityScores highLow{18, 18, 18, 5, 5, 5};
     const AbilityScores lowHigh{5, 5, 5, 18, 18, 18};
     const AbilityScores poor{3, 3, 3, 3, 3, 3};

@@ -26,10 +26,11 @@ int RollDie(std::mt19937& generator);
 // MinimumRollTotal; a fighter's 18 strength gets a percentile 1..100.
 StandinRoll RollAbilities(std::mt19937& generator, bool fighter);
 
-// Rolls that catch a torn read: `poorRolls` poor ones that keep the best low,
-// then `cycles` rounds of 18 18 18 5 5 5 and 5 5 5 18 18 18 (their mixed halves
-// total 108, more than any real roll) and a real improvement right after a
-// poor roll, one higher each round. No roll repeats the one before it.
+// Rolls that catch a torn read: `poorRolls` poor ones that keep the best low and
+// change every score, so a game that draws in parts shows it, then `cycles`
+// rounds of 18 18 18 5 5 5 and 5 5 5 18 18 18 (their mixed halves total 108,
+// more than any real roll) and a real improvement right after a poor roll, one
+// higher each round. No roll repeats the one before it.
 std::vector<AbilityScores> TrapRolls(int poorRolls, int cycles);
 
 // "7", "18", "18/05", "18/00".
