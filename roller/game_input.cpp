@@ -92,9 +92,10 @@ namespace {
 std::vector<PointerStep> PendingRelease;
 }  // namespace
 
-void PressReroll(std::uint32_t gapMs) {
+void PressReroll(std::uint32_t moveGapMs, std::uint32_t pressGapMs) {
     std::vector<PointerStep> steps = GameButtonPressSteps(GameWindowOrigin(GameWindow), RerollButtonX,
-                                                          CurrentDesktopMetrics(), WindowDpi(GameWindow), gapMs);
+                                                          CurrentDesktopMetrics(), WindowDpi(GameWindow), pressGapMs);
+    steps.front().waitMs = moveGapMs;
     PendingRelease.assign(steps.end() - 1, steps.end());
     steps.pop_back();
     SendPointerSteps(steps);

@@ -33,7 +33,7 @@ void ClickReroll();
 
 // Move and press on GameWindow's Reroll, each followed by `gapMs`; ReleaseReroll
 // releases where the press went.
-void PressReroll(std::uint32_t gapMs);
+void PressReroll(std::uint32_t moveGapMs, std::uint32_t pressGapMs);
 void ReleaseReroll();
 
 // Brings the main window forward, waits WaitBeforeStopPointMs, and leaves the

@@ -12,15 +12,19 @@
 
 // The normal click reads the roll this long after the release (15 + 35 ms).
 inline constexpr double NormalRedrawWaitMs = 50;
-// Between the fast click's move, press and release. The game answers a click
-// from its window messages; a click it misses is made again with the normal gaps.
+// Between the fast click's press and release. The game answers a click from
+// its window messages; a click it misses is made again with the normal gaps.
 inline constexpr std::uint32_t FastClickGapMs = 1;
+// Between the fast click's move and press: the press carries the same
+// position as the move, so the game sees it on Reroll whenever it comes.
+inline constexpr std::uint32_t FastMoveGapMs = 0;
 // How often the strip is copied while the game redraws.
 inline constexpr double StripPollMs = 1;
 // Quiet time after the last change the game was seen to make, on top of the
-// learned span. Covers a poll's lateness (a copy takes up to 2 ms under Wine)
-// and timer jitter; a quarter of the span is added for games that draw in parts.
-inline constexpr double SettleMarginMs = 5;
+// learned span, which already holds the longest a redraw was seen painting:
+// covers a copy that caught the last part half painted (a copy takes about
+// 1 ms under Wine) and timer jitter. A quarter of the span is added.
+inline constexpr double SettleMarginMs = 4;
 // A change seen only by a copy that came this long after the one before it
 // (the worker or the display stalled) says too little of when it happened:
 // such a redraw is left out of the learning.

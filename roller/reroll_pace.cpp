@@ -84,7 +84,7 @@ void RerollPace::LearnWhileRerolling(AbilityScores& scores) {
     RollPixels before{};
     RollPixels last{};
     actions_.CopyRollPixels(before);
-    actions_.PressReroll(NormalClickGapMs);
+    actions_.PressReroll(NormalClickGapMs, NormalClickGapMs);
     // The game answers the release: a change up to here belongs to an earlier
     // click, drawn after the normal read.
     actions_.CopyRollPixels(last);
@@ -104,7 +104,7 @@ void RerollPace::LearnWhileRerolling(AbilityScores& scores) {
 
 void RerollPace::RerollFast(AbilityScores& scores, bool fromLastRead) {
     RollPixels last = lastRead_;
-    actions_.PressReroll(FastClickGapMs);
+    actions_.PressReroll(FastMoveGapMs, FastClickGapMs);
     if (!fromLastRead) actions_.CopyRollPixels(last);
     actions_.ReleaseReroll();
     releaseMs_ = actions_.NowMs();

@@ -51,8 +51,8 @@ public:
     // The fast pace's steps; the normal pace never calls them.
     virtual double NowMs() = 0;  // a steady clock
     virtual void WaitUntilMs(double deadlineMs) = 0;
-    // Move and press on Reroll, each followed by `gapMs`; ReleaseReroll ends the click.
-    virtual void PressReroll(std::uint32_t gapMs) = 0;
+    // Move onto Reroll, wait `moveGapMs`, press, wait `pressGapMs`; ReleaseReroll ends the click.
+    virtual void PressReroll(std::uint32_t moveGapMs, std::uint32_t pressGapMs) = 0;
     virtual void ReleaseReroll() = 0;
     virtual void CopyRollPixels(RollPixels& pixels) = 0;
     // The six scores of a copy, 19 for any that matches no template; no wait.

@@ -32,7 +32,7 @@ double RerollsPerSecondBound(const RollerWaits& waits, int rerolls, int stores) 
     return rerolls / (ms / 1000);
 }
 
-double FastRerollCycleMs() { return 2.0 * FastClickGapMs + SettleMarginMs; }
+double FastRerollCycleMs() { return FastMoveGapMs + FastClickGapMs + SettleMarginMs; }
 
 double FastRerollsPerSecondBound(const RollerWaits& waits) {
     const double recallCycle = waits.click + waits.afterRead;

@@ -31,7 +31,7 @@ double BatchesBoundMs(const RollerWaits& waits, int batches, int stores);
 double RerollsPerSecondBound(const RollerWaits& waits, int rerolls, int stores);
 
 // The least a fast reroll can take on a game that draws at once: the fast
-// click's two gaps and the quiet margin before the read.
+// click's gaps and the quiet margin before the read.
 double FastRerollCycleMs();
 
 // Rerolls a second of whole batches at the fast pace's bound: the batch's own

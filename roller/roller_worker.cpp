@@ -61,7 +61,9 @@ public:
         const double left = deadlineMs - NowMs();
         if (left > 0) Sleep(static_cast<DWORD>(std::ceil(left)));
     }
-    void PressReroll(std::uint32_t gapMs) override { ::PressReroll(gapMs); }
+    void PressReroll(std::uint32_t moveGapMs, std::uint32_t pressGapMs) override {
+        ::PressReroll(moveGapMs, pressGapMs);
+    }
     void ReleaseReroll() override { ::ReleaseReroll(); }
     void CopyRollPixels(RollPixels& pixels) override { pixels = CaptureScoreBlocks(GameWindow).blocks; }
     void ScoresOfPixels(const RollPixels& pixels, AbilityScores& scores) override { ScoresOfBlocks(pixels, scores); }

@@ -181,7 +181,24 @@ TEST(RollsLeftInStatus, ReadsTheCountOnlyFromTheRunningText) {
 }
 
 TEST(FastRerollsPerSecondBound, TakesTheBatchsOwnWaitsAndFastRerolls) {
-    // 100 + 2 x 85 + 75 + 2000 ms of the batch's own waits, 100 rerolls of 7 ms.
-    EXPECT_DOUBLE_EQ(FastRerollCycleMs(), 7);
-    EXPECT_DOUBLE_EQ(FastRerollsPerSecondBound(TheWorkersWaits()), 100 / 3.045);
+    // 100 + 2 x 85 + 75 + 2000 ms of the batch's own waits, 100 rerolls of 5 ms.
+    EXPECT_DOUBLE_EQ(FastRerollCycleMs(), 5);
+    EXPECT_DOUBLE_EQ(FastRerollsPerSecondBound(TheWorkersWaits()), 100 / 2.845);
+}
+
+TEST(ParseMachineCpuLine, CountsAllButIdleIowaitAndGuest) {
+    MachineCpuTicks ticks;
+    ASSERT_TRUE(ParseMachineCpuLine("cpu  100 2 30 5000 40 6 7 8 90 9", ticks));
+    EXPECT_EQ(ticks.busy, 100 + 2 + 30 + 6 + 7 + 8);
+    EXPECT_EQ(ticks.total, 100 + 2 + 30 + 5000 + 40 + 6 + 7 + 8);
+    // An old kernel's four fields.
+    ASSERT_TRUE(ParseMachineCpuLine("cpu 1 2 3 4", ticks));
+    EXPECT_EQ(ticks.busy, 6);
+    EXPECT_EQ(ticks.total, 10);
+
+    const MachineCpuTicks before = ticks;
+    for (const char* line : {"cpu0 1 2 3 4 5", "cpu 1 2 x 4", "cpu 1 2 3", "", "intr 5 6 7 8"}) {
+        EXPECT_FALSE(ParseMachineCpuLine(line, ticks)) << line;
+        EXPECT_EQ(ticks.busy, before.busy) << line;
+    }
 }

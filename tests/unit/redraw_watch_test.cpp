@@ -141,7 +141,7 @@ TEST(RedrawWatch, KeepsTheFirstChangesWindowAndTheLastChangesEnd) {
 
 TEST(NextSettleStep, ReadsAfterEveryPartTheLearnedSpanAndAQuietMarginAndNeverPastTheNormalPoint) {
     const RedrawPlan atOnce{true, 1, 4.25, {AllAreas}};
-    const RedrawPlan inParts{true, 17, 8.25, {TopThree, BottomThree}};  // margins as if SettleMarginMs were 4
+    const RedrawPlan inParts{true, 17, 8.25, {TopThree, BottomThree}};  // margins of 4 ms and a quarter of the span
     struct Case {
         const char* what;
         RedrawPlan plan;

@@ -84,10 +84,10 @@ public:
 
     double NowMs() override { return now_; }
     void WaitUntilMs(double deadlineMs) override { now_ = std::max(now_, deadlineMs); }
-    void PressReroll(std::uint32_t gapMs) override {
-        if (gapMs < NormalClickGapMs) ++fastPresses;
-        now_ += 2.0 * gapMs;
-        pressGapMs_ = gapMs;
+    void PressReroll(std::uint32_t moveGapMs, std::uint32_t pressGapMs) override {
+        if (pressGapMs < NormalClickGapMs) ++fastPresses;
+        now_ += moveGapMs + pressGapMs;
+        pressGapMs_ = pressGapMs;
     }
     void ReleaseReroll() override {
         if (pressGapMs_ >= redraw_.shortestClickMs) Reroll();

@@ -75,7 +75,7 @@ public:
     // The normal pace must never touch the fast pace's machinery.
     double NowMs() override { return Unexpected("clock"), 0; }
     void WaitUntilMs(double) override { Unexpected("wait until"); }
-    void PressReroll(std::uint32_t) override { Unexpected("press"); }
+    void PressReroll(std::uint32_t, std::uint32_t) override { Unexpected("press"); }
     void ReleaseReroll() override { Unexpected("release"); }
     void CopyRollPixels(RollPixels&) override { Unexpected("copy"); }
     void ScoresOfPixels(const RollPixels&, AbilityScores&) override { Unexpected("scores of copy"); }

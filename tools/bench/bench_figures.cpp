@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <random>
+#include <sstream>
 
 #include "roller/roller_loop.h"
 #include "tools/standin/standin_rolls.h"
@@ -109,6 +110,27 @@ TimingSummary SummarizeTimings(std::vector<double> samplesMs) {
 const char* VerdictUnder(double figureMs, double limitMs) { return figureMs < limitMs ? "ok" : "OVER"; }
 
 const char* VerdictAtLeast(double figure, double floor) { return figure >= floor ? "ok" : "UNDER"; }
+
+bool ParseMachineCpuLine(const std::string& line, MachineCpuTicks& ticks) {
+    std::istringstream fields(line);
+    std::string name;
+    if (!(fields >> name) || name != "cpu") return false;
+    MachineCpuTicks parsed;
+    long long value = 0;
+    int count = 0;
+    while (fields >> value) {
+        // Guest time, from the ninth field on, is counted in user time already.
+        if (count < 8) {
+            parsed.total += value;
+            // The fourth and fifth fields are idle and iowait.
+            if (count != 3 && count != 4) parsed.busy += value;
+        }
+        ++count;
+    }
+    if (count < 4 || !fields.eof()) return false;
+    ticks = parsed;
+    return true;
+}
 
 std::vector<AbilityScores> DecisionRolls(std::size_t count, std::uint32_t seed) {
     std::vector<AbilityScores> rolls = TrapRolls(BatchSize, 25);

@@ -66,3 +66,14 @@ const char* VerdictUnder(double figureMs, double limitMs);
 // "ok" when the figure reaches the floor, else "UNDER".
 const char* VerdictAtLeast(double figure, double floor);
 
+// The whole machine's processor time, in the clock ticks of Linux's /proc/stat.
+struct MachineCpuTicks {
+    long long busy = 0;
+    long long total = 0;
+};
+
+// The first line of /proc/stat, "cpu  user nice system idle iowait irq softirq
+// steal guest guest_nice": idle and iowait are not busy, and guest time is in
+// user time already. False for any other line.
+bool ParseMachineCpuLine(const std::string& line, MachineCpuTicks& ticks);
+

@@ -385,7 +385,7 @@ public:
     // Rolled at the normal pace only.
     double NowMs() override { return 0; }
     void WaitUntilMs(double) override {}
-    void PressReroll(std::uint32_t) override {}
+    void PressReroll(std::uint32_t, std::uint32_t) override {}
     void ReleaseReroll() override {}
     void CopyRollPixels(RollPixels&) override {}
     void ScoresOfPixels(const RollPixels&, AbilityScores&) override {}
@@ -720,10 +720,26 @@ private:
     bool fast_ = false;
 };
 
+// The whole machine's processor time, under Wine, where Linux's /proc is on
+// drive Z: the game, wineserver and the X server work for each copy too, and
+// their time is not Kestrane's. False on Windows.
+bool ReadMachineCpu(MachineCpuTicks& ticks) {
+    std::FILE* file = std::fopen("Z:\\proc\\stat", "r");
+    if (!file) return false;
+    char line[512] = {};
+    const bool read = std::fgets(line, sizeof(line), file) != nullptr;
+    std::fclose(file);
+    std::string text = read ? line : "";
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    return read && ParseMachineCpuLine(text, ticks);
+}
+
 struct PauseMark {
     Clock::time_point at;
     std::size_t records = 0;
     double cpuMs = 0;
+    bool machineKnown = false;
+    MachineCpuTicks machine;
 };
 
 // The next `count` starts of a pause, as MeasureEndToEnd sees them.
@@ -735,7 +751,12 @@ std::vector<PauseMark> NextPauses(const FastRun& run, int count) {
     while (marks.size() < static_cast<std::size_t>(count) && Clock::now() < deadline) {
         const bool isPausing = run.Status() == pausing;
         if (isPausing && !wasPausing) {
-            marks.push_back({Clock::now(), standin::ReadJournal(run.journal()).size(), CpuMsOf(run.process())});
+            PauseMark mark;
+            mark.at = Clock::now();
+            mark.records = standin::ReadJournal(run.journal()).size();
+            mark.cpuMs = CpuMsOf(run.process());
+            mark.machineKnown = ReadMachineCpu(mark.machine);
+            marks.push_back(mark);
             deadline = marks.back().at + BatchCycleTimeout;
         }
         wasPausing = isPausing;
@@ -784,6 +805,19 @@ bool MeasureFastEndToEnd(const std::string& dir, int batches, double normalRate)
                   "pause included, %.0f%% over the rolling alone",
                   cpuMs, elapsedMs / 1000, 100 * cpuMs / elapsedMs, 100 * cpuMs / (elapsedMs - pausesMs));
     PrintLine(line);
+    const PauseMark& first = marks.front();
+    const PauseMark& last = marks.back();
+    if (first.machineKnown && last.machineKnown && last.machine.total > first.machine.total) {
+        SYSTEM_INFO system{};
+        GetSystemInfo(&system);
+        std::snprintf(line, sizeof(line),
+                      "10 CPU of the whole machine over the same batches (/proc/stat: Kestrane, the stand-in, "
+                      "wineserver, the X server and anything else running): %.0f%% of its %lu cores, pause included",
+                      100.0 * static_cast<double>(last.machine.busy - first.machine.busy) /
+                          static_cast<double>(last.machine.total - first.machine.total),
+                      system.dwNumberOfProcessors);
+        PrintLine(line);
+    }
     return counts.rerolls == batches * BatchSize;
 }
 
