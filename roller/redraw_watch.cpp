@@ -47,6 +47,7 @@ void RedrawLearning::Add(const RedrawSample& sample) {
     }
     ++answered_;
     if (sample.changes > 1) {
+        ++drawnInSteps_;
         longestSpanMs_ = std::max(longestSpanMs_, sample.lastChangeByMs - sample.firstChangeAfterMs);
     }
     latestChangeMs_ = std::max(latestChangeMs_, sample.lastChangeByMs);
@@ -60,8 +61,10 @@ void RedrawLearning::Add(const RedrawSample& sample) {
 
 RedrawPlan RedrawLearning::Plan() const {
     RedrawPlan plan;
-    plan.spanMs = longestSpanMs_;
-    plan.marginMs = SettleMarginMs + longestSpanMs_ / 4;
+    // A copy made while a one-step redraw paints sees two changes now and
+    // then, a poll apart; only a habit of drawing in steps sets a span.
+    plan.spanMs = drawnInSteps_ * 10 > answered_ ? longestSpanMs_ : 0;
+    plan.marginMs = SettleMarginMs + plan.spanMs / 4;
     plan.parts = PartsOfRedraw(areaOffsetsMs_);
     // A roll can repeat the one before it, so a few unanswered rerolls are
     // allowed; a game that mostly does not answer within the wait is not fast.

@@ -103,6 +103,7 @@ private:
     int blurred_ = 0;
     int samples_ = 0;
     int answered_ = 0;
+    int drawnInSteps_ = 0;  // answered redraws seen in more than one change
     double longestSpanMs_ = 0;
     // For each area, when it last changed after its redraw's first change.
     std::array<std::vector<double>, AbilityCount> areaOffsetsMs_;

@@ -51,7 +51,7 @@ TEST(RedrawLearning, GoesFastOnlyForAGameThatAnswersAndSettlesWithinTheNormalWai
         double spanMs;
     };
     std::vector<RedrawSample> withOneLateRedraw = Repeated(Changed(0, 1, 1), 99);
-    withOneLateRedraw.push_back(Changed(44, 45, 46));  // 46 + 5 + 2/4 > 50
+    withOneLateRedraw.push_back(Changed(45, 46, 47));  // 47 + 4 > 50
     std::vector<RedrawSample> withAFewRepeats = Repeated(Changed(0, 1, 1), 95);
     for (int i = 0; i < 5; ++i) withAFewRepeats.push_back(RedrawSample{});
     // A stalled copy saw one redraw only 180 ms after the release: left out.
@@ -68,9 +68,9 @@ TEST(RedrawLearning, GoesFastOnlyForAGameThatAnswersAndSettlesWithinTheNormalWai
         {"at once", Repeated(Changed(0, 9, 9), 100), true, 0},
         // The span counts from the earliest the first part could have come.
         {"in two parts 16 ms apart", Repeated(Changed(10, 11, 27), 100), true, 17},
-        {"seen in two changes now and then", withTwoChangesNowAndThen, true, 3},
+        {"seen in two changes now and then", withTwoChangesNowAndThen, true, 0},
         {"late in one step", Repeated(Changed(30, 31, 31), 100), true, 0},
-        {"one redraw ends too close to the read", withOneLateRedraw, false, 2},
+        {"one redraw ends too close to the read", withOneLateRedraw, false, 0},
         {"a few repeated rolls are allowed", withAFewRepeats, true, 0},
         {"mostly unanswered", mostlyUnanswered, false, 0},
         {"one stalled copy", withAStall, true, 0},

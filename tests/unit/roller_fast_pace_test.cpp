@@ -243,6 +243,8 @@ const Redraw GamesThatSettleInTime[] = {
     {"FrameTimer10MsOneLateInTwoParts", 10, 1, true},
     {"TwoParts8MsApart", 0, 0, true, 8},
     {"TwoParts3MsApartAfter5Ms", 0, 0, true, 3, 5},
+    // A one-step paint that a copy can catch half done.
+    {"TwoPartsHalfAMsApart", 0, 0, true, 0.5},
     // As under load: the second part comes 20 ms later than while learning.
     {"TwoPartsFurtherApartAfterLearning", 0, 0, true, 4, 0, 0, 150},
 };
