@@ -31,8 +31,8 @@ void ClickStore();
 void ClickRecall();
 void ClickReroll();
 
-// Move and press on GameWindow's Reroll, each followed by `gapMs`; ReleaseReroll
-// releases where the press went.
+// Move onto GameWindow's Reroll, wait `moveGapMs`, press, wait `pressGapMs`;
+// ReleaseReroll releases where the press went.
 void PressReroll(std::uint32_t moveGapMs, std::uint32_t pressGapMs);
 void ReleaseReroll();
 

@@ -50,7 +50,7 @@ void RedrawLearning::Add(const RedrawSample& sample) {
         ++drawnInSteps_;
         longestSpanMs_ = std::max(longestSpanMs_, sample.lastChangeByMs - sample.firstChangeAfterMs);
     }
-    latestChangeMs_ = std::max(latestChangeMs_, sample.lastChangeByMs);
+    lastChangesMs_.push_back(sample.lastChangeByMs);
     for (int area = 0; area < AbilityCount; ++area) {
         const auto index = static_cast<std::size_t>(area);
         if (sample.changedAreas & (1u << area)) {
@@ -71,8 +71,13 @@ RedrawPlan RedrawLearning::Plan() const {
     const bool answersMostly = answered_ >= LeastAnsweredRerolls && (answered_ + blurred_) * 10 >= samples_ * 9;
     // Polls that mostly come late cannot watch the game closely enough.
     const bool watchedClosely = blurred_ * 10 <= samples_;
-    // A screen still changing within a margin of the normal read never settled.
-    const bool settlesInTime = latestChangeMs_ + plan.marginMs <= NormalRedrawWaitMs;
+    // A screen still changing within a margin of the normal read did not settle
+    // in time. A game that does so now and then, as a late frame on a busy
+    // machine, is fast all the same: such a roll is read at the normal point.
+    const auto settledLate = std::count_if(lastChangesMs_.begin(), lastChangesMs_.end(), [&](double lastChangeMs) {
+        return lastChangeMs + plan.marginMs > NormalRedrawWaitMs;
+    });
+    const bool settlesInTime = settledLate * 20 <= answered_;
     plan.fast = answersMostly && watchedClosely && settlesInTime && !changedAfterTheWait_;
     return plan;
 }

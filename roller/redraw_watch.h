@@ -20,10 +20,10 @@ inline constexpr std::uint32_t FastClickGapMs = 1;
 inline constexpr std::uint32_t FastMoveGapMs = 0;
 // How often the strip is copied while the game redraws.
 inline constexpr double StripPollMs = 1;
-// Quiet time after the last change the game was seen to make, on top of the
-// learned span, which already holds the longest a redraw was seen painting:
+// Quiet time after the last change the game was seen to make, before a read:
 // covers a copy that caught the last part half painted (a copy takes about
-// 1 ms under Wine) and timer jitter. A quarter of the span is added.
+// 1 ms under Wine) and timer jitter. A game that draws in steps adds a
+// quarter of its span.
 inline constexpr double SettleMarginMs = 4;
 // A change seen only by a copy that came this long after the one before it
 // (the worker or the display stalled) says too little of when it happened:
@@ -70,12 +70,12 @@ private:
 
 // How the fast pace reads: once the strip has changed in every part the game
 // draws, no sooner than `spanMs` after its first change plus the margin, and
-// only after it has been quiet for the margin. The span is the longest a redraw
-// seen in several changes took, counted from the earliest its first change
-// could have come, so it is never short; a redraw that one copy saw whole took
-// no span. A part that is late, as under load, is waited for whatever the span
-// said; one that never changes is read at the normal point. `fast` false keeps
-// the normal pace.
+// only after it has been quiet for the margin. The span is the longest a
+// redraw seen in several changes took, counted from the earliest its first
+// change could have come, so it is never short; only a game that habitually
+// draws in steps has one. A part that is late, as under load, is waited for
+// whatever the span said; one that shows nothing new is read at the normal
+// point. `fast` false keeps the normal pace.
 struct RedrawPlan {
     bool fast = false;
     double spanMs = 0;
@@ -107,7 +107,7 @@ private:
     double longestSpanMs_ = 0;
     // For each area, when it last changed after its redraw's first change.
     std::array<std::vector<double>, AbilityCount> areaOffsetsMs_;
-    double latestChangeMs_ = 0;
+    std::vector<double> lastChangesMs_;  // of each answered redraw
 };
 
 enum class SettleStep {

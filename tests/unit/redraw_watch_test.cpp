@@ -50,8 +50,11 @@ TEST(RedrawLearning, GoesFastOnlyForAGameThatAnswersAndSettlesWithinTheNormalWai
         bool fast;
         double spanMs;
     };
-    std::vector<RedrawSample> withOneLateRedraw = Repeated(Changed(0, 1, 1), 99);
-    withOneLateRedraw.push_back(Changed(45, 46, 47));  // 47 + 4 > 50
+    // 47 + 4 > 50: five such redraws in a hundred are read at the normal point, six keep the normal pace.
+    std::vector<RedrawSample> withFiveLateRedraws = Repeated(Changed(0, 1, 1), 95);
+    for (int i = 0; i < 5; ++i) withFiveLateRedraws.push_back(Changed(45, 46, 47));
+    std::vector<RedrawSample> withSixLateRedraws = Repeated(Changed(0, 1, 1), 94);
+    for (int i = 0; i < 6; ++i) withSixLateRedraws.push_back(Changed(45, 46, 47));
     std::vector<RedrawSample> withAFewRepeats = Repeated(Changed(0, 1, 1), 95);
     for (int i = 0; i < 5; ++i) withAFewRepeats.push_back(RedrawSample{});
     // A stalled copy saw one redraw only 180 ms after the release: left out.
@@ -70,7 +73,8 @@ TEST(RedrawLearning, GoesFastOnlyForAGameThatAnswersAndSettlesWithinTheNormalWai
         {"in two parts 16 ms apart", Repeated(Changed(10, 11, 27), 100), true, 17},
         {"seen in two changes now and then", withTwoChangesNowAndThen, true, 0},
         {"late in one step", Repeated(Changed(30, 31, 31), 100), true, 0},
-        {"one redraw ends too close to the read", withOneLateRedraw, false, 0},
+        {"a few redraws end too close to the read", withFiveLateRedraws, true, 0},
+        {"more end too close to the read", withSixLateRedraws, false, 0},
         {"a few repeated rolls are allowed", withAFewRepeats, true, 0},
         {"mostly unanswered", mostlyUnanswered, false, 0},
         {"one stalled copy", withAStall, true, 0},
