@@ -802,8 +802,9 @@ bool MeasureFastEndToEnd(const std::string& dir, int batches, double normalRate)
     PrintLine(line);
     std::snprintf(line, sizeof(line),
                   "10 CPU of KESTRANE.EXE rolling fast (GetProcessTimes): %.0f ms in %.2f s = %.0f%% of one core "
-                  "pause included, %.0f%% over the rolling alone",
-                  cpuMs, elapsedMs / 1000, 100 * cpuMs / elapsedMs, 100 * cpuMs / (elapsedMs - pausesMs));
+                  "pause included, %.0f%% over the rolling alone%s",
+                  cpuMs, elapsedMs / 1000, 100 * cpuMs / elapsedMs, 100 * cpuMs / (elapsedMs - pausesMs),
+                  RunningUnderWine() ? " (Wine's figure, lower than Linux counts for the same process)" : "");
     PrintLine(line);
     const PauseMark& first = marks.front();
     const PauseMark& last = marks.back();
