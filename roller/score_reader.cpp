@@ -144,6 +144,35 @@ bool ViewOfClient(HWND window, HDC dc, ClientView& view) {
     return true;
 }
 
+// One BitBlt of `rect` (client coordinates, shifted by `shift` on the DC) into
+// `pixels`, top-down, 32 bits a pixel.
+bool CopyPixels(HDC dc, const PixelRect& rect, POINT shift, std::vector<std::uint32_t>& pixels) {
+    const std::int32_t width = rect.right - rect.left;
+    const std::int32_t height = rect.bottom - rect.top;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down rows
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    MemoryDc memoryDc(dc);
+    if (!memoryDc.get()) return false;
+    GdiObject bitmap(CreateDIBSection(memoryDc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!bitmap.get() || !bits) return false;
+    SelectedObject selected(memoryDc.get(), bitmap.get());
+    if (!selected.ok() ||
+        !BitBlt(memoryDc.get(), 0, 0, width, height, dc, rect.left + shift.x, rect.top + shift.y, SRCCOPY)) {
+        return false;
+    }
+    // The bitmap's bits may be read only once GDI has finished writing them.
+    GdiFlush();
+    const auto* first = static_cast<const std::uint32_t*>(bits);
+    pixels.assign(first, first + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    return true;
+}
+
 // Captures the areas at `tops` into `blocks`; gives how many were read pixel by
 // pixel. Cross-process GetPixel costs 40 us and more a pixel under Wine, so a
 // roll's 1,800 of them took longer than the waits of a reroll; one BitBlt of
@@ -192,29 +221,12 @@ int CaptureAreas(HWND window, const std::int32_t* tops, PixelBlock* blocks, int 
     }
     if (!anyCopied) return allPixelByPixel();
 
-    const std::int32_t copyTop = *std::min_element(tops, tops + count);
-    const std::int32_t copyHeight = *std::max_element(tops, tops + count) + ScoreAreaHeight - copyTop;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = ScoreAreaWidth;
-    info.bmiHeader.biHeight = -copyHeight;  // top-down rows
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    MemoryDc memoryDc(windowDc.get());
-    if (!memoryDc.get()) return allPixelByPixel();
-    GdiObject bitmap(CreateDIBSection(memoryDc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!bitmap.get() || !bits) return allPixelByPixel();
-    SelectedObject selected(memoryDc.get(), bitmap.get());
-    if (!selected.ok() || !BitBlt(memoryDc.get(), 0, 0, ScoreAreaWidth, copyHeight, windowDc.get(),
-                                  ScoreAreaLeft + source.shift.x, copyTop + source.shift.y, SRCCOPY)) {
-        return allPixelByPixel();
-    }
-    // The bitmap's bits may be read only once GDI has finished writing them.
-    GdiFlush();
+    // Served areas with no readable pixel (all outside the client area) need no copy.
+    const PixelRect copyRect = CopyRectOf(view, ScoreAreaLeft, {tops, static_cast<std::size_t>(count)}, plans);
+    std::vector<std::uint32_t> copied;
+    if (!copyRect.Empty() && !CopyPixels(windowDc.get(), copyRect, source.shift, copied)) return allPixelByPixel();
+    const CopiedPixels copy{copied.data(), copyRect.right - copyRect.left, copyRect.left, copyRect.top};
 
-    const CopiedPixels copy{static_cast<const std::uint32_t*>(bits), ScoreAreaWidth, ScoreAreaLeft, copyTop};
     int pixelByPixel = 0;
     for (int i = 0; i < count; ++i) {
         const AreaCopyPlan& plan = plans[static_cast<std::size_t>(i)];

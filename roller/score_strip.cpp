@@ -8,6 +8,12 @@ bool InAnyRect(const std::vector<PixelRect>& rects, std::int32_t x, std::int32_t
     return std::any_of(rects.begin(), rects.end(), [&](const PixelRect& rect) { return rect.Contains(x, y); });
 }
 
+PixelRect Intersection(const PixelRect& a, const PixelRect& b) {
+    const PixelRect both{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                         std::min(a.bottom, b.bottom)};
+    return both.Empty() ? PixelRect{} : both;
+}
+
 }  // namespace
 
 AreaCopyPlan PlanAreaCopy(const ClientView& view, std::int32_t left, std::int32_t top) {
@@ -25,6 +31,23 @@ AreaCopyPlan PlanAreaCopy(const ClientView& view, std::int32_t left, std::int32_
     }
     plan.copyServes = true;
     return plan;
+}
+
+PixelRect CopyRectOf(const ClientView& view, std::int32_t left, std::span<const std::int32_t> tops,
+                     std::span<const AreaCopyPlan> plans) {
+    PixelRect span;
+    bool anyServed = false;
+    for (std::size_t i = 0; i < tops.size() && i < plans.size(); ++i) {
+        if (!plans[i].copyServes) continue;
+        const std::int32_t bottom = tops[i] + PixelBlockHeight;
+        span.top = anyServed ? std::min(span.top, tops[i]) : tops[i];
+        span.bottom = anyServed ? std::max(span.bottom, bottom) : bottom;
+        anyServed = true;
+    }
+    if (!anyServed) return {};
+    span.left = left;
+    span.right = left + PixelBlockWidth;
+    return Intersection(Intersection(span, view.client), view.screen);
 }
 
 PixelBlock BlockFromCopy(const CopiedPixels& copy, std::int32_t areaLeft, std::int32_t areaTop,

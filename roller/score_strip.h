@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "roller/game_screen.h"
@@ -35,6 +36,7 @@ struct PixelRect {
     std::int32_t right = 0;
     std::int32_t bottom = 0;
     bool Contains(std::int32_t x, std::int32_t y) const { return x >= left && x < right && y >= top && y < bottom; }
+    bool Empty() const { return right <= left || bottom <= top; }
     bool operator==(const PixelRect&) const = default;
 };
 
@@ -63,6 +65,15 @@ struct AreaCopyPlan {
 // it is unreadable outside the client area.
 AreaCopyPlan PlanAreaCopy(const ClientView& view, std::int32_t left, std::int32_t top);
 
+// The client rectangle that one copy takes for the areas at `tops`, whose left
+// edge is `left`: the span of the areas whose plan the copy serves, held to the
+// client area and the desktop, so that it holds every readable pixel of them.
+// The source of a copy never reaches off the desktop: under Wine such a BitBlt
+// can give black for the whole copy, the pixels on the desktop included.
+// Empty when no served area has a readable pixel.
+PixelRect CopyRectOf(const ClientView& view, std::int32_t left, std::span<const std::int32_t> tops,
+                     std::span<const AreaCopyPlan> plans);
+
 // A top-down 32-bit copy of client pixels: `width` pixels a row, its first
 // pixel at client (left, top).
 struct CopiedPixels {
@@ -72,7 +83,7 @@ struct CopiedPixels {
     std::int32_t top = 0;
 };
 
-// The block of the area at (areaLeft, areaTop), which must lie inside the copy,
-// as GetPixel would have read it, by the plan's decision for each pixel.
+// The block of the area at (areaLeft, areaTop), whose readable pixels must lie
+// inside the copy, as GetPixel would have read it, by the plan's decision for each pixel.
 PixelBlock BlockFromCopy(const CopiedPixels& copy, std::int32_t areaLeft, std::int32_t areaTop,
                          const AreaCopyPlan& plan);

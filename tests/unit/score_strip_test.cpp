@@ -103,6 +103,51 @@ TEST(PlanAreaCopy, MarksExactlyThePixelsInsideTheClientArea) {
     }
 }
 
+TEST(CopyRectOf, SpansTheServedAreasWithinTheClientAreaAndTheDesktop) {
+    constexpr std::int32_t Tops[] = {110, 146, 182, 218, 254, 290};
+    constexpr int H = PixelBlockHeight;
+    struct Case {
+        std::string name;
+        ClientView view;
+        PixelRect expected;
+    };
+    ClientView topOff = OpenView();
+    topOff.screen.top = Tops[1] + 3;  // the first two areas reach above the desktop
+    ClientView bottomOff = OpenView();
+    bottomOff.screen.bottom = Tops[4] + 5;  // the last two reach below it
+    ClientView shortClient = OpenView();
+    shortClient.client.bottom = Tops[5] + 4;
+    shortClient.visible = {shortClient.client};
+    ClientView allAbove = OpenView();
+    allAbove.screen.bottom = Tops[0] + 1;  // every area reaches below the desktop
+    ClientView clientAbove = OpenView();
+    clientAbove.client.bottom = Tops[0];  // every area lies wholly below the client area
+    clientAbove.visible = {clientAbove.client};
+    const Case cases[] = {
+        {"all six served", OpenView(), {Left, Tops[0], Left + PixelBlockWidth, Tops[5] + H}},
+        {"the first two off the desktop's top", topOff, {Left, Tops[2], Left + PixelBlockWidth, Tops[5] + H}},
+        {"the last two off the desktop's bottom", bottomOff, {Left, Tops[0], Left + PixelBlockWidth, Tops[3] + H}},
+        {"the last area partly below the client", shortClient, {Left, Tops[0], Left + PixelBlockWidth, Tops[5] + 4}},
+        {"no area served", allAbove, {}},
+        {"served areas without a readable pixel", clientAbove, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<AreaCopyPlan> plans;
+        for (std::int32_t top : Tops) plans.push_back(PlanAreaCopy(c.view, Left, top));
+        const PixelRect rect = CopyRectOf(c.view, Left, Tops, plans);
+        EXPECT_EQ(rect, c.expected) << c.name;
+        // Whatever the rectangle, every pixel a served area takes from the copy lies in it.
+        for (std::size_t area = 0; area < plans.size(); ++area) {
+            for (std::size_t index = 0; index < PixelsPerBlock; ++index) {
+                if (!plans[area].copyServes || !plans[area].readable[index]) continue;
+                const auto x = Left + static_cast<std::int32_t>(index % PixelBlockWidth);
+                const auto y = Tops[area] + static_cast<std::int32_t>(index / PixelBlockWidth);
+                EXPECT_TRUE(rect.Contains(x, y)) << c.name << ": area " << area << " pixel " << index;
+            }
+        }
+    }
+}
+
 TEST(BlockFromCopy, PicksTheAreasPixelsFromTheCopyAndFillsTheUnreadableWith255) {
     // A copy 25 wide and 40 high starting at client row 100; every pixel distinct.
     constexpr std::int32_t CopyTop = 100;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -63,15 +64,41 @@ POINT ClientOrigin(HWND window) {
     return origin;
 }
 
-// Moves the window so that its client area starts at `client` on the screen.
-void MoveClientTo(HWND window, POINT client) {
+// True when each of the six areas that lies wholly on the desktop shows `shown`
+// on the screen, as the player sees it. Read through the window's DC, a window
+// partly above the desktop can give black for all of it under Wine.
+bool ShowsOnTheDesktop(HWND window, const std::array<PixelBlock, AbilityCount>& shown) {
+    const POINT client = ClientOrigin(window);
+    const RECT desktop{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    for (std::size_t area = 0; area < AbilityCount; ++area) {
+        const RECT on{client.x + ScoreAreaLeft, client.y + ScoreAreaTops[area],
+                      client.x + ScoreAreaLeft + ScoreAreaWidth, client.y + ScoreAreaTops[area] + ScoreAreaHeight};
+        const bool wholly = on.left >= desktop.left && on.top >= desktop.top && on.right <= desktop.right &&
+                            on.bottom <= desktop.bottom;
+        if (wholly && CaptureScoreBlockFrom(window, ScoreAreaTops[area], CaptureSource::Screen,
+                                            PixelReadWay::PixelByPixel) != shown[area]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Moves the window so that its client area starts at `client` on the screen,
+// and waits until it shows `shown` again. Under Wine what comes back into view
+// reads black until the stand-in has repainted it, and a busy machine can put
+// that off for longer than any fixed wait.
+void MoveClientTo(HWND window, POINT client, const std::array<PixelBlock, AbilityCount>& shown) {
     RECT outer{};
     GetWindowRect(window, &outer);
     const POINT now = ClientOrigin(window);
     SetWindowPos(window, nullptr, outer.left + client.x - now.x, outer.top + client.y - now.y, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    // Let the stand-in repaint what came back into view.
-    wintest::PumpMessagesFor(300ms);
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    do {
+        wintest::PumpMessagesFor(50ms);
+    } while (!ShowsOnTheDesktop(window, shown) && std::chrono::steady_clock::now() < deadline);
+    // Two reads apart, in case the first caught a repaint half done.
+    wintest::PumpMessagesFor(50ms);
 }
 
 // A plain window of this process laid over a piece of the score strip.
@@ -163,6 +190,8 @@ TEST_F(ScoreReaderCopy, GivesTheBytesOfGetPixelInEveryCase) {
     }
 
     // The window moved and covered; each case is checked to hold before both ways are compared.
+    std::array<PixelBlock, AbilityCount> lastRoll{};
+    for (std::size_t area = 0; area < AbilityCount; ++area) lastRoll[area] = RecordOf(rolls_.back()[area]);
     const POINT home = ClientOrigin(window);
     const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
     const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
@@ -177,31 +206,31 @@ TEST_F(ScoreReaderCopy, GivesTheBytesOfGetPixelInEveryCase) {
          [&] { return HasUnreadablePixel(CaptureScoreBlock(window, 474, PixelReadWay::PixelByPixel)); }},
         {"partly off the desktop's right edge",
          [&] {
-             MoveClientTo(window, {screenWidth - 390, home.y});
+             MoveClientTo(window, {screenWidth - 390, home.y}, lastRoll);
              return nullptr;
          },
          [&] { return ClientOrigin(window).x + ScoreAreaLeft + ScoreAreaWidth > screenWidth; }},
         {"partly off the desktop's left edge",
          [&] {
-             MoveClientTo(window, {-390, home.y});
+             MoveClientTo(window, {-390, home.y}, lastRoll);
              return nullptr;
          },
          [&] { return ClientOrigin(window).x + ScoreAreaLeft < 0; }},
         {"partly off the desktop's top edge",
          [&] {
-             MoveClientTo(window, {home.x, -150});
+             MoveClientTo(window, {home.x, -150}, lastRoll);
              return nullptr;
          },
          [&] { return ClientOrigin(window).y + ScoreAreaTops[Dexterity] < 0; }},
         {"partly off the desktop's bottom edge",
          [&] {
-             MoveClientTo(window, {home.x, screenHeight - 200});
+             MoveClientTo(window, {home.x, screenHeight - 200}, lastRoll);
              return nullptr;
          },
          [&] { return ClientOrigin(window).y + ScoreAreaTops[Charisma] + ScoreAreaHeight > screenHeight; }},
         {"covered in part by another window",
          [&] {
-             MoveClientTo(window, home);
+             MoveClientTo(window, home, lastRoll);
              const POINT client = ClientOrigin(window);
              // Over the right half of the strip from the middle of dexterity to wisdom.
              return std::make_unique<Cover>(RECT{client.x + 393, client.y + 146, client.x + 460, client.y + 240});
@@ -218,7 +247,7 @@ TEST_F(ScoreReaderCopy, GivesTheBytesOfGetPixelInEveryCase) {
         const int pixelByPixel = ExpectBothWaysAlike(window, c.name);
         std::printf("%s: the copy served %d of 6 areas\n", c.name.c_str(), AbilityCount - pixelByPixel);
     }
-    MoveClientTo(window, home);
+    MoveClientTo(window, home, lastRoll);
 
     // The window closed: at once, and once it has gone.
     ASSERT_EQ(game_->Close(), 0u);
