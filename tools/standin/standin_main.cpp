@@ -259,6 +259,14 @@ void RefreshNow(HWND window) {
     }
 }
 
+// Both windows show a screen already drawn off screen, whole.
+void PaintFrom(HWND window, HDC drawn) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    BitBlt(dc, 0, 0, ScreenWidth, ScreenHeight, drawn, 0, 0, SRCCOPY);
+    EndPaint(window, &paint);
+}
+
 // Lays the scores window exactly over the game window's client area.
 void PlaceScoresWindow(HWND window) {
     POINT origin{0, 0};
@@ -349,13 +357,9 @@ LRESULT CALLBACK StandinWindowProc(HWND window, UINT message, WPARAM wParam, LPA
         return 0;
     case WM_ERASEBKGND:
         return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(window, &paint);
-        BitBlt(dc, 0, 0, ScreenWidth, ScreenHeight, State->memoryDc.get(), 0, 0, SRCCOPY);
-        EndPaint(window, &paint);
+    case WM_PAINT:
+        PaintFrom(window, State->memoryDc.get());
         return 0;
-    }
     case WM_WINDOWPOSCHANGED:
         if (State->scoresWindow) {
             PlaceScoresWindow(window);
@@ -375,13 +379,9 @@ LRESULT CALLBACK ScoresWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
     switch (message) {
     case WM_ERASEBKGND:
         return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(window, &paint);
-        BitBlt(dc, 0, 0, ScreenWidth, ScreenHeight, State->scoresDc.get(), 0, 0, SRCCOPY);
-        EndPaint(window, &paint);
+    case WM_PAINT:
+        PaintFrom(window, State->scoresDc.get());
         return 0;
-    }
     case WM_NCHITTEST:
         // Clicks go to the game beneath, whatever the platform makes of the styles.
         return HTTRANSPARENT;
