@@ -60,16 +60,18 @@ void ExpectStoresExactlyAtImprovements(const std::vector<standin::JournalRecord>
 }
 
 // Wine's Direct3D, which carries its DirectDraw, hands every lock and blit to
-// a thread of its own ("CSMT", on by default). On this loaded machine the
+// a thread of its own ("CSMT", on by default) and keeps surfaces in OpenGL
+// textures (here Mesa's software renderer). On this loaded machine the
 // stand-in's picture then reached its window a median 25 ms and at worst 70 to
 // 150 ms after the release of Reroll (drawn with GDI: at worst 22 ms), past the
-// normal pace's 50 ms wait, and Kestrane read the roll before; with CSMT off
-// for STANDIN.EXE alone, at worst about 30 ms. The batches test the reading of
-// a DirectDraw screen, not a game slower than the wait, so they turn it off
-// while they run (the prefix is the tests' own).
-class StandinWithoutWineCsmt {
+// normal pace's 50 ms wait, and Kestrane read the roll before. With CSMT off
+// for STANDIN.EXE alone: median 9 ms, at worst about 45 ms, and a Store missed
+// now and then; with Wine's GDI renderer as well: median 6 ms, 90% within
+// 11 ms. The batches test the reading of a DirectDraw screen, not a game slower
+// than the wait, so they set both while they run (the prefix is the tests' own).
+class PromptWineDirectDraw {
 public:
-    StandinWithoutWineCsmt() {
+    PromptWineDirectDraw() {
         HKEY key = nullptr;
         if (RegCreateKeyExA(HKEY_CURRENT_USER, (std::string(AppKey) + "\\Direct3D").c_str(), 0, nullptr, 0,
                             KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS) {
@@ -79,11 +81,14 @@ public:
         const DWORD off = 0;
         EXPECT_EQ(RegSetValueExA(key, "csmt", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&off), sizeof(off)),
                   ERROR_SUCCESS);
+        static constexpr char Renderer[] = "gdi";
+        EXPECT_EQ(RegSetValueExA(key, "renderer", 0, REG_SZ, reinterpret_cast<const BYTE*>(Renderer), sizeof(Renderer)),
+                  ERROR_SUCCESS);
         RegCloseKey(key);
     }
-    ~StandinWithoutWineCsmt() { RegDeleteTreeA(HKEY_CURRENT_USER, AppKey); }
-    StandinWithoutWineCsmt(const StandinWithoutWineCsmt&) = delete;
-    StandinWithoutWineCsmt& operator=(const StandinWithoutWineCsmt&) = delete;
+    ~PromptWineDirectDraw() { RegDeleteTreeA(HKEY_CURRENT_USER, AppKey); }
+    PromptWineDirectDraw(const PromptWineDirectDraw&) = delete;
+    PromptWineDirectDraw& operator=(const PromptWineDirectDraw&) = delete;
 
 private:
     static constexpr char AppKey[] = "Software\\Wine\\AppDefaults\\STANDIN.EXE";
@@ -125,7 +130,7 @@ protected:
 // With a frame clock and --split, the blits come on the clock: the top three
 // scores of a new roll show a frame before the bottom three.
 TEST_F(DirectDrawGame, OnAFrameClockTheTopThreeScoresShowAFrameBeforeTheRest) {
-    const StandinWithoutWineCsmt promptPicture;
+    const PromptWineDirectDraw promptPicture;
     ASSERT_TRUE(standin::WriteStandinTemplates(dir_.path()));
     standin::LoadTemplatesFrom(dir_.path());
     const AbilityScores first{3, 4, 5, 6, 7, 8};
@@ -215,7 +220,7 @@ TEST_F(DirectDrawGame, TemplateMakerCollectsAndCapturesTheStandinsOwnFile) {
 }
 
 TEST_F(DirectDrawGame, KestraneStoresEveryImprovementAtTheNormalPace) {
-    const StandinWithoutWineCsmt promptPicture;
+    const PromptWineDirectDraw promptPicture;
     ASSERT_TRUE(standin::WriteStandinTemplates(dir_.path()));
     standin::StandinGame game("--ddraw --seed 77 --journal " + standin::Quoted(journal_), dir_.path());
     ASSERT_TRUE(game.ready());
@@ -245,7 +250,7 @@ TEST_F(DirectDrawGame, KestraneStoresEveryImprovementAtTheNormalPace) {
 // prints the pace and judges the Stores at whichever pace was taken.
 TEST_F(DirectDrawGame, KestraneStartedFastStoresEveryImprovement) {
     constexpr int TrapCycles = 12;  // eight rolls each: they fill the second batch
-    const StandinWithoutWineCsmt promptPicture;
+    const PromptWineDirectDraw promptPicture;
     ASSERT_TRUE(standin::WriteStandinTemplates(dir_.path()));
     const std::string script = dir_.File("traps.txt");
     // One roll more in the first part: the stand-in shows the first before any click.

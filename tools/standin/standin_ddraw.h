@@ -1,7 +1,7 @@
 // The stand-in's screen shown as a windowed DirectDraw game shows its own:
 // each frame goes into an offscreen surface, which is blitted to the primary
 // surface (the whole desktop) through a clipper holding the game window, so
-// only the window's visible part changes. Nothing is painted with GDI.
+// only the window's visible part changes. The window is never painted with GDI.
 #pragma once
 
 #include <windows.h>

@@ -253,7 +253,7 @@ void RenderScreen(HWND window) {
     if (State->scoresWindow) MoveScoresToTheirWindow();
 }
 
-// Repaints now, before the caller returns.
+// Repaints now, before the caller returns; with --ddraw on a frame clock, in the next frame.
 void RefreshNow(HWND window) {
     RenderScreen(window);
     if (State->directDraw && State->frames) {
