@@ -245,9 +245,10 @@ TEST_F(DirectDrawGame, KestraneStoresEveryImprovementAtTheNormalPace) {
 // whose mixed halves total 108 (a torn read would Store it) and a real
 // improvement right after a poor roll (a torn read would hide it). Whether
 // the learning batch lets the fast pace go is the machine's load as much as
-// the game's: on this busy machine it went fast in some runs against the
-// stand-in drawing at once and in none on a 10 ms frame clock, so the test
-// prints the pace and judges the Stores at whichever pace was taken.
+// the game's: on this busy machine it went fast in most runs against the
+// stand-in drawing at once, and in none on a 10 ms frame clock in two parts
+// (whose Stores were exact all the same), so the test prints the pace and
+// judges the Stores at whichever pace was taken.
 TEST_F(DirectDrawGame, KestraneStartedFastStoresEveryImprovement) {
     constexpr int TrapCycles = 12;  // eight rolls each: they fill the second batch
     const PromptWineDirectDraw promptPicture;
