@@ -8,7 +8,7 @@
 
 const char StandinUsage[] =
     "usage: STANDIN [--title-addon] [--pos X,Y] [--seed N] [--script FILE] [--journal FILE]\n"
-    "               [--fighter] [--redraw-delay MS] [--layered]\n"
+    "               [--fighter] [--redraw-delay MS] [--layered] [--ddraw]\n"
     "               [--frame-ms MS [--late-frames N] [--split]]\n"
     "               [--write-templates FILE]";
 
@@ -51,6 +51,10 @@ bool ParseStandinOptions(const std::vector<std::string>& args, StandinOptions& o
         }
         if (name == "--layered") {
             options.layered = true;
+            continue;
+        }
+        if (name == "--ddraw") {
+            options.directDraw = true;
             continue;
         }
         if (name == "--split") {
