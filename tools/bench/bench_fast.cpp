@@ -8,6 +8,7 @@
 
 #include "common/control_ids.h"
 #include "roller/roller_loop.h"
+#include "shell/settings_options.h"
 #include "support/kestrane_driver.h"
 #include "support/wine_test_support.h"
 #include "tools/bench/bench_figures.h"
@@ -23,6 +24,8 @@ constexpr double FastRateTarget = 27;       // rerolls a second, pause included
 constexpr double FrameTimerMs = 33;         // the stand-in's slow-game frame timer
 constexpr double FrameCycleSlackMs = 5;     // a fast reroll within this of the frame timer
 constexpr auto LearningTimeout = 60s;       // the first batch, at the normal pace
+constexpr std::int32_t ShortRestMs = 500;   // the shortest rest the bench shows beside the default one
+constexpr double ShortRestSpeedupTarget = 1.5;  // the fast pace with that rest, against the default rest
 
 double CpuMsOf(HANDLE process) {
     FILETIME created{}, exited{}, kernel{}, user{};
@@ -33,12 +36,18 @@ double CpuMsOf(HANDLE process) {
     return (ticks(kernel) + ticks(user)) / 10000;  // 100 ns ticks
 }
 
+std::string FastOptions(std::int32_t restMs) {
+    return std::string(FastPaceOption) +
+           (restMs == DefaultRestMs ? "" : std::string(" ") + RestOption + " " + RestFieldText(restMs));
+}
+
 // KESTRANE.EXE --fast against a stand-in, started and past its learning batch.
 class FastRun {
 public:
-    FastRun(const std::string& dir, const std::string& standinOptions, const std::string& journal)
-        : journal_(journal), game_(standinOptions + " --journal " + standin::Quoted(journal), dir),
-          kestrane_(dir, "--fast") {
+    FastRun(const std::string& dir, const std::string& standinOptions, const std::string& journal,
+            std::int32_t restMs = DefaultRestMs)
+        : journal_(journal), restMs_(restMs), game_(standinOptions + " --journal " + standin::Quoted(journal), dir),
+          kestrane_(dir, FastOptions(restMs)) {
         if (!game_.ready() || !kestrane_.window()) return;
         process_.reset(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, kestrane_.id()));
         wintest::PressButton(kestrane_.Control(IDC_START));
@@ -59,9 +68,11 @@ public:
     std::string Status() const { return kestrane_.Text(IDC_STATUS); }
     HANDLE process() const { return process_.get(); }
     const std::string& journal() const { return journal_; }
+    std::int32_t restMs() const { return restMs_; }
 
 private:
     std::string journal_;
+    std::int32_t restMs_;
     standin::StandinGame game_;
     wintest::KestraneProcess kestrane_;
     UniqueHandle process_;
@@ -92,7 +103,7 @@ struct PauseMark {
 
 // The next `count` starts of a pause, as MeasureEndToEnd sees them.
 std::vector<PauseMark> NextPauses(const FastRun& run, int count) {
-    const std::string pausing = PausingStatusText(PauseSeconds);
+    const std::string pausing = PausingStatusText(PauseSecondsShown(run.restMs()));
     std::vector<PauseMark> marks;
     bool wasPausing = run.Status() == pausing;
     auto deadline = Clock::now() + BatchCycleTimeout;
@@ -113,6 +124,34 @@ std::vector<PauseMark> NextPauses(const FastRun& run, int count) {
     return marks;
 }
 
+// Whole batches of a fast run, timed pause to pause.
+struct FastBatches {
+    std::vector<PauseMark> marks;
+    std::vector<standin::JournalRecord> records;
+    JournalCounts counts;
+    double elapsedMs = 0;
+    double rate = 0;  // rerolls a second, rests included
+};
+
+// False, with the figure's NOT MEASURED line printed, when the run did not go
+// fast or did not reach its pauses.
+bool TimeFastBatches(const FastRun& run, int batches, const std::string& figure, FastBatches& timed) {
+    if (!run.fast()) {
+        PrintLine(figure + ": NOT MEASURED: the run did not go fast (caption '" + run.Caption() + "')");
+        return false;
+    }
+    timed.marks = NextPauses(run, batches + 1);
+    if (timed.marks.size() < static_cast<std::size_t>(batches) + 1) {
+        PrintLine(figure + ": NOT MEASURED: only " + std::to_string(timed.marks.size()) + " pauses seen");
+        return false;
+    }
+    timed.records = standin::ReadJournal(run.journal());
+    timed.counts = CountBetween(timed.records, timed.marks.front().records, timed.marks.back().records);
+    timed.elapsedMs = MillisecondsBetween(timed.marks.front().at, timed.marks.back().at);
+    timed.rate = timed.counts.rerolls / (timed.elapsedMs / 1000);
+    return true;
+}
+
 struct SlowGame {
     const char* name;
     const char* options;
@@ -126,26 +165,20 @@ constexpr SlowGame SlowGames[] = {
 
 }  // namespace
 
-bool MeasureFastEndToEnd(const std::string& dir, int batches, double normalRate) {
+bool MeasureFastEndToEnd(const std::string& dir, int batches, double normalRate, double& fastRate) {
     PrintLine("  (KESTRANE.EXE --fast: a first batch at the normal pace to learn the redraw, then " +
               std::to_string(batches) + " batches timed)");
     FastRun run(dir, "--seed 7", dir + "\\journal-fast.txt");
-    if (!run.fast()) {
-        PrintLine("8 fast pace end to end: NOT MEASURED: the run did not go fast (caption '" + run.Caption() + "')");
-        return false;
-    }
-    const std::vector<PauseMark> marks = NextPauses(run, batches + 1);
-    if (marks.size() < static_cast<std::size_t>(batches) + 1) {
-        PrintLine("8 fast pace end to end: NOT MEASURED: only " + std::to_string(marks.size()) + " pauses seen");
-        return false;
-    }
-    const auto records = standin::ReadJournal(run.journal());
-    const JournalCounts counts = CountBetween(records, marks.front().records, marks.back().records);
-    const double elapsedMs = MillisecondsBetween(marks.front().at, marks.back().at);
-    const double rate = counts.rerolls / (elapsedMs / 1000);
+    FastBatches timed;
+    if (!TimeFastBatches(run, batches, "8 fast pace end to end", timed)) return false;
+    const std::vector<PauseMark>& marks = timed.marks;
+    const JournalCounts& counts = timed.counts;
+    const double elapsedMs = timed.elapsedMs;
+    const double rate = timed.rate;
+    fastRate = rate;
     const double cpuMs = marks.back().cpuMs - marks.front().cpuMs;
-    const double pausesMs = batches * PauseSeconds * 1000.0;
-    const JournalCheck check = CheckJournal(records);
+    const double pausesMs = batches * static_cast<double>(run.restMs());
+    const JournalCheck check = CheckJournal(timed.records);
     char line[640];
     std::snprintf(line, sizeof(line),
                   "8 fast pace end to end, KESTRANE.EXE --fast against the stand-in drawing at once, %d whole "
@@ -181,6 +214,28 @@ bool MeasureFastEndToEnd(const std::string& dir, int batches, double normalRate)
         PrintLine(line);
     }
     return counts.rerolls == batches * BatchSize;
+}
+
+bool MeasureFastShortRest(const std::string& dir, int batches, double defaultRestRate) {
+    const std::string rest = RestFieldText(ShortRestMs) + " s";
+    PrintLine("  (KESTRANE.EXE " + FastOptions(ShortRestMs) + ": the same, with a rest of " + rest + ")");
+    FastRun run(dir, "--seed 7", dir + "\\journal-fast-rest.txt", ShortRestMs);
+    FastBatches timed;
+    const std::string figure = "8 fast pace with a rest of " + rest;
+    if (!TimeFastBatches(run, batches, figure, timed)) return false;
+    const JournalCheck check = CheckJournal(timed.records);
+    const double speedup = timed.rate / defaultRestRate;
+    char line[640];
+    std::snprintf(line, sizeof(line),
+                  "%s between batches, KESTRANE.EXE %s against the stand-in drawing at once, %d whole batches after "
+                  "the learning one (pause to pause): %d rerolls in %.2f s = %.2f rerolls/s, %.2fx the %s rest's "
+                  "%.2f; decisions that differ from the normal pace's: %d | target at least %.1fx: %s",
+                  figure.c_str(), FastOptions(ShortRestMs).c_str(), batches, timed.counts.rerolls,
+                  timed.elapsedMs / 1000, timed.rate, speedup, (RestFieldText(DefaultRestMs) + " s").c_str(),
+                  defaultRestRate, check.lostStores + check.extraStores, ShortRestSpeedupTarget,
+                  VerdictAtLeast(speedup, ShortRestSpeedupTarget));
+    PrintLine(line);
+    return timed.counts.rerolls == batches * BatchSize;
 }
 
 // The reroll cycle inside a batch, from the status line's count of rolls left.

@@ -84,7 +84,12 @@ int RunBench(const BenchOptions& options) {
     if (options.skipFast) {
         PrintLine("8 to 11 fast pace: skipped (--skip-fast)");
     } else if (workerRerollsPerSecond > 0) {
-        measured = MeasureFastEndToEnd(dir.path(), options.batches, workerRerollsPerSecond) && measured;
+        double fastRerollsPerSecond = 0;
+        measured =
+            MeasureFastEndToEnd(dir.path(), options.batches, workerRerollsPerSecond, fastRerollsPerSecond) && measured;
+        if (fastRerollsPerSecond > 0) {
+            measured = MeasureFastShortRest(dir.path(), options.batches, fastRerollsPerSecond) && measured;
+        }
         measured = MeasureFastCycleOnFrameTimer(dir.path()) && measured;
     }
     return measured ? BenchMeasuredExitCode : BenchNotMeasuredExitCode;
