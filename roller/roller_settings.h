@@ -3,8 +3,15 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "roller/game_screen.h"
+
+// The rest after each batch, with the pointer on Stop so that a player can
+// click it: in milliseconds, set in tenths of a second.
+inline constexpr std::int32_t DefaultRestMs = 2000;
+inline constexpr std::int32_t LongestRestMs = 10000;
+inline constexpr std::int32_t RestStepMs = 100;
 
 struct RollerSettings {
     // Stop once a Stored roll reaches this total; 0 rolls until stopped.
@@ -13,6 +20,10 @@ struct RollerSettings {
     AbilityScores minimums{};
     // Read each roll as soon as the game has redrawn it, rather than after the fixed waits.
     bool fastPace = false;
+    std::int32_t restMs = DefaultRestMs;
+    // The game window's caption in another release or language; empty searches
+    // the game's own two titles.
+    std::string gameTitle;
 
     friend bool operator==(const RollerSettings&, const RollerSettings&) = default;
 };

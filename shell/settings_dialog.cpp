@@ -66,7 +66,7 @@ constexpr WORD ButtonClass = 0x80;
 constexpr WORD EditClass = 0x81;
 constexpr WORD StaticClass = 0x82;
 
-// Mnemonics: G, S, D, N, I, W, H, F, O, C; Tab follows the order of creation.
+// Mnemonics: G, S, D, N, I, W, H, F, R, T, O, C; Tab follows the order of creation.
 constexpr const char* MinimumLabels[AbilityCount] = {"&Strength:",     "&Dexterity:", "Co&nstitution:",
                                                     "&Intelligence:", "&Wisdom:",    "C&harisma:"};
 
@@ -74,7 +74,7 @@ DialogTemplate BuildSettingsTemplate() {
     constexpr short Width = 186;
     constexpr short FieldX = 110;
     constexpr short FieldWidth = 30;
-    DialogTemplate dialog(SettingsDialogTitle, Width, 200);
+    DialogTemplate dialog(SettingsDialogTitle, Width, 248);
     // Each label just before its field, so its mnemonic moves to that field.
     dialog.Add(StaticClass, SS_LEFT, 7, 9, 100, 8, -1, "&Goal total:");
     dialog.Add(EditClass, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, FieldX, 7, FieldWidth, 12, IDC_SETTINGS_GOAL);
@@ -88,17 +88,24 @@ DialogTemplate BuildSettingsTemplate() {
     }
     dialog.Add(ButtonClass, BS_AUTOCHECKBOX | WS_TABSTOP, 7, 137, Width - 14, 10, IDC_SETTINGS_FAST_PACE,
                "&Fast pace");
+    // Two lines for the rest's label, beside its field.
+    dialog.Add(StaticClass, SS_LEFT, 7, 152, 100, 16, -1, "&Rest between batches (seconds):");
+    dialog.Add(EditClass, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, FieldX, 153, FieldWidth, 12, IDC_SETTINGS_REST);
+    dialog.Add(StaticClass, SS_LEFT, 146, 155, 36, 8, -1, "0 to 10");
+    dialog.Add(StaticClass, SS_LEFT, 7, 174, Width - 14, 8, -1, "Game window &title (empty: the game's own):");
+    dialog.Add(EditClass, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 184, Width - 14, 12,
+               IDC_SETTINGS_GAME_TITLE);
     const std::string stopKey = std::string("Stop key while rolling: ") + StopKeyName;
-    dialog.Add(StaticClass, SS_LEFT, 7, 152, Width - 14, 8, -1, stopKey.c_str());
-    dialog.Add(StaticClass, SS_LEFT, 7, 163, Width - 14, 16, -1,
+    dialog.Add(StaticClass, SS_LEFT, 7, 202, Width - 14, 8, -1, stopKey.c_str());
+    dialog.Add(StaticClass, SS_LEFT, 7, 213, Width - 14, 16, -1,
                "An empty box sets none. Changes apply from the next Start.");
-    dialog.Add(ButtonClass, BS_DEFPUSHBUTTON | WS_TABSTOP, 74, 180, 50, 14, IDOK, "&OK");
-    dialog.Add(ButtonClass, BS_PUSHBUTTON | WS_TABSTOP, 129, 180, 50, 14, IDCANCEL, "&Cancel");
+    dialog.Add(ButtonClass, BS_DEFPUSHBUTTON | WS_TABSTOP, 74, 230, 50, 14, IDOK, "&OK");
+    dialog.Add(ButtonClass, BS_PUSHBUTTON | WS_TABSTOP, 129, 230, 50, 14, IDCANCEL, "&Cancel");
     return dialog;
 }
 
 std::string FieldTextOf(HWND dialog, int id) {
-    char text[64] = {};
+    char text[LongestGameTitle + 1] = {};
     GetDlgItemTextA(dialog, id, text, static_cast<int>(sizeof(text)));
     return text;
 }
@@ -112,6 +119,10 @@ void ShowFields(HWND dialog, const RollerSettings& settings) {
     }
     SendDlgItemMessageA(dialog, IDC_SETTINGS_GOAL, EM_LIMITTEXT, 3, 0);
     CheckDlgButton(dialog, IDC_SETTINGS_FAST_PACE, settings.fastPace ? BST_CHECKED : BST_UNCHECKED);
+    SetDlgItemTextA(dialog, IDC_SETTINGS_REST, RestFieldText(settings.restMs).c_str());
+    SendDlgItemMessageA(dialog, IDC_SETTINGS_REST, EM_LIMITTEXT, 4, 0);
+    SetDlgItemTextA(dialog, IDC_SETTINGS_GAME_TITLE, settings.gameTitle.c_str());
+    SendDlgItemMessageA(dialog, IDC_SETTINGS_GAME_TITLE, EM_LIMITTEXT, LongestGameTitle, 0);
 }
 
 // Tells what is wrong and puts the caret in the field, its text selected.
@@ -138,6 +149,11 @@ bool ReadFields(HWND dialog, RollerSettings& settings) {
         }
     }
     read.fastPace = IsDlgButtonChecked(dialog, IDC_SETTINGS_FAST_PACE) == BST_CHECKED;
+    if (!ParseRestField(FieldTextOf(dialog, IDC_SETTINGS_REST), read.restMs, error)) {
+        RefuseField(dialog, IDC_SETTINGS_REST, error);
+        return false;
+    }
+    read.gameTitle = GameTitleFieldValue(FieldTextOf(dialog, IDC_SETTINGS_GAME_TITLE));
     settings = read;
     return true;
 }

@@ -61,9 +61,11 @@ TEST(RollOdds, PercentagesKeepTwoSignificantDigitsWithoutExponent) {
 }
 
 TEST(RollOdds, TableHasOneRowPerTotalWithItsExpectedWait) {
-    const std::string table = OddsTable(10.0, 20.0);
-    EXPECT_NE(table.find("| 95 | 0.0035 % | 28967 | 48 min | 24 min |"), std::string::npos) << table;
-    EXPECT_NE(table.find("at 10.0 rolls a second | at the fast pace's 20.0 |"), std::string::npos) << table;
+    const std::string table = OddsTable(10.0, 20.0, 500, 40.0);
+    EXPECT_NE(table.find("| 95 | 0.0035 % | 28967 | 48 min | 24 min | 12 min |"), std::string::npos) << table;
+    EXPECT_NE(table.find("at 10.0 rolls a second | at the fast pace's 20.0 | fast, resting 0.5 s: 40.0 |"),
+              std::string::npos)
+        << table;
     EXPECT_NE(table.find("| 85 | "), std::string::npos);
     EXPECT_NE(table.find("| 100 | "), std::string::npos);
 }

@@ -27,6 +27,9 @@ TEST(StandinOptions, NoArgumentsGiveTheDefaults) {
 TEST(StandinOptions, EveryOptionTakesItsValue) {
     StandinOptions options;
     std::string error;
+    StandinOptions titled;
+    ASSERT_TRUE(ParseStandinOptions({"--title", "Baldur's Gate (ES)"}, titled, error)) << error;
+    EXPECT_EQ(titled.title, "Baldur's Gate (ES)");
     const std::vector<std::string> args = {"--title-addon", "--pos", "-8,700", "--seed", "4294967295",
                                            "--script", "C:\\a b\\rolls.txt", "--journal", "j.txt",
                                            "--fighter", "--redraw-delay", "250", "--write-templates", "K.DAT",
@@ -53,6 +56,9 @@ TEST(StandinOptions, RejectsBadArgumentsNamingThem) {
     };
     const Case cases[] = {
         {{"--bogus"}, "--bogus"},
+        {{"--title", ""}, "--title"},
+        {{"--title"}, "--title"},
+        {{"--title-addon", "--title", "BG"}, "--title"},
         {{"rolls.txt"}, "rolls.txt"},
         {{"--seed"}, "--seed"},
         {{"--fighter", "--pos"}, "--pos"},

@@ -197,16 +197,20 @@ std::string WaitText(double seconds) {
     return Format("%.1f days", seconds / 86400);
 }
 
-std::string OddsTable(double rerollsPerSecond, double fastRerollsPerSecond) {
+std::string OddsTable(double rerollsPerSecond, double fastRerollsPerSecond, int shortRestMs,
+                      double fastShortRestRerollsPerSecond) {
     std::string table = "| total at least | chance per roll | one roll in | expected wait at " +
                         Format("%.1f", rerollsPerSecond) + " rolls a second | at the fast pace's " +
-                        Format("%.1f", fastRerollsPerSecond) + " |\n|---|---|---|---|---|\n";
+                        Format("%.1f", fastRerollsPerSecond) + " | fast, resting " +
+                        Format("%.1f", shortRestMs / 1000.0) + " s: " + Format("%.1f", fastShortRestRerollsPerSecond) +
+                        " |\n|---|---|---|---|---|---|\n";
     for (int total : {85, 90, 95, 100}) {
         const double chance = ChanceOfTotalAtLeast(total);
         const double rolls = 1 / chance;
         table += "| " + std::to_string(total) + " | " + PercentText(chance * 100) + " | " +
                  Format("%.0f", std::round(rolls)) + " | " + WaitText(rolls / rerollsPerSecond) + " | " +
-                 WaitText(rolls / fastRerollsPerSecond) + " |\n";
+                 WaitText(rolls / fastRerollsPerSecond) + " | " + WaitText(rolls / fastShortRestRerollsPerSecond) +
+                 " |\n";
     }
     return table;
 }

@@ -52,5 +52,7 @@ std::string CollectOddsText(double rerollsPerSecond);
 
 // The README's table: for 85, 90, 95 and 100, the chance per roll, the rolls
 // expected per such roll, and how long that many rolls take at
-// `rerollsPerSecond` and at `fastRerollsPerSecond`.
-std::string OddsTable(double rerollsPerSecond, double fastRerollsPerSecond);
+// `rerollsPerSecond`, at `fastRerollsPerSecond`, and at the fast pace with the
+// rest between batches cut to `shortRestMs` (`fastShortRestRerollsPerSecond`).
+std::string OddsTable(double rerollsPerSecond, double fastRerollsPerSecond, int shortRestMs,
+                      double fastShortRestRerollsPerSecond);

@@ -460,6 +460,11 @@ bool CreateScreenBitmap(StandinState& state) {
     return true;
 }
 
+const char* WindowTitle(const StandinOptions& options) {
+    if (!options.title.empty()) return options.title.c_str();
+    return options.titleAddOn ? GameTitleAddOn : GameTitle;
+}
+
 // A window whose client area is exactly 640x480, its outer corner at the given point.
 HWND CreateGameWindow(HINSTANCE instance, const StandinOptions& options) {
     WNDCLASSEXA windowClass{};
@@ -474,7 +479,7 @@ HWND CreateGameWindow(HINSTANCE instance, const StandinOptions& options) {
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
     RECT frame{0, 0, ScreenWidth, ScreenHeight};
     AdjustWindowRectEx(&frame, style, FALSE, 0);
-    HWND window = CreateWindowExA(0, StandinWindowClass, options.titleAddOn ? GameTitleAddOn : GameTitle, style,
+    HWND window = CreateWindowExA(0, StandinWindowClass, WindowTitle(options), style,
                                   options.windowX, options.windowY, frame.right - frame.left,
                                   frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
     if (!window) return nullptr;

@@ -13,6 +13,8 @@ inline constexpr char StandinWindowClass[] = "KestraneStandinGame";
 
 struct StandinOptions {
     bool titleAddOn = false;
+    std::string title;  // --title: a caption of its own, as another release or language shows
+
     int windowX = 300;  // outer top-left corner: clear of the tool at 20,50 (225x400)
     int windowY = 60;
     bool seedGiven = false;
