@@ -117,8 +117,8 @@ void RerollPace::RerollFast(AbilityScores& scores, bool fromLastRead) {
             continue;
         case SettleStep::ReadNow:
             actions_.ScoresOfPixels(poller.Last(), scores);
+            lateRolls_ = 0;
             // A glyph that matches nothing may be one half drawn: the normal read decides.
-            misses_ = 0;
             if (AnyUnmatched(scores)) {
                 ReadAtNormalPoint(scores);
             } else {
@@ -127,14 +127,20 @@ void RerollPace::RerollFast(AbilityScores& scores, bool fromLastRead) {
                 lastReadKept_ = true;
             }
             return;
-        case SettleStep::NormalRead:
-            misses_ = 0;
+        case SettleStep::ReadLate:
+            CountLateRoll(DrawnByNormalPoint(plan_, poller.Sample()));
             ReadAtNormalPoint(scores);
             return;
-        case SettleStep::Missed:
-            // The roll on screen is the one already judged; the click is made again as the normal pace makes it.
-            CountMiss();
-            actions_.ClickReroll();
+        case SettleStep::Unanswered:
+            // Never a second click: whether the game lost this one, repeated
+            // the last roll exactly or is still busy cannot be told from the
+            // screen, and a second click on a roll the game made late would
+            // throw that roll away unread (it might be the best) and set the
+            // count apart from the game's. The screen, unchanged, is read as
+            // the roll: a repeat is then read right, and a lost click only
+            // reads a roll already judged once more, which can never be
+            // Stored. Kestrane then counts one roll more than the game.
+            CountLateRoll(false);
             actions_.ReadScores(scores);
             return;
         }
@@ -146,8 +152,12 @@ void RerollPace::ReadAtNormalPoint(AbilityScores& scores) {
     actions_.ReadScores(scores);
 }
 
-void RerollPace::CountMiss() {
-    if (++misses_ < MissesBeforeNormalPace) return;
+void RerollPace::CountLateRoll(bool drawnByNormalPoint) {
+    if (drawnByNormalPoint) {
+        lateRolls_ = 0;
+        return;
+    }
+    if (++lateRolls_ < LateRollsBeforeNormalPace) return;
     stage_ = Stage::Normal;
     actions_.ShowPace(PaceShown::Normal);
 }

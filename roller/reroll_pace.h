@@ -30,13 +30,14 @@ private:
     void LearnWhileRerolling(AbilityScores& scores);
     void RerollFast(AbilityScores& scores, bool fromLastRead);
     void ReadAtNormalPoint(AbilityScores& scores);
-    void CountMiss();
+    // Three rolls in a row not drawn whole by the normal point return to the normal pace.
+    void CountLateRoll(bool drawnByNormalPoint);
 
     RollerActions& actions_;
     Stage stage_;
     RedrawLearning learning_;
     RedrawPlan plan_;
-    int misses_ = 0;
+    int lateRolls_ = 0;  // in a row
     // The learning's last copy of the strip before its read, if any.
     RollPixels lastPolled_{};
     bool polled_ = false;
