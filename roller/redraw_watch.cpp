@@ -56,15 +56,16 @@ void RedrawLearning::Add(const RedrawSample& sample) {
     }
 }
 
-double RedrawLearning::SpanMostRedrawsKeptWithin() const {
-    // The ninth tenth, not the longest: one redraw stretched by a busy machine
+double RedrawLearning::UsualSpanMs() const {
+    // The usual span, not the longest: redraws stretched by a busy machine
     // would set a span, and with it a margin, that puts most reads past the
     // normal point (and the game's learning past the fast pace's bar). A
-    // longer redraw is still read whole: its every part is waited for.
+    // longer redraw is still read whole: its every part is waited for, and
+    // it is read only once quiet for the margin.
     std::vector<double> spans = stepSpansMs_;
-    const auto ninthTenth = spans.begin() + static_cast<std::ptrdiff_t>(spans.size() * 9 / 10);
-    std::nth_element(spans.begin(), ninthTenth, spans.end());
-    return *ninthTenth;
+    const auto middle = spans.begin() + static_cast<std::ptrdiff_t>(spans.size() / 2);
+    std::nth_element(spans.begin(), middle, spans.end());
+    return *middle;
 }
 
 RedrawPlan RedrawLearning::Plan() const {
@@ -72,7 +73,7 @@ RedrawPlan RedrawLearning::Plan() const {
     // A copy made while a one-step redraw paints sees two changes now and
     // then, a poll apart; only a habit of drawing in steps sets a span.
     const auto drawnInSteps = static_cast<int>(stepSpansMs_.size());
-    plan.spanMs = drawnInSteps * 10 > answered_ ? SpanMostRedrawsKeptWithin() : 0;
+    plan.spanMs = drawnInSteps * 10 > answered_ ? UsualSpanMs() : 0;
     plan.marginMs = SettleMarginMs + plan.spanMs / 4;
     plan.parts = PartsOfRedraw(areaOffsetsMs_);
     // A roll can repeat the one before it, so a few unanswered rerolls are
@@ -92,7 +93,7 @@ RedrawPlan RedrawLearning::Plan() const {
     const auto settledLate = std::count_if(lastChangesMs_.begin(), lastChangesMs_.end(), [&](double lastChangeMs) {
         return lastChangeMs + plan.marginMs > NormalRedrawWaitMs;
     });
-    const bool settlesInTime = (settledLate + changesAfterTheWait_) * 10 <= answered_;
+    const bool settlesInTime = (settledLate + changesAfterTheWait_) * 4 <= answered_;
     plan.fast = answersMostly && watchedClosely && settlesInTime;
     return plan;
 }

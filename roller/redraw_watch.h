@@ -75,8 +75,8 @@ private:
 
 // How the fast pace reads: once the strip has changed in every part the game
 // draws, no sooner than `spanMs` after its first change plus the margin, and
-// only after it has been quiet for the margin. The span is what nine in ten
-// redraws seen in several changes took, counted from the earliest their first
+// only after it has been quiet for the margin. The span is what the middle
+// redraw seen in several changes took, counted from the earliest its first
 // change could have come; only a game that habitually draws in steps has one.
 // A part that is late, as under load, is waited for whatever the span said,
 // and a redraw not whole and quiet before the normal point is read after it.
@@ -104,7 +104,7 @@ public:
     RedrawPlan Plan() const;
 
 private:
-    double SpanMostRedrawsKeptWithin() const;
+    double UsualSpanMs() const;
 
     int changesAfterTheWait_ = 0;
     int blurred_ = 0;

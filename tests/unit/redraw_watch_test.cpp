@@ -50,11 +50,11 @@ TEST(RedrawLearning, GoesFastOnlyForAGameThatAnswersAndSettlesWithinTheNormalWai
         bool fast;
         double spanMs;
     };
-    // 47 + 4 > 50: ten such redraws in a hundred are read after the normal point, eleven keep the normal pace.
-    std::vector<RedrawSample> withTenLateRedraws = Repeated(Changed(0, 1, 1), 90);
-    for (int i = 0; i < 10; ++i) withTenLateRedraws.push_back(Changed(45, 46, 47));
-    std::vector<RedrawSample> withElevenLateRedraws = Repeated(Changed(0, 1, 1), 89);
-    for (int i = 0; i < 11; ++i) withElevenLateRedraws.push_back(Changed(45, 46, 47));
+    // 47 + 4 > 50: a quarter of such redraws are read after the normal point, more keep the normal pace.
+    std::vector<RedrawSample> withAQuarterLate = Repeated(Changed(0, 1, 1), 75);
+    for (int i = 0; i < 25; ++i) withAQuarterLate.push_back(Changed(46, 47, 47));
+    std::vector<RedrawSample> withMoreLate = Repeated(Changed(0, 1, 1), 74);
+    for (int i = 0; i < 26; ++i) withMoreLate.push_back(Changed(46, 47, 47));
     // One redraw in two parts stretched to 40 ms by a busy machine sets no span:
     // its margin would put most reads past the normal point.
     std::vector<RedrawSample> withOneStretched = Repeated(Changed(10, 11, 27), 99);
@@ -81,8 +81,8 @@ TEST(RedrawLearning, GoesFastOnlyForAGameThatAnswersAndSettlesWithinTheNormalWai
         {"in two parts 16 ms apart", Repeated(Changed(10, 11, 27), 100), true, 17},
         {"seen in two changes now and then", withTwoChangesNowAndThen, true, 0},
         {"late in one step", Repeated(Changed(30, 31, 31), 100), true, 0},
-        {"a few redraws end too close to the read", withTenLateRedraws, true, 0},
-        {"more end too close to the read", withElevenLateRedraws, false, 2},
+        {"a quarter of the redraws end too close to the read", withAQuarterLate, true, 0},
+        {"more end too close to the read", withMoreLate, false, 0},
         {"one redraw stretched", withOneStretched, true, 17},
         {"a few repeated rolls are allowed", withAFewRepeats, true, 0},
         {"mostly unanswered", mostlyUnanswered, false, 0},
@@ -102,11 +102,11 @@ TEST(RedrawLearning, GoesFastOnlyForAGameThatAnswersAndSettlesWithinTheNormalWai
     // A game still drawing the roll before last when the next click comes
     // looks like one that answers at once; the changes after the wait tell.
     // A busy machine's late frame now and then does not.
-    for (const int changesAfterTheWait : {10, 11, 100}) {
+    for (const int changesAfterTheWait : {25, 26, 100}) {
         RedrawLearning stale;
         for (const RedrawSample& sample : Repeated(Changed(0, 1, 1), 100)) stale.Add(sample);
         for (int i = 0; i < changesAfterTheWait; ++i) stale.AddChangeAfterTheWait();
-        EXPECT_EQ(stale.Plan().fast, changesAfterTheWait <= 10) << changesAfterTheWait;
+        EXPECT_EQ(stale.Plan().fast, changesAfterTheWait <= 25) << changesAfterTheWait;
     }
 }
 
