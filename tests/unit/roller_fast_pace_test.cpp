@@ -1,7 +1,10 @@
 // The loop's fast pace against a scripted game with a clock: a game that
-// redraws at once, on a frame timer, late, or in two parts a frame apart, and
-// one that loses short clicks. The contract is that the fast pace Stores
-// exactly the rolls the normal pace Stores on the same sequence of rolls.
+// redraws at once, on a frame timer, late, or in two parts a frame apart, as
+// a busy machine plays it, one that answers some rerolls long past the wait,
+// and one that loses short clicks. The contract is that the fast pace Stores
+// exactly the rolls the normal pace Stores on the same sequence of rolls (the
+// rules' Stores, where the normal pace itself loses late rolls), and that
+// Reroll is clicked once for each roll the game makes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
