@@ -164,9 +164,36 @@ void RerollPace::CountLateRoll(bool drawnByNormalPoint) {
 
 void RerollPace::ConfirmBeforeStore(AbilityScores& scores) {
     lastReadKept_ = false;
+    if (stage_ == Stage::Learning) {
+        // The first batch reads at the normal point before the game's parts
+        // are known; on a busy machine a part can come after it, and a roll
+        // torn between two (Strength and Dexterity of a high roll over the
+        // rest of a low one) can look better than the best. Such a Store
+        // would keep a worse roll and hide the better ones after it.
+        ReadOnceQuiet(scores);
+        return;
+    }
     if (!readBeforeNormalPoint_) return;
     readBeforeNormalPoint_ = false;
     ReadAtNormalPoint(scores);
+}
+
+void RerollPace::ReadOnceQuiet(AbilityScores& scores) {
+    RollPixels last{};
+    RollPixels current{};
+    actions_.CopyRollPixels(last);
+    const double startMs = actions_.NowMs();
+    double quietSinceMs = startMs;
+    while (actions_.NowMs() - quietSinceMs < QuietBeforeLearningStoreMs &&
+           actions_.NowMs() - startMs < LateAnswerWatchMs) {
+        actions_.WaitUntilMs(actions_.NowMs() + StripPollMs);
+        actions_.CopyRollPixels(current);
+        if (current != last) {
+            last = current;
+            quietSinceMs = actions_.NowMs();
+        }
+    }
+    actions_.ReadScores(scores);
 }
 
 void RerollPace::BatchEnded() {

@@ -9,6 +9,10 @@
 
 // Normal gaps between the click's move, press and release.
 inline constexpr std::uint32_t NormalClickGapMs = 15;
+// Before a Store in the first batch the strip must have stayed the same this
+// long: longer than a frame of a game on a 15 or 16 ms frame timer whose
+// second part comes a frame after the first.
+inline constexpr double QuietBeforeLearningStoreMs = 25;
 
 class RerollPace {
 public:
@@ -17,7 +21,8 @@ public:
     // Clicks Reroll and reads the roll it brings, as the pace in use allows.
     void RerollAndRead(AbilityScores& scores);
     // Before a Store: a roll read before the normal point is read again at it,
-    // and the later read decides.
+    // and the later read decides; in the first batch, the roll is read again
+    // once the strip is quiet.
     void ConfirmBeforeStore(AbilityScores& scores);
     // After each batch: the first one's learning decides whether to go fast.
     void BatchEnded();
@@ -30,6 +35,8 @@ private:
     void LearnWhileRerolling(AbilityScores& scores);
     void RerollFast(AbilityScores& scores, bool fromLastRead);
     void ReadAtNormalPoint(AbilityScores& scores);
+    // Reads once the strip has not changed for QuietBeforeLearningStoreMs.
+    void ReadOnceQuiet(AbilityScores& scores);
     // Three rolls in a row not drawn whole by the normal point return to the normal pace.
     void CountLateRoll(bool drawnByNormalPoint);
 

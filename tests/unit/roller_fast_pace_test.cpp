@@ -36,8 +36,9 @@ struct Redraw {
     std::size_t firstPartScores = 3;  // with split: how many scores, from Strength on, the first part draws
     // As a busy machine: this many copies of the strip in a thousand, at random, take 25 ms,
     int stallsPerThousandCopies = 0;
-    // every this many-th redraw (0: none) has its second part 20 ms later,
+    // every this many-th redraw (0: none) has its second part `stretchByMs` later,
     int stretchEvery = 0;
+    double stretchByMs = 20;
     // and every this many-th reroll (0: none) is drawn `lateByMs` later, past the wait.
     int lateEvery = 0;
     double lateByMs = 0;
@@ -158,7 +159,7 @@ private:
             gap = redraw_.frameMs;
         }
         if (redraw_.slowerFromReroll > 0 && rerolls_ >= redraw_.slowerFromReroll) gap += 20;
-        if (redraw_.stretchEvery > 0 && ++redraws_ % redraw_.stretchEvery == 0) gap += 20;
+        if (redraw_.stretchEvery > 0 && ++redraws_ % redraw_.stretchEvery == 0) gap += redraw_.stretchByMs;
         if (redraw_.lateEvery > 0 && std::string(event) == "reroll" && rerolls_ % redraw_.lateEvery == 0) {
             first += redraw_.lateByMs;
             ++lateRolls;
@@ -342,6 +343,21 @@ TEST(FastPace, AGameDrawingStrengthAndDexterityAFrameEarlyGoesFastAndEveryRollIs
             EXPECT_FALSE(JournalCheckPassed(normal.check));
         }
     }
+}
+
+TEST(FastPace, AFirstBatchReadTornByAPartPastTheNormalReadStoresNothing) {
+    CrLf = "\r\n";
+    TabChar = "\t";
+    // Every seventh redraw's other four scores come 35 ms after Strength and
+    // Dexterity, some past the normal read: 18 18 over 14 14 14 14 reads 92.
+    Redraw stretched{.name = "stretched", .frameMs = 15, .split = true, .firstPartScores = 2};
+    stretched.stretchEvery = 7;
+    stretched.stretchByMs = 35;
+    const RunResult normal = RunGame(stretched, false, 2 * BatchSize, FirstTwoHighAndLowInTurnThenTraps());
+    ASSERT_GT(normal.check.extraStores, 0) << "the normal pace reads none torn: the case shows nothing";
+    const RunResult fast = RunGame(stretched, true, 2 * BatchSize, FirstTwoHighAndLowInTurnThenTraps());
+    EXPECT_TRUE(JournalCheckPassed(fast.check)) << "lost " << fast.check.lostStores << ", extra "
+                                                << fast.check.extraStores;
 }
 
 TEST(FastPace, TornScreensAreReallyCopiedWhenTheGameDrawsInParts) {
