@@ -61,7 +61,6 @@ RerollPace::RerollPace(RollerActions& actions, bool fastAsked)
 }
 
 void RerollPace::RerollAndRead(AbilityScores& scores) {
-    readBeforeNormalPoint_ = false;
     const bool fromLastRead = lastReadKept_;
     lastReadKept_ = false;
     switch (stage_) {
@@ -122,7 +121,6 @@ void RerollPace::RerollFast(AbilityScores& scores, bool fromLastRead) {
             if (AnyUnmatched(scores)) {
                 ReadAtNormalPoint(scores);
             } else {
-                readBeforeNormalPoint_ = true;
                 lastRead_ = poller.Last();
                 lastReadKept_ = true;
             }
@@ -164,18 +162,16 @@ void RerollPace::CountLateRoll(bool drawnByNormalPoint) {
 
 void RerollPace::ConfirmBeforeStore(AbilityScores& scores) {
     lastReadKept_ = false;
-    if (stage_ == Stage::Learning) {
-        // The first batch reads at the normal point before the game's parts
-        // are known; on a busy machine a part can come after it, and a roll
-        // torn between two (Strength and Dexterity of a high roll over the
-        // rest of a low one) can look better than the best. Such a Store
-        // would keep a worse roll and hide the better ones after it.
-        ReadOnceQuiet(scores);
-        return;
-    }
-    if (!readBeforeNormalPoint_) return;
-    readBeforeNormalPoint_ = false;
-    ReadAtNormalPoint(scores);
+    if (stage_ == Stage::Normal) return;
+    // A part can come after the normal point on a busy machine, and a roll
+    // torn between two (Strength and Dexterity of a high roll over the rest of
+    // a low one) can look better than the best: a Store would keep a worse
+    // roll and pass over the better ones after it. So the roll is read again
+    // at the normal point at the soonest, once the strip has stayed the same
+    // for longer than a frame; the later read decides. In the first batch the
+    // game's parts are not known yet, so every candidate is read again so.
+    actions_.WaitUntilMs(releaseMs_ + NormalRedrawWaitMs);
+    ReadOnceQuiet(scores);
 }
 
 void RerollPace::ReadOnceQuiet(AbilityScores& scores) {
@@ -184,7 +180,7 @@ void RerollPace::ReadOnceQuiet(AbilityScores& scores) {
     actions_.CopyRollPixels(last);
     const double startMs = actions_.NowMs();
     double quietSinceMs = startMs;
-    while (actions_.NowMs() - quietSinceMs < QuietBeforeLearningStoreMs &&
+    while (actions_.NowMs() - quietSinceMs < QuietBeforeStoreMs &&
            actions_.NowMs() - startMs < LateAnswerWatchMs) {
         actions_.WaitUntilMs(actions_.NowMs() + StripPollMs);
         actions_.CopyRollPixels(current);

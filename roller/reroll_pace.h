@@ -9,10 +9,10 @@
 
 // Normal gaps between the click's move, press and release.
 inline constexpr std::uint32_t NormalClickGapMs = 15;
-// Before a Store in the first batch the strip must have stayed the same this
-// long: longer than a frame of a game on a 15 or 16 ms frame timer whose
-// second part comes a frame after the first.
-inline constexpr double QuietBeforeLearningStoreMs = 25;
+// Before a Store at the fast pace, or in its first batch, the strip must have
+// stayed the same this long: longer than a frame of a game on a 15 or 16 ms
+// frame timer whose second part comes a frame after the first.
+inline constexpr double QuietBeforeStoreMs = 25;
 
 class RerollPace {
 public:
@@ -20,9 +20,9 @@ public:
 
     // Clicks Reroll and reads the roll it brings, as the pace in use allows.
     void RerollAndRead(AbilityScores& scores);
-    // Before a Store: a roll read before the normal point is read again at it,
-    // and the later read decides; in the first batch, the roll is read again
-    // once the strip is quiet.
+    // Before a Store at the fast pace or while learning: the roll is read
+    // again, no sooner than the normal point and once the strip is quiet, and
+    // the later read decides.
     void ConfirmBeforeStore(AbilityScores& scores);
     // After each batch: the first one's learning decides whether to go fast.
     void BatchEnded();
@@ -35,7 +35,7 @@ private:
     void LearnWhileRerolling(AbilityScores& scores);
     void RerollFast(AbilityScores& scores, bool fromLastRead);
     void ReadAtNormalPoint(AbilityScores& scores);
-    // Reads once the strip has not changed for QuietBeforeLearningStoreMs.
+    // Reads once the strip has not changed for QuietBeforeStoreMs.
     void ReadOnceQuiet(AbilityScores& scores);
     // Three rolls in a row not drawn whole by the normal point return to the normal pace.
     void CountLateRoll(bool drawnByNormalPoint);
@@ -53,5 +53,4 @@ private:
     RollPixels lastRead_{};
     bool lastReadKept_ = false;
     double releaseMs_ = 0;
-    bool readBeforeNormalPoint_ = false;
 };
