@@ -46,10 +46,7 @@ void RedrawLearning::Add(const RedrawSample& sample) {
         return;
     }
     ++answered_;
-    if (sample.changes > 1) {
-        ++drawnInSteps_;
-        longestSpanMs_ = std::max(longestSpanMs_, sample.lastChangeByMs - sample.firstChangeAfterMs);
-    }
+    if (sample.changes > 1) stepSpansMs_.push_back(sample.lastChangeByMs - sample.firstChangeAfterMs);
     lastChangesMs_.push_back(sample.lastChangeByMs);
     for (int area = 0; area < AbilityCount; ++area) {
         const auto index = static_cast<std::size_t>(area);
@@ -59,57 +56,89 @@ void RedrawLearning::Add(const RedrawSample& sample) {
     }
 }
 
+double RedrawLearning::UsualSpanMs() const {
+    // The usual span, not the longest: redraws stretched by a busy machine
+    // would set a span, and with it a margin, that puts most reads past the
+    // normal point (and the game's learning past the fast pace's bar). A
+    // longer redraw is still read whole: its every part is waited for, and
+    // it is read only once quiet for the margin.
+    std::vector<double> spans = stepSpansMs_;
+    const auto middle = spans.begin() + static_cast<std::ptrdiff_t>(spans.size() / 2);
+    std::nth_element(spans.begin(), middle, spans.end());
+    return *middle;
+}
+
 RedrawPlan RedrawLearning::Plan() const {
     RedrawPlan plan;
     // A copy made while a one-step redraw paints sees two changes now and
     // then, a poll apart; only a habit of drawing in steps sets a span.
-    plan.spanMs = drawnInSteps_ * 10 > answered_ ? longestSpanMs_ : 0;
+    const auto drawnInSteps = static_cast<int>(stepSpansMs_.size());
+    plan.spanMs = drawnInSteps * 10 > answered_ ? UsualSpanMs() : 0;
     plan.marginMs = SettleMarginMs + plan.spanMs / 4;
     plan.parts = PartsOfRedraw(areaOffsetsMs_);
     // A roll can repeat the one before it, so a few unanswered rerolls are
     // allowed; a game that mostly does not answer within the wait is not fast.
     const bool answersMostly = answered_ >= LeastAnsweredRerolls && (answered_ + blurred_) * 10 >= samples_ * 9;
-    // Polls that mostly come late cannot watch the game closely enough.
-    const bool watchedClosely = blurred_ * 10 <= samples_;
-    // A screen still changing within a margin of the normal read did not settle
-    // in time. A game that does so now and then, as a late frame on a busy
-    // machine, is fast all the same: such a roll is read at the normal point.
+    // Polls that mostly come late cannot watch the game closely enough. On a
+    // busy machine a poll stalls now and then, and a redraw in two parts gives
+    // each redraw two changes for a stall to blur; the redraws seen sharply
+    // teach the same, and a stall in the fast pace only delays a read.
+    const bool watchedClosely = blurred_ * 2 <= samples_;
+    // A screen still changing within a margin of the normal read, or after it,
+    // did not settle in time. A game that does so now and then, as a late
+    // frame on a busy machine, is fast all the same: such a roll is watched
+    // until it is whole and quiet, and read no sooner than the normal point.
+    // One that does so often (a game still drawing the roll before last at
+    // each click looks like one that answers at once) keeps the normal pace.
     const auto settledLate = std::count_if(lastChangesMs_.begin(), lastChangesMs_.end(), [&](double lastChangeMs) {
         return lastChangeMs + plan.marginMs > NormalRedrawWaitMs;
     });
-    const bool settlesInTime = settledLate * 20 <= answered_;
-    plan.fast = answersMostly && watchedClosely && settlesInTime && !changedAfterTheWait_;
+    const bool settlesInTime = (settledLate + changesAfterTheWait_) * 4 <= answered_;
+    plan.fast = answersMostly && watchedClosely && settlesInTime;
     return plan;
 }
 
 namespace {
 
 // Every part has drawn something of the new roll. A score can repeat the one
-// before it, but all of a part's seldom do; such a roll waits for the normal point.
+// before it, but all of a part's seldom do; such a roll is watched for longer.
 bool EveryPartChanged(const RedrawPlan& plan, const RedrawSample& seen) {
     return std::all_of(plan.parts.begin(), plan.parts.end(),
                        [&](AreaSet part) { return (seen.changedAreas & part) != 0; });
 }
 
-double ReadDueAtMs(const RedrawPlan& plan, const RedrawSample& seen) {
-    return std::max(seen.firstChangeByMs + plan.spanMs + plan.marginMs, seen.lastChangeByMs + plan.marginMs);
+// When the strip, with every part changed, is final: before the normal point
+// after the learned span and the quiet margin; else at the normal point, or
+// once quiet after a later change.
+double ReadAtMs(const RedrawPlan& plan, const RedrawSample& seen) {
+    const double early =
+        std::max(seen.firstChangeByMs + plan.spanMs + plan.marginMs, seen.lastChangeByMs + plan.marginMs);
+    if (early < NormalRedrawWaitMs) return early;
+    return std::max(NormalRedrawWaitMs, seen.lastChangeByMs + plan.marginMs);
 }
+
+// How long a redraw with a part still unchanged is watched: a part whose
+// scores all repeat the last roll's never changes.
+double PartWaitEndsMs(const RedrawSample& seen) { return seen.firstChangeByMs + NormalRedrawWaitMs; }
 
 }  // namespace
 
 SettleStep NextSettleStep(const RedrawPlan& plan, const RedrawSample& seen, double nowMs) {
-    if (!seen.changed) return nowMs >= NormalRedrawWaitMs ? SettleStep::Missed : SettleStep::KeepWatching;
-    // Past the normal point nothing is gained: read where the normal pace reads.
+    if (!seen.changed) return nowMs >= LateAnswerWatchMs ? SettleStep::Unanswered : SettleStep::KeepWatching;
     if (!EveryPartChanged(plan, seen)) {
-        return nowMs + plan.marginMs >= NormalRedrawWaitMs ? SettleStep::NormalRead : SettleStep::KeepWatching;
+        return nowMs >= PartWaitEndsMs(seen) ? SettleStep::ReadLate : SettleStep::KeepWatching;
     }
-    const double readAt = ReadDueAtMs(plan, seen);
-    if (readAt >= NormalRedrawWaitMs) return SettleStep::NormalRead;
-    return nowMs >= readAt ? SettleStep::ReadNow : SettleStep::KeepWatching;
+    const double readAt = ReadAtMs(plan, seen);
+    if (nowMs < readAt) return SettleStep::KeepWatching;
+    return readAt < NormalRedrawWaitMs ? SettleStep::ReadNow : SettleStep::ReadLate;
+}
+
+bool DrawnByNormalPoint(const RedrawPlan& plan, const RedrawSample& seen) {
+    return seen.changed && EveryPartChanged(plan, seen) && seen.lastChangeByMs <= NormalRedrawWaitMs;
 }
 
 double NextCopyAtMs(const RedrawPlan& plan, const RedrawSample& seen, double copyStartMs) {
     const double nextPoll = copyStartMs + StripPollMs;
     if (!seen.changed || !EveryPartChanged(plan, seen)) return nextPoll;
-    return std::max(nextPoll, ReadDueAtMs(plan, seen));
+    return std::max(nextPoll, ReadAtMs(plan, seen));
 }

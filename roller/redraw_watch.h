@@ -13,7 +13,7 @@
 // The normal click reads the roll this long after the release (15 + 35 ms).
 inline constexpr double NormalRedrawWaitMs = 50;
 // Between the fast click's press and release. The game answers a click from
-// its window messages; a click it misses is made again with the normal gaps.
+// its window messages; a click it misses is watched for, never made again.
 inline constexpr std::uint32_t FastClickGapMs = 1;
 // Between the fast click's move and press: the press carries the same
 // position as the move, so the game sees it on Reroll whenever it comes.
@@ -31,9 +31,14 @@ inline constexpr double SettleMarginMs = 4;
 inline constexpr double LongestTellingCopyMs = 20;
 // Rerolls the screen must answer in the first batch before the pace goes fast.
 inline constexpr int LeastAnsweredRerolls = 10;
-// Misses in a row that return a run to the normal pace; a lone one is most
-// likely a roll that repeated the one before it.
-inline constexpr int MissesBeforeNormalPace = 3;
+// A fast click whose screen has not changed at all this long after its
+// release is taken as unanswered: lost by the game, or a roll that repeated the
+// one before it exactly. Well past the normal wait, so a game that answers late,
+// as a busy one does, is watched for rather than clicked again.
+inline constexpr double LateAnswerWatchMs = 300;
+// Rolls in a row that the game had not drawn whole by the normal point
+// (unanswered ones included) that return a run to the normal pace.
+inline constexpr int LateRollsBeforeNormalPace = 3;
 // Score areas whose usual change times lie further apart than this were
 // mostly seen changing in different copies: the game draws them in different
 // parts. Taking two parts for one would let a read fall between them, while
@@ -70,12 +75,12 @@ private:
 
 // How the fast pace reads: once the strip has changed in every part the game
 // draws, no sooner than `spanMs` after its first change plus the margin, and
-// only after it has been quiet for the margin. The span is the longest a
+// only after it has been quiet for the margin. The span is what the middle
 // redraw seen in several changes took, counted from the earliest its first
-// change could have come, so it is never short; only a game that habitually
-// draws in steps has one. A part that is late, as under load, is waited for
-// whatever the span said; one that shows nothing new is read at the normal
-// point. `fast` false keeps the normal pace.
+// change could have come; only a game that habitually draws in steps has one.
+// A part that is late, as under load, is waited for whatever the span said,
+// and a redraw not whole and quiet before the normal point is read after it.
+// `fast` false keeps the normal pace.
 struct RedrawPlan {
     bool fast = false;
     double spanMs = 0;
@@ -95,16 +100,19 @@ public:
     void Add(const RedrawSample& sample);
     // The strip changed after the normal read, before the next click: the
     // game's screen was not final within the normal wait.
-    void AddChangeAfterTheWait() { changedAfterTheWait_ = true; }
+    void AddChangeAfterTheWait() { ++changesAfterTheWait_; }
     RedrawPlan Plan() const;
 
 private:
-    bool changedAfterTheWait_ = false;
+    double UsualSpanMs() const;
+
+    int changesAfterTheWait_ = 0;
     int blurred_ = 0;
     int samples_ = 0;
     int answered_ = 0;
-    int drawnInSteps_ = 0;  // answered redraws seen in more than one change
-    double longestSpanMs_ = 0;
+    // From the earliest the first change could have come to the last, of each
+    // answered redraw seen in more than one change.
+    std::vector<double> stepSpansMs_;
     // For each area, when it last changed after its redraw's first change.
     std::array<std::vector<double>, AbilityCount> areaOffsetsMs_;
     std::vector<double> lastChangesMs_;  // of each answered redraw
@@ -112,13 +120,20 @@ private:
 
 enum class SettleStep {
     KeepWatching,  // poll again
-    ReadNow,       // the strip just copied is final
-    NormalRead,    // wait for the normal point and read as the normal pace does
-    Missed         // the screen did not answer the click within the normal wait
+    ReadNow,       // the strip just copied is final, before the normal point
+    ReadLate,      // at or after the normal point: read as the normal pace reads
+    Unanswered     // nothing changed within LateAnswerWatchMs
 };
 
-// What to do `nowMs` after the release, given what the polls have seen.
+// What to do `nowMs` after the release, given what the polls have seen. A
+// redraw that is not whole and quiet before the normal point is watched on:
+// read once every part has changed and been quiet for the margin, and no
+// sooner than the normal point; a part that never changes (its scores repeated
+// the last roll's, or it is very late) is waited for as long as the normal
+// wait, counted from the redraw's first change.
 SettleStep NextSettleStep(const RedrawPlan& plan, const RedrawSample& seen, double nowMs);
+// The game had drawn every part of its roll by the normal point.
+bool DrawnByNormalPoint(const RedrawPlan& plan, const RedrawSample& seen);
 // When to copy the strip next, after a copy begun at `copyStartMs`: every
 // poll until every part has changed, then not before the read is due, since
 // a change in between moves the read on anyway.

@@ -61,7 +61,6 @@ RerollPace::RerollPace(RollerActions& actions, bool fastAsked)
 }
 
 void RerollPace::RerollAndRead(AbilityScores& scores) {
-    readBeforeNormalPoint_ = false;
     const bool fromLastRead = lastReadKept_;
     lastReadKept_ = false;
     switch (stage_) {
@@ -117,24 +116,29 @@ void RerollPace::RerollFast(AbilityScores& scores, bool fromLastRead) {
             continue;
         case SettleStep::ReadNow:
             actions_.ScoresOfPixels(poller.Last(), scores);
+            lateRolls_ = 0;
             // A glyph that matches nothing may be one half drawn: the normal read decides.
-            misses_ = 0;
             if (AnyUnmatched(scores)) {
                 ReadAtNormalPoint(scores);
             } else {
-                readBeforeNormalPoint_ = true;
                 lastRead_ = poller.Last();
                 lastReadKept_ = true;
             }
             return;
-        case SettleStep::NormalRead:
-            misses_ = 0;
+        case SettleStep::ReadLate:
+            CountLateRoll(DrawnByNormalPoint(plan_, poller.Sample()));
             ReadAtNormalPoint(scores);
             return;
-        case SettleStep::Missed:
-            // The roll on screen is the one already judged; the click is made again as the normal pace makes it.
-            CountMiss();
-            actions_.ClickReroll();
+        case SettleStep::Unanswered:
+            // Never a second click: whether the game lost this one, repeated
+            // the last roll exactly or is still busy cannot be told from the
+            // screen, and a second click on a roll the game made late would
+            // throw that roll away unread (it might be the best) and set the
+            // count apart from the game's. The screen, unchanged, is read as
+            // the roll: a repeat is then read right, and a lost click only
+            // reads a roll already judged once more, which can never be
+            // Stored. Kestrane then counts one roll more than the game.
+            CountLateRoll(false);
             actions_.ReadScores(scores);
             return;
         }
@@ -146,17 +150,46 @@ void RerollPace::ReadAtNormalPoint(AbilityScores& scores) {
     actions_.ReadScores(scores);
 }
 
-void RerollPace::CountMiss() {
-    if (++misses_ < MissesBeforeNormalPace) return;
+void RerollPace::CountLateRoll(bool drawnByNormalPoint) {
+    if (drawnByNormalPoint) {
+        lateRolls_ = 0;
+        return;
+    }
+    if (++lateRolls_ < LateRollsBeforeNormalPace) return;
     stage_ = Stage::Normal;
     actions_.ShowPace(PaceShown::Normal);
 }
 
 void RerollPace::ConfirmBeforeStore(AbilityScores& scores) {
     lastReadKept_ = false;
-    if (!readBeforeNormalPoint_) return;
-    readBeforeNormalPoint_ = false;
-    ReadAtNormalPoint(scores);
+    if (stage_ == Stage::Normal) return;
+    // A part can come after the normal point on a busy machine, and a roll
+    // torn between two (Strength and Dexterity of a high roll over the rest of
+    // a low one) can look better than the best: a Store would keep a worse
+    // roll and pass over the better ones after it. So the roll is read again
+    // at the normal point at the soonest, once the strip has stayed the same
+    // for longer than a frame; the later read decides. In the first batch the
+    // game's parts are not known yet, so every candidate is read again so.
+    actions_.WaitUntilMs(releaseMs_ + NormalRedrawWaitMs);
+    ReadOnceQuiet(scores);
+}
+
+void RerollPace::ReadOnceQuiet(AbilityScores& scores) {
+    RollPixels last{};
+    RollPixels current{};
+    actions_.CopyRollPixels(last);
+    const double startMs = actions_.NowMs();
+    double quietSinceMs = startMs;
+    while (actions_.NowMs() - quietSinceMs < QuietBeforeStoreMs &&
+           actions_.NowMs() - startMs < LateAnswerWatchMs) {
+        actions_.WaitUntilMs(actions_.NowMs() + StripPollMs);
+        actions_.CopyRollPixels(current);
+        if (current != last) {
+            last = current;
+            quietSinceMs = actions_.NowMs();
+        }
+    }
+    actions_.ReadScores(scores);
 }
 
 void RerollPace::BatchEnded() {

@@ -9,6 +9,10 @@
 
 // Normal gaps between the click's move, press and release.
 inline constexpr std::uint32_t NormalClickGapMs = 15;
+// Before a Store at the fast pace, or in its first batch, the strip must have
+// stayed the same this long: longer than a frame of a game on a 15 or 16 ms
+// frame timer whose second part comes a frame after the first.
+inline constexpr double QuietBeforeStoreMs = 25;
 
 class RerollPace {
 public:
@@ -16,8 +20,9 @@ public:
 
     // Clicks Reroll and reads the roll it brings, as the pace in use allows.
     void RerollAndRead(AbilityScores& scores);
-    // Before a Store: a roll read before the normal point is read again at it,
-    // and the later read decides.
+    // Before a Store at the fast pace or while learning: the roll is read
+    // again, no sooner than the normal point and once the strip is quiet, and
+    // the later read decides.
     void ConfirmBeforeStore(AbilityScores& scores);
     // After each batch: the first one's learning decides whether to go fast.
     void BatchEnded();
@@ -30,13 +35,16 @@ private:
     void LearnWhileRerolling(AbilityScores& scores);
     void RerollFast(AbilityScores& scores, bool fromLastRead);
     void ReadAtNormalPoint(AbilityScores& scores);
-    void CountMiss();
+    // Reads once the strip has not changed for QuietBeforeStoreMs.
+    void ReadOnceQuiet(AbilityScores& scores);
+    // Three rolls in a row not drawn whole by the normal point return to the normal pace.
+    void CountLateRoll(bool drawnByNormalPoint);
 
     RollerActions& actions_;
     Stage stage_;
     RedrawLearning learning_;
     RedrawPlan plan_;
-    int misses_ = 0;
+    int lateRolls_ = 0;  // in a row
     // The learning's last copy of the strip before its read, if any.
     RollPixels lastPolled_{};
     bool polled_ = false;
@@ -45,5 +53,4 @@ private:
     RollPixels lastRead_{};
     bool lastReadKept_ = false;
     double releaseMs_ = 0;
-    bool readBeforeNormalPoint_ = false;
 };

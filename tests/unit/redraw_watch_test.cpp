@@ -50,18 +50,26 @@ TEST(RedrawLearning, GoesFastOnlyForAGameThatAnswersAndSettlesWithinTheNormalWai
         bool fast;
         double spanMs;
     };
-    // 47 + 4 > 50: five such redraws in a hundred are read at the normal point, six keep the normal pace.
-    std::vector<RedrawSample> withFiveLateRedraws = Repeated(Changed(0, 1, 1), 95);
-    for (int i = 0; i < 5; ++i) withFiveLateRedraws.push_back(Changed(45, 46, 47));
-    std::vector<RedrawSample> withSixLateRedraws = Repeated(Changed(0, 1, 1), 94);
-    for (int i = 0; i < 6; ++i) withSixLateRedraws.push_back(Changed(45, 46, 47));
+    // 47 + 4 > 50: a quarter of such redraws are read after the normal point, more keep the normal pace.
+    std::vector<RedrawSample> withAQuarterLate = Repeated(Changed(0, 1, 1), 75);
+    for (int i = 0; i < 25; ++i) withAQuarterLate.push_back(Changed(46, 47, 47));
+    std::vector<RedrawSample> withMoreLate = Repeated(Changed(0, 1, 1), 74);
+    for (int i = 0; i < 26; ++i) withMoreLate.push_back(Changed(46, 47, 47));
+    // One redraw in two parts stretched to 40 ms by a busy machine sets no span:
+    // its margin would put most reads past the normal point.
+    std::vector<RedrawSample> withOneStretched = Repeated(Changed(10, 11, 27), 99);
+    withOneStretched.push_back(Changed(2, 3, 42));
     std::vector<RedrawSample> withAFewRepeats = Repeated(Changed(0, 1, 1), 95);
     for (int i = 0; i < 5; ++i) withAFewRepeats.push_back(RedrawSample{});
     // A stalled copy saw one redraw only 180 ms after the release: left out.
     std::vector<RedrawSample> withAStall = Repeated(Changed(0, 1, 1), 99);
     withAStall.push_back({true, 1, 1, 180, 180, 179});
-    std::vector<RedrawSample> oftenStalled = Repeated(Changed(0, 1, 1), 85);
-    for (int i = 0; i < 15; ++i) oftenStalled.push_back({true, 1, 1, 25, 25, 24});
+    // A busy machine stalls a poll now and then: a redraw in two parts, with
+    // two changes to blur, was seen sharply only two times in three.
+    std::vector<RedrawSample> stalledAThird = Repeated(Changed(10, 11, 27), 66);
+    for (int i = 0; i < 34; ++i) stalledAThird.push_back({true, 2, 1, 25, 27, 24});
+    std::vector<RedrawSample> mostlyStalled = Repeated(Changed(0, 1, 1), 49);
+    for (int i = 0; i < 51; ++i) mostlyStalled.push_back({true, 1, 1, 25, 25, 24});
     std::vector<RedrawSample> mostlyUnanswered = Repeated(Changed(0, 1, 1), 80);
     for (int i = 0; i < 20; ++i) mostlyUnanswered.push_back(RedrawSample{});
     std::vector<RedrawSample> withTwoChangesNowAndThen = Repeated(Changed(0, 1, 1), 90);
@@ -73,12 +81,14 @@ TEST(RedrawLearning, GoesFastOnlyForAGameThatAnswersAndSettlesWithinTheNormalWai
         {"in two parts 16 ms apart", Repeated(Changed(10, 11, 27), 100), true, 17},
         {"seen in two changes now and then", withTwoChangesNowAndThen, true, 0},
         {"late in one step", Repeated(Changed(30, 31, 31), 100), true, 0},
-        {"a few redraws end too close to the read", withFiveLateRedraws, true, 0},
-        {"more end too close to the read", withSixLateRedraws, false, 0},
+        {"a quarter of the redraws end too close to the read", withAQuarterLate, true, 0},
+        {"more end too close to the read", withMoreLate, false, 0},
+        {"one redraw stretched", withOneStretched, true, 17},
         {"a few repeated rolls are allowed", withAFewRepeats, true, 0},
         {"mostly unanswered", mostlyUnanswered, false, 0},
         {"one stalled copy", withAStall, true, 0},
-        {"copies often stalled", oftenStalled, false, 0},
+        {"a third of the redraws blurred by stalls", stalledAThird, true, 17},
+        {"copies mostly stalled", mostlyStalled, false, 0},
         {"too few answered", Repeated(Changed(0, 1, 1), LeastAnsweredRerolls - 1), false, 0},
         {"nothing", {}, false, 0},
     };
@@ -90,11 +100,14 @@ TEST(RedrawLearning, GoesFastOnlyForAGameThatAnswersAndSettlesWithinTheNormalWai
     }
 
     // A game still drawing the roll before last when the next click comes
-    // looks like one that answers at once; the change after the wait tells.
-    RedrawLearning stale;
-    for (const RedrawSample& sample : Repeated(Changed(0, 1, 1), 100)) stale.Add(sample);
-    stale.AddChangeAfterTheWait();
-    EXPECT_FALSE(stale.Plan().fast);
+    // looks like one that answers at once; the changes after the wait tell.
+    // A busy machine's late frame now and then does not.
+    for (const int changesAfterTheWait : {25, 26, 100}) {
+        RedrawLearning stale;
+        for (const RedrawSample& sample : Repeated(Changed(0, 1, 1), 100)) stale.Add(sample);
+        for (int i = 0; i < changesAfterTheWait; ++i) stale.AddChangeAfterTheWait();
+        EXPECT_EQ(stale.Plan().fast, changesAfterTheWait <= 25) << changesAfterTheWait;
+    }
 }
 
 TEST(PartsOfRedraw, GroupsAreasByTheirUsualChangeTimes) {
@@ -143,7 +156,7 @@ TEST(RedrawWatch, KeepsTheFirstChangesWindowAndTheLastChangesEnd) {
     EXPECT_EQ(sample.areaLastChangeByMs[5], 20.5);
 }
 
-TEST(NextSettleStep, ReadsAfterEveryPartTheLearnedSpanAndAQuietMarginAndNeverPastTheNormalPoint) {
+TEST(NextSettleStep, ReadsAfterEveryPartTheLearnedSpanAndAQuietMarginAndWatchesALateRollLonger) {
     const RedrawPlan atOnce{true, 1, 4.25, {AllAreas}};
     const RedrawPlan inParts{true, 17, 8.25, {TopThree, BottomThree}};  // margins of 4 ms and a quarter of the span
     struct Case {
@@ -155,7 +168,12 @@ TEST(NextSettleStep, ReadsAfterEveryPartTheLearnedSpanAndAQuietMarginAndNeverPas
     };
     const Case cases[] = {
         {"nothing yet", atOnce, {}, 10, SettleStep::KeepWatching},
-        {"nothing by the normal point", atOnce, {}, 50, SettleStep::Missed},
+        // A game that answers late is watched for, never clicked again.
+        {"nothing by the normal point", atOnce, {}, 50, SettleStep::KeepWatching},
+        {"nothing just before the late watch ends", atOnce, {}, LateAnswerWatchMs - 1, SettleStep::KeepWatching},
+        {"nothing by the late watch's end", atOnce, {}, LateAnswerWatchMs, SettleStep::Unanswered},
+        {"answered after the normal point, margin not over", atOnce, Changed(79, 80, 80), 84, SettleStep::KeepWatching},
+        {"answered after the normal point, quiet", atOnce, Changed(79, 80, 80), 84.25, SettleStep::ReadLate},
         {"changed, margin not over", atOnce, Changed(0, 2, 2), 7.2, SettleStep::KeepWatching},
         {"changed, span and margin over", atOnce, Changed(0, 2, 2), 7.25, SettleStep::ReadNow},
         // A later change restarts the quiet margin.
@@ -164,16 +182,30 @@ TEST(NextSettleStep, ReadsAfterEveryPartTheLearnedSpanAndAQuietMarginAndNeverPas
         // The first part alone is quiet for a while: not read before the span is over.
         {"first part quiet", inParts, Changed(1, 2, 2), 20, SettleStep::KeepWatching},
         {"both parts and margin", inParts, Changed(1, 2, 19), 27.25, SettleStep::ReadNow},
-        {"settling past the normal point", inParts, Changed(24, 25, 25), 26, SettleStep::NormalRead},
+        // Due past the normal point: read there, or once quiet after a later change.
+        {"due past the normal point", inParts, Changed(24, 25, 25), 49, SettleStep::KeepWatching},
+        {"due past the normal point, at it", inParts, Changed(24, 25, 25), 50, SettleStep::ReadLate},
+        {"last change close to the normal point", inParts, Changed(24, 25, 46), 54, SettleStep::KeepWatching},
+        {"last change close to the normal point, quiet", inParts, Changed(24, 25, 46), 54.25, SettleStep::ReadLate},
         // A second part later than the span: waited for, then read after the margin.
         {"second part late", inParts, Seen(TopThree, 2, 2), 36, SettleStep::KeepWatching},
         {"second part came late", inParts, Seen(AllAreas, 2, 36), 44.25, SettleStep::ReadNow},
-        {"second part not by the margin before the normal point", inParts, Seen(TopThree, 2, 2), 41.75,
-         SettleStep::NormalRead},
+        // A part not changed by the normal point is watched for as long as the
+        // normal wait from the first change: late, or its scores repeated.
+        {"second part not by the normal point", inParts, Seen(TopThree, 2, 2), 51, SettleStep::KeepWatching},
+        {"second part never came", inParts, Seen(TopThree, 2, 2), 52, SettleStep::ReadLate},
+        {"second part after the normal point", inParts, Seen(AllAreas, 2, 51), 59, SettleStep::KeepWatching},
+        {"second part after the normal point, quiet", inParts, Seen(AllAreas, 2, 51), 59.25, SettleStep::ReadLate},
         // One area of a part is enough: its other scores may repeat the last roll's.
         {"one area of each part", inParts, Seen(0b100001, 2, 19), 27.25, SettleStep::ReadNow},
     };
     for (const Case& c : cases) EXPECT_EQ(NextSettleStep(c.plan, c.seen, c.now), c.step) << c.what;
+
+    // Only a roll not whole by the normal point counts towards the normal pace.
+    EXPECT_TRUE(DrawnByNormalPoint(inParts, Changed(24, 25, 46)));
+    EXPECT_FALSE(DrawnByNormalPoint(inParts, Seen(AllAreas, 2, 51)));
+    EXPECT_FALSE(DrawnByNormalPoint(inParts, Seen(TopThree, 2, 2)));
+    EXPECT_FALSE(DrawnByNormalPoint(inParts, RedrawSample{}));
 }
 
 TEST(NextCopyAtMs, PollsUntilEveryPartChangedThenSleepsToTheRead) {
@@ -183,6 +215,9 @@ TEST(NextCopyAtMs, PollsUntilEveryPartChangedThenSleepsToTheRead) {
     EXPECT_EQ(NextCopyAtMs(inParts, Seen(AllAreas, 2, 19), 19), 27.25);
     // Never sooner than the next poll.
     EXPECT_EQ(NextCopyAtMs(inParts, Seen(AllAreas, 2, 19), 27), 27 + StripPollMs);
+    // Due past the normal point: not before it, or the quiet margin after a later change.
+    EXPECT_EQ(NextCopyAtMs(inParts, Seen(AllAreas, 25, 25), 26), 50);
+    EXPECT_EQ(NextCopyAtMs(inParts, Seen(AllAreas, 25, 46), 47), 54.25);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // The loop's fast pace against a scripted game with a clock: a game that
-// redraws at once, on a frame timer, late, or in two parts a frame apart, and
-// one that loses short clicks. The contract is that the fast pace Stores
-// exactly the rolls the normal pace Stores on the same sequence of rolls.
+// redraws at once, on a frame timer, late, or in two parts a frame apart, as
+// a busy machine plays it, one that answers some rerolls long past the wait,
+// and one that loses short clicks. The contract is that the fast pace Stores
+// exactly the rolls the normal pace Stores on the same sequence of rolls (the
+// rules' Stores, where the normal pace itself loses late rolls), and that
+// Reroll is clicked once for each roll the game makes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,6 +33,15 @@ struct Redraw {
     double shortestClickMs = 0;  // a press held less than this is lost
     int slowerFromReroll = 0;    // from this reroll on (0: never) the parts come 20 ms further apart
     int finerFromReroll = 0;     // from this reroll on (0: never) the second part's last two scores come 20 ms later
+    std::size_t firstPartScores = 3;  // with split: how many scores, from Strength on, the first part draws
+    // As a busy machine: this many copies of the strip in a thousand, at random, take 25 ms,
+    int stallsPerThousandCopies = 0;
+    // every this many-th redraw (0: none) has its second part `stretchByMs` later,
+    int stretchEvery = 0;
+    double stretchByMs = 20;
+    // and every this many-th reroll (0: none) is drawn `lateByMs` later, past the wait.
+    int lateEvery = 0;
+    double lateByMs = 0;
 };
 
 constexpr double ClickGapsMs = 30;   // move to press to release at the normal gaps
@@ -55,6 +67,8 @@ public:
     int tornCopies = 0;  // copies taken while a roll was half drawn
     int reads = 0;
     int tornReads = 0;      // fast reads of a screen that was not the last roll whole
+    int lateRolls = 0;      // rerolls drawn past the wait
+    std::vector<double> rerollTimesMs;
 
     WindowId FindWindowByTitle(const char* title) override { return std::string(title) == GameTitle ? 7 : 0; }
     void UseGameWindow(WindowId) override {}
@@ -94,6 +108,7 @@ public:
     }
     void CopyRollPixels(RollPixels& pixels) override {
         now_ += CopyMs;
+        if (static_cast<int>(stalls_() % 1000) < redraw_.stallsPerThousandCopies) now_ += 25;
         Draw();
         if (!pending_.empty() && pending_.front().firstAbility > 0) ++tornCopies;
         for (std::size_t ability = 0; ability < pixels.size(); ++ability) {
@@ -129,8 +144,10 @@ private:
             shown_ = script_.front();
             script_.pop_front();
         }
+        ++rerolls_;
+        rerollTimesMs.push_back(now_);
         Release(shown_, "reroll");
-        if (++rerolls_ == rerollLimit_) StopRequested.store(1);
+        if (rerolls_ == rerollLimit_) StopRequested.store(1);
     }
 
     void Release(const AbilityScores& roll, const char* event) {
@@ -142,13 +159,20 @@ private:
             gap = redraw_.frameMs;
         }
         if (redraw_.slowerFromReroll > 0 && rerolls_ >= redraw_.slowerFromReroll) gap += 20;
+        if (redraw_.stretchEvery > 0 && ++redraws_ % redraw_.stretchEvery == 0) gap += redraw_.stretchByMs;
+        if (redraw_.lateEvery > 0 && std::string(event) == "reroll" && rerolls_ % redraw_.lateEvery == 0) {
+            first += redraw_.lateByMs;
+            ++lateRolls;
+        }
+        // A game draws its rolls in the order it made them.
+        if (!pending_.empty()) first = std::max(first, pending_.back().dueMs);
         if (redraw_.split && redraw_.finerFromReroll > 0 && rerolls_ >= redraw_.finerFromReroll) {
             pending_.push_back({first, 0, 3, roll});
             pending_.push_back({first + gap, 3, 4, roll});
             pending_.push_back({first + gap + 20, 4, 6, roll});
         } else if (redraw_.split) {
-            pending_.push_back({first, 0, 3, roll});
-            pending_.push_back({first + gap, 3, 6, roll});
+            pending_.push_back({first, 0, redraw_.firstPartScores, roll});
+            pending_.push_back({first + gap, redraw_.firstPartScores, 6, roll});
         } else {
             pending_.push_back({first, 0, 6, roll});
         }
@@ -174,6 +198,8 @@ private:
     std::deque<AbilityScores> script_;
     int rerollLimit_;
     int rerolls_ = 0;
+    int redraws_ = 0;
+    std::mt19937 stalls_{23};
     double pressGapMs_ = 0;
     std::mt19937 random_{19};
     double now_ = 1000;
@@ -193,20 +219,34 @@ struct RunResult {
     int fastPresses = 0;
     int tornCopies = 0;
     int tornReads = 0;
+    int lateRolls = 0;
+    std::vector<int> rerollsPerBatch;  // in the game's record
+    double batchesTwoToFourMs = 0;     // from the 100th reroll to the 400th, on the game's clock
 };
 
-RunResult RunGame(const Redraw& redraw, bool fast, int rerolls) {
+RunResult RunGame(const Redraw& redraw, bool fast, int rerolls, std::deque<AbilityScores> script = TrapScript()) {
     StopRequested.store(0);
     TotalRolls = 0;
     ImprovementCount = 0;
     MissingTemplateValues = 0;  // as after loading a complete file
-    ClockedGame game(redraw, TrapScript(), rerolls);
+    ClockedGame game(redraw, std::move(script), rerolls);
     RollerSettings settings;
     settings.fastPace = fast;
     RunRollerLoop(game, settings);
     StopRequested.store(0);
-    return {game.stored,      CheckJournal(game.journal), game.pacesShown, game.fastPresses,
-            game.tornCopies, game.tornReads};
+    RunResult result;
+    result.stored = game.stored;
+    result.check = CheckJournal(game.journal);
+    result.paces = game.pacesShown;
+    result.fastPresses = game.fastPresses;
+    result.tornCopies = game.tornCopies;
+    result.tornReads = game.tornReads;
+    result.lateRolls = game.lateRolls;
+    result.rerollsPerBatch = standin::RerollsBetweenRecalls(game.journal);
+    if (game.rerollTimesMs.size() >= 4 * BatchSize) {
+        result.batchesTwoToFourMs = game.rerollTimesMs[4 * BatchSize - 1] - game.rerollTimesMs[BatchSize - 1];
+    }
+    return result;
 }
 
 constexpr int Rerolls = 600;  // the first batch, the 240 traps, then random rolls
@@ -251,6 +291,75 @@ const Redraw GamesThatSettleInTime[] = {
 INSTANTIATE_TEST_SUITE_P(Games, FastPaceOnGame, ::testing::ValuesIn(GamesThatSettleInTime),
                          [](const ::testing::TestParamInfo<Redraw>& game) { return std::string(game.param.name); });
 
+// Strength and Dexterity a frame before the other four on a 15 ms frame
+// timer, with a first batch whose every roll changes both parts: rolls high in
+// the first two and low in the other four in turn with the reverse, both below
+// the traps' first improvement. Then the traps, then random rolls.
+std::deque<AbilityScores> FirstTwoHighAndLowInTurnThenTraps() {
+    std::deque<AbilityScores> script;
+    for (int i = 0; i < BatchSize; ++i) {
+        script.push_back(i % 2 == 0 ? AbilityScores{18, 18, 4, 4, 4, 4} : AbilityScores{4, 4, 14, 14, 14, 14});
+    }
+    for (const AbilityScores& roll : TrapRolls(0, 30)) script.push_back(roll);
+    return script;
+}
+
+TEST(FastPace, AGameDrawingStrengthAndDexterityAFrameEarlyGoesFastAndEveryRollIsCountedAndRead) {
+    CrLf = "\r\n";
+    TabChar = "\t";
+    constexpr Redraw clean{.name = "clean", .frameMs = 15, .split = true, .firstPartScores = 2};
+    // A busy machine: polls that stall, now and then a second part much later.
+    Redraw busy = clean;
+    busy.name = "busy";
+    busy.stallsPerThousandCopies = 6;
+    busy.stretchEvery = 17;
+    // Every 130th reroll (a trap's improvement, the first time) drawn 60 ms
+    // late: long past the normal wait.
+    Redraw late = busy;
+    late.name = "busy, some late";
+    late.lateEvery = 130;
+    late.lateByMs = 60;
+    for (const Redraw& redraw : {clean, busy, late}) {
+        SCOPED_TRACE(redraw.name);
+        const RunResult normal = RunGame(redraw, false, Rerolls, FirstTwoHighAndLowInTurnThenTraps());
+        const RunResult fast = RunGame(redraw, true, Rerolls, FirstTwoHighAndLowInTurnThenTraps());
+        EXPECT_EQ(fast.paces, (std::vector<PaceShown>{PaceShown::Learning, PaceShown::Fast}));
+        EXPECT_TRUE(JournalCheckPassed(fast.check)) << "lost " << fast.check.lostStores << ", extra "
+                                                    << fast.check.extraStores;
+        EXPECT_GE(fast.check.stores, 30);
+        EXPECT_EQ(fast.tornReads, 0);
+        // Each whole batch in the game's record is one of Kestrane's.
+        std::vector<int> batches = fast.rerollsPerBatch;
+        ASSERT_GE(batches.size(), 5u);
+        batches.pop_back();
+        EXPECT_EQ(batches, std::vector<int>(batches.size(), BatchSize));
+        // Batches 2 to 4, on the scripted clock, in at most 80% of the normal pace's time.
+        EXPECT_LE(fast.batchesTwoToFourMs, 0.8 * normal.batchesTwoToFourMs);
+        if (redraw.lateEvery == 0) {
+            EXPECT_EQ(fast.stored, normal.stored);
+        } else {
+            // The normal pace reads such a roll before it is drawn and loses it.
+            EXPECT_GT(fast.lateRolls, 3);
+            EXPECT_FALSE(JournalCheckPassed(normal.check));
+        }
+    }
+}
+
+TEST(FastPace, AFirstBatchReadTornByAPartPastTheNormalReadStoresNothing) {
+    CrLf = "\r\n";
+    TabChar = "\t";
+    // Every seventh redraw's other four scores come 35 ms after Strength and
+    // Dexterity, some past the normal read: 18 18 over 14 14 14 14 reads 92.
+    Redraw stretched{.name = "stretched", .frameMs = 15, .split = true, .firstPartScores = 2};
+    stretched.stretchEvery = 7;
+    stretched.stretchByMs = 35;
+    const RunResult normal = RunGame(stretched, false, 2 * BatchSize, FirstTwoHighAndLowInTurnThenTraps());
+    ASSERT_GT(normal.check.extraStores, 0) << "the normal pace reads none torn: the case shows nothing";
+    const RunResult fast = RunGame(stretched, true, 2 * BatchSize, FirstTwoHighAndLowInTurnThenTraps());
+    EXPECT_TRUE(JournalCheckPassed(fast.check)) << "lost " << fast.check.lostStores << ", extra "
+                                                << fast.check.extraStores;
+}
+
 TEST(FastPace, TornScreensAreReallyCopiedWhenTheGameDrawsInParts) {
     // Without this the trap tests above could pass on a game that never tears.
     const RunResult fast = RunGame({"TwoParts8MsApart", 0, 0, true, 8}, true, Rerolls);
@@ -268,14 +377,19 @@ TEST(FastPace, AnImprovementReadBeforeTheNormalPointIsReadAgainAndTheLaterReadDe
     EXPECT_EQ(fast.check.extraStores, 0);
 }
 
-TEST(FastPace, ClicksTheGameLosesAreMadeAgainAndRepeatedMissesReturnToTheNormalPace) {
+TEST(FastPace, ClicksTheGameLosesAreNeverMadeAgainAndRepeatedOnesReturnToTheNormalPace) {
     const Redraw losesShortClicks{"LosesShortClicks", 0, 0, false, 0, 0, 5};
     const RunResult normal = RunGame(losesShortClicks, false, Rerolls);
     const RunResult fast = RunGame(losesShortClicks, true, Rerolls);
     EXPECT_TRUE(JournalCheckPassed(fast.check));
     EXPECT_EQ(fast.stored, normal.stored);
     EXPECT_EQ(fast.paces, (std::vector<PaceShown>{PaceShown::Learning, PaceShown::Fast, PaceShown::Normal}));
-    EXPECT_EQ(fast.fastPresses, MissesBeforeNormalPace);
+    EXPECT_EQ(fast.fastPresses, LateRollsBeforeNormalPace);
+    // Each lost click was watched for, then its unchanged screen read as a
+    // roll: the second batch has that many rerolls fewer in the game's record.
+    ASSERT_GE(fast.rerollsPerBatch.size(), 2u);
+    EXPECT_EQ(fast.rerollsPerBatch[0], BatchSize);
+    EXPECT_EQ(fast.rerollsPerBatch[1], BatchSize - LateRollsBeforeNormalPace);
 }
 
 TEST(FastPace, AGameThatIsNotFinalWithinTheNormalWaitKeepsTheNormalPace) {

@@ -73,6 +73,14 @@ TEST(CheckJournal, CountsAPlayedRunAndFindsLostExtraAndWrongKeptRolls) {
     }
 }
 
+TEST(RerollsBetweenRecalls, CountsEachStretchOfRerollsBetweenRecalls) {
+    // Two batches: a batch's end and the next one's start each recall; the Stores do not count.
+    const auto journal = Journal({Start60, Recall66, Reroll66, Store66, Reroll72, Store72, Recall72, Recall72,
+                                  Reroll60After66, Reroll66Same, Reroll78, Recall72, Recall72, Reroll66});
+    EXPECT_EQ(standin::RerollsBetweenRecalls(journal), (std::vector<int>{2, 3, 1}));
+    EXPECT_TRUE(standin::RerollsBetweenRecalls(Journal({Start60, Recall66})).empty());
+}
+
 TEST(ParseSoakOptions, DefaultsValuesAndClearErrors) {
     SoakOptions options;
     std::string error;

@@ -84,6 +84,11 @@ TEST(StandinOptions, RejectsBadArgumentsNamingThem) {
         {{"--split"}, "--split needs --frame-ms"},
         {{"--late-frames", "1"}, "--late-frames needs --frame-ms"},
         {{"--frame-ms", "33", "--redraw-delay", "5"}, "cannot be combined"},
+        {{"--frame-ms", "15", "--split-after", "0"}, "--split-after"},
+        {{"--frame-ms", "15", "--split-after", "6"}, "--split-after"},
+        {{"--split-after", "2"}, "--split needs --frame-ms"},
+        {{"--frame-ms", "15", "--late-frames", "4", "--late-every", "0"}, "--late-every"},
+        {{"--frame-ms", "15", "--late-every", "50"}, "--late-every needs --late-frames"},
     };
     for (const Case& c : cases) {
         StandinOptions options;
@@ -148,7 +153,18 @@ TEST(StandinOptions, FrameTimerOptionsTakeTheirValuesAlsoWithDirectDraw) {
         ASSERT_TRUE(ParseStandinOptions(args, options, error)) << error;
         EXPECT_EQ(options.frameMs, 33);
         EXPECT_EQ(options.lateFrames, 2);
-        EXPECT_TRUE(options.splitDrawing);
+        EXPECT_EQ(options.splitAfter, 3);
+        EXPECT_EQ(options.lateEvery, 0);
         EXPECT_EQ(options.directDraw, directDraw);
     }
+
+    StandinOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseStandinOptions({"--frame-ms", "15", "--split-after", "2", "--late-frames", "4", "--late-every",
+                                     "150"},
+                                    options, error))
+        << error;
+    EXPECT_EQ(options.splitAfter, 2);
+    EXPECT_EQ(options.lateFrames, 4);
+    EXPECT_EQ(options.lateEvery, 150);
 }

@@ -31,12 +31,25 @@ std::size_t Rerolls(const std::vector<standin::JournalRecord>& journal) {
 struct SlowGame {
     const char* name;
     const char* options;
+    // The first batch alternates rolls high in Strength and Dexterity and low
+    // in the other four with the reverse; else poor rolls of nearly equal scores.
+    bool firstTwoHighAndLowInTurn = false;
 };
 
 // The first batch, where the fast pace learns the redraw, changes all six
 // scores each time, so a game that draws in parts shows it. One roll more: the
-// stand-in shows the first before any click.
-std::vector<AbilityScores> ScriptWithLearningBatch() { return TrapRolls(BatchSize + 1, TrapCycles); }
+// stand-in shows the first before any click. Both learning rolls stay below
+// the traps' first improvement, 72.
+std::vector<AbilityScores> ScriptWithLearningBatch(const SlowGame& game) {
+    std::vector<AbilityScores> script = TrapRolls(BatchSize + 1, TrapCycles);
+    if (game.firstTwoHighAndLowInTurn) {
+        for (int i = 0; i <= BatchSize; ++i) {
+            script[static_cast<std::size_t>(i)] =
+                i % 2 == 0 ? AbilityScores{18, 18, 4, 4, 4, 4} : AbilityScores{4, 4, 14, 14, 14, 14};
+        }
+    }
+    return script;
+}
 
 class FastPaceAgainstSlowGames : public ::testing::TestWithParam<SlowGame> {};
 
@@ -45,7 +58,7 @@ TEST_P(FastPaceAgainstSlowGames, StoresExactlyWhereTheNormalPaceWould) {
     ASSERT_TRUE(standin::WriteStandinTemplates(dir.path()));
     const std::string script = dir.File("traps.txt");
     const std::string journalPath = dir.File("journal.txt");
-    standin::WriteScript(script, ScriptWithLearningBatch());
+    standin::WriteScript(script, ScriptWithLearningBatch(GetParam()));
     standin::StandinGame game(std::string(GetParam().options) + " --seed 19 --script " + standin::Quoted(script) +
                                   " --journal " + standin::Quoted(journalPath),
                               dir.path());
@@ -94,6 +107,12 @@ TEST_P(FastPaceAgainstSlowGames, StoresExactlyWhereTheNormalPaceWould) {
         ADD_FAILURE() << "improvements and Stores:" << where;
     }
     EXPECT_GE(check.rerolls, static_cast<int>(wanted));
+    // Every roll the game made is one Kestrane counted: each whole batch in the
+    // game's record has exactly Kestrane's batch size (the last was stopped).
+    std::vector<int> batches = standin::RerollsBetweenRecalls(journal);
+    ASSERT_FALSE(batches.empty());
+    batches.pop_back();
+    EXPECT_EQ(batches, std::vector<int>(batches.size(), BatchSize));
     // The first high-low roll, then every improvement after a poor roll.
     EXPECT_GE(check.stores, 1 + TrapCycles);
     EXPECT_EQ(check.lostStores, 0) << "an improvement went unstored";
@@ -108,9 +127,18 @@ TEST_P(FastPaceAgainstSlowGames, StoresExactlyWhereTheNormalPaceWould) {
 // later than while learning its second part comes under load. A 33 ms frame
 // timer (a redraw up to 48 ms after the release on a loaded machine) is
 // measured by scripts/bench instead: there the fast pace may rightly refuse.
+//
+// Strength and Dexterity a frame before the other four on a 15 ms timer, with a
+// first batch whose every roll changes both parts: fast, and read exactly. The
+// same game answering every 130th reroll (a trap's improvement, the first
+// time) five frames late, long after the normal wait: that roll is watched
+// for, read and Stored, and Reroll is never clicked twice for it.
 const SlowGame SlowGames[] = {
     {"AtOnce", ""},
     {"FrameTimer10MsInTwoParts", "--frame-ms 10 --split"},
+    {"FrameTimer15MsStrengthAndDexterityFirst", "--frame-ms 15 --split-after 2", true},
+    {"FrameTimer15MsStrengthAndDexterityFirstSomeLate",
+     "--frame-ms 15 --split-after 2 --late-frames 5 --late-every 130", true},
 };
 INSTANTIATE_TEST_SUITE_P(Games, FastPaceAgainstSlowGames, ::testing::ValuesIn(SlowGames),
                          [](const ::testing::TestParamInfo<SlowGame>& game) { return std::string(game.param.name); });

@@ -1,10 +1,16 @@
 #include "tools/standin/standin_frames.h"
 
-void FrameRedraw::Schedule(const StandinRoll& roll, std::int64_t tick) {
-    const std::int64_t first = tick + 1 + drawing_.lateFrames;
-    if (drawing_.split) {
-        parts_.push_back({first, 0, AbilityCount / 2, roll});
-        parts_.push_back({first + 1, AbilityCount / 2, AbilityCount, roll});
+#include <algorithm>
+
+void FrameRedraw::Schedule(const StandinRoll& roll, std::int64_t tick, bool reroll) {
+    if (reroll) ++rerolls_;
+    const bool late = drawing_.lateEvery == 0 || (reroll && rerolls_ % drawing_.lateEvery == 0);
+    // A roll drawn late may come after the next click's: parts stay in due order.
+    std::int64_t first = tick + 1 + (late ? drawing_.lateFrames : 0);
+    if (!parts_.empty()) first = std::max(first, parts_.back().dueTick);
+    if (drawing_.splitAfter > 0) {
+        parts_.push_back({first, 0, drawing_.splitAfter, roll});
+        parts_.push_back({first + 1, drawing_.splitAfter, AbilityCount, roll});
     } else {
         parts_.push_back({first, 0, AbilityCount, roll});
     }

@@ -1,6 +1,6 @@
 // The stand-in's slow-game behaviour: a roll reaches the screen only on a tick
 // of a frame timer, some frames late, and optionally in two parts a frame
-// apart (the top three scores first). Portable; the window drives the ticks.
+// apart (the first scores in screen order first). Portable; the window drives the ticks.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +10,10 @@
 
 struct FrameDrawing {
     int lateFrames = 0;   // frames more before the first part
-    bool split = false;   // the bottom three scores one frame after the top three
+    int splitAfter = 0;   // 1..5: the scores after this many, in screen order, a frame later; 0 all at once
+    // With lateFrames: only every this many-th reroll is late, the others are
+    // drawn on the next frame; 0 every roll is late.
+    int lateEvery = 0;
 };
 
 class FrameRedraw {
@@ -18,7 +21,8 @@ public:
     explicit FrameRedraw(FrameDrawing drawing) : drawing_(drawing) {}
 
     // A click made during frame `tick` shows `roll`: from tick + 1 + late on.
-    void Schedule(const StandinRoll& roll, std::int64_t tick);
+    // A Reroll counts towards every lateEvery-th reroll; a Recall does not.
+    void Schedule(const StandinRoll& roll, std::int64_t tick, bool reroll);
     // Draws into `displayed` every part due by `tick`; true when any was.
     bool DrawDue(std::int64_t tick, StandinRoll& displayed);
 
@@ -30,5 +34,6 @@ private:
         StandinRoll roll;
     };
     FrameDrawing drawing_;
+    std::int64_t rerolls_ = 0;
     std::deque<Part> parts_;
 };

@@ -45,4 +45,18 @@ bool ParseJournalLine(const std::string& line, JournalRecord& record) {
     return true;
 }
 
+std::vector<int> RerollsBetweenRecalls(const std::vector<JournalRecord>& journal) {
+    std::vector<int> counts;
+    int rerolls = 0;
+    for (const JournalRecord& record : journal) {
+        if (record.event == "reroll") ++rerolls;
+        if (record.event == "recall" && rerolls > 0) {
+            counts.push_back(rerolls);
+            rerolls = 0;
+        }
+    }
+    if (rerolls > 0) counts.push_back(rerolls);
+    return counts;
+}
+
 }  // namespace standin

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "roller/game_screen.h"
 
@@ -19,5 +20,11 @@ struct JournalRecord {
 };
 
 bool ParseJournalLine(const std::string& line, JournalRecord& record);
+
+// The rerolls the game made between one Recall and the next, for each stretch
+// that has any: Kestrane recalls the kept roll at each batch's end and start,
+// so a whole batch shows as one count, which must be Kestrane's own batch size.
+// The last count is of the stretch after the last Recall.
+std::vector<int> RerollsBetweenRecalls(const std::vector<JournalRecord>& journal);
 
 }  // namespace standin

@@ -287,10 +287,10 @@ void PlaceScoresWindow(HWND window) {
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void ShowRollNowOrLater(HWND window) {
+void ShowRollNowOrLater(HWND window, bool reroll) {
     if (State->frames) {
         // The pressed button still redraws at once; the scores wait for their frame.
-        State->frames->Schedule(State->game.shown, State->frameTick);
+        State->frames->Schedule(State->game.shown, State->frameTick, reroll);
     } else if (State->options.redrawDelayMs == 0) {
         State->displayed = State->game.shown;
     } else {
@@ -326,12 +326,12 @@ void PressButton(HWND window, int button) {
     case RecallButton:
         RecallGame(State->game);
         WriteJournal("recall");
-        ShowRollNowOrLater(window);
+        ShowRollNowOrLater(window, false);
         break;
     case RerollButton:
         RerollGame(State->game);
         WriteJournal("reroll");
-        ShowRollNowOrLater(window);
+        ShowRollNowOrLater(window, true);
         break;
     default:
         break;
@@ -588,7 +588,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
         state->directDraw = std::move(directDraw);
     }
     if (options.frameMs > 0) {
-        state->frames = std::make_unique<FrameRedraw>(FrameDrawing{options.lateFrames, options.splitDrawing});
+        state->frames = std::make_unique<FrameRedraw>(
+            FrameDrawing{options.lateFrames, options.splitAfter, options.lateEvery});
         timeBeginPeriod(1);
         if (!timeSetEvent(static_cast<UINT>(options.frameMs), 1, PostFrame, reinterpret_cast<DWORD_PTR>(window),
                           TIME_PERIODIC)) {

@@ -9,7 +9,8 @@
 const char StandinUsage[] =
     "usage: STANDIN [--title-addon | --title TEXT] [--pos X,Y] [--seed N] [--script FILE] [--journal FILE]\n"
     "               [--fighter] [--redraw-delay MS] [--layered] [--ddraw]\n"
-    "               [--frame-ms MS [--late-frames N] [--split]]\n"
+    "               [--frame-ms MS [--late-frames N [--late-every K]]\n"
+    "                              [--split | --split-after N]]\n"
     "               [--write-templates FILE]";
 
 namespace {
@@ -58,13 +59,14 @@ bool ParseStandinOptions(const std::vector<std::string>& args, StandinOptions& o
             continue;
         }
         if (name == "--split") {
-            options.splitDrawing = true;
+            options.splitAfter = AbilityCount / 2;
             continue;
         }
 
         const bool takesValue = name == "--pos" || name == "--seed" || name == "--script" ||
                                 name == "--journal" || name == "--redraw-delay" || name == "--write-templates" ||
-                                name == "--frame-ms" || name == "--late-frames" || name == "--title";
+                                name == "--frame-ms" || name == "--late-frames" || name == "--late-every" ||
+                                name == "--split-after" || name == "--title";
         if (!takesValue) {
             error = "unknown option: " + name;
             return false;
@@ -88,6 +90,10 @@ bool ParseStandinOptions(const std::vector<std::string>& args, StandinOptions& o
             valid = ParseNumber(value, 10, 1000, options.frameMs);
         } else if (name == "--late-frames") {
             valid = ParseNumber(value, 0, 10, options.lateFrames);
+        } else if (name == "--late-every") {
+            valid = ParseNumber(value, 1, 100000, options.lateEvery);
+        } else if (name == "--split-after") {
+            valid = ParseNumber(value, 1, AbilityCount - 1, options.splitAfter);
         } else if (name == "--script") {
             options.scriptPath = value;
         } else if (name == "--journal") {
@@ -102,8 +108,12 @@ bool ParseStandinOptions(const std::vector<std::string>& args, StandinOptions& o
             return false;
         }
     }
-    if (options.frameMs == 0 && (options.splitDrawing || options.lateFrames > 0)) {
-        error = std::string(options.splitDrawing ? "--split" : "--late-frames") + " needs --frame-ms";
+    if (options.frameMs == 0 && (options.splitAfter > 0 || options.lateFrames > 0)) {
+        error = std::string(options.splitAfter > 0 ? "--split" : "--late-frames") + " needs --frame-ms";
+        return false;
+    }
+    if (options.lateEvery > 0 && options.lateFrames == 0) {
+        error = "--late-every needs --late-frames";
         return false;
     }
     if (options.titleAddOn && !options.title.empty()) {

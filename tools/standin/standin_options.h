@@ -33,7 +33,10 @@ struct StandinOptions {
     bool directDraw = false;
     int frameMs = 0;      // --frame-ms: redraw only on a frame timer of this period; 0 at once
     int lateFrames = 0;   // --late-frames: frames more before a roll is drawn
-    bool splitDrawing = false;  // --split: the bottom three scores a frame after the top three
+    int lateEvery = 0;    // --late-every: only every this many-th reroll is drawn late; 0 every roll
+    // --split: the bottom three scores a frame after the top three; --split-after N:
+    // the scores after the first N (Strength first) a frame after them. 0: at once.
+    int splitAfter = 0;
     std::string templatesPath;  // --write-templates: write the file and show no window
 };
 
