@@ -14,6 +14,7 @@
 #include "tools/bench/bench_figures.h"
 #include "tools/bench/bench_run.h"
 #include "tools/soak/soak_checks.h"
+#include "tools/standin/standin_journal.h"
 
 namespace bench {
 
@@ -155,13 +156,40 @@ bool TimeFastBatches(const FastRun& run, int batches, const std::string& figure,
 struct SlowGame {
     const char* name;
     const char* options;
+    // The learning batch alternates rolls that change both of the game's
+    // parts, the rolls that once kept such a game at the normal pace.
+    bool learnOnBothParts = false;
 };
 constexpr SlowGame SlowGames[] = {
     {"drawing at once", ""},
     {"a 33 ms frame timer", "--frame-ms 33"},
     {"a 16 ms frame timer, the scores in two parts a frame apart", "--frame-ms 16 --split"},
     {"a 10 ms frame timer, a frame late, in two parts", "--frame-ms 10 --late-frames 1 --split"},
+    {"a 15 ms frame timer, Strength and Dexterity a frame before the other four", "--frame-ms 15 --split-after 2",
+     true},
+    {"the same, every 130th reroll five frames late",
+     "--frame-ms 15 --split-after 2 --late-frames 5 --late-every 130", true},
 };
+
+// Both totals stay below the first improvement of the trap rolls that follow.
+std::vector<AbilityScores> DecisionRollsFor(const SlowGame& slow, std::size_t count) {
+    std::vector<AbilityScores> rolls = DecisionRolls(count, 19);
+    if (!slow.learnOnBothParts) return rolls;
+    const AbilityScores firstPartHigh{18, 18, 4, 4, 4, 4};
+    const AbilityScores secondPartHigh{4, 4, 14, 14, 14, 14};
+    for (std::size_t i = 0; i < static_cast<std::size_t>(BatchSize) && i < rolls.size(); ++i) {
+        rolls[i] = i % 2 == 0 ? firstPartHigh : secondPartHigh;
+    }
+    return rolls;
+}
+
+// Whole batches in the game's record whose reroll count is not Kestrane's
+// batch size: a roll the game made that Kestrane never counted, or the reverse.
+int BatchesOffSize(const std::vector<standin::JournalRecord>& records) {
+    const std::vector<int> counts = standin::RerollsBetweenRecalls(records);
+    if (counts.size() < 2) return 0;
+    return static_cast<int>(std::count_if(counts.begin(), counts.end() - 1, [](int n) { return n != BatchSize; }));
+}
 
 }  // namespace
 
@@ -286,7 +314,7 @@ int CountDecisions(const std::string& dir, int rolls) {
     for (const SlowGame& slow : SlowGames) {
         const std::string script = dir + "\\decisions.txt";
         const std::string journal = dir + "\\journal-decisions-" + std::to_string(&slow - SlowGames) + ".txt";
-        standin::WriteScript(script, DecisionRolls(static_cast<std::size_t>(rolls) + 2 * BatchSize, 19));
+        standin::WriteScript(script, DecisionRollsFor(slow, static_cast<std::size_t>(rolls) + 2 * BatchSize));
         const auto started = Clock::now();
         JournalCheck check;
         std::string caption;
@@ -300,14 +328,18 @@ int CountDecisions(const std::string& dir, int rolls) {
             wintest::WaitUntil([&] { return rerolls() >= rolls; }, wintest::Millis(rolls * 200));
             caption = run.Caption();
         }
-        check = CheckJournal(standin::ReadJournal(journal));
-        char line[512];
+        const auto records = standin::ReadJournal(journal);
+        check = CheckJournal(records);
+        const int offSize = BatchesOffSize(records);
+        char line[640];
         std::snprintf(line, sizeof(line),
                       "11 decisions of --fast that differ from the normal pace, stand-in on %s: %d over %d rerolls "
-                      "(%d Stores, %d lost, %d extra; %.0f s; caption at the end '%s') | target 0: %s",
+                      "(%d Stores, %d lost, %d extra; %.0f s; caption at the end '%s') | target 0: %s; whole batches "
+                      "whose rerolls in the game's record are not %d: %d | target 0: %s",
                       slow.name, check.lostStores + check.extraStores, check.rerolls, check.stores, check.lostStores,
                       check.extraStores, MillisecondsBetween(started, Clock::now()) / 1000, caption.c_str(),
-                      check.lostStores + check.extraStores == 0 ? "ok" : "DIFFERS");
+                      check.lostStores + check.extraStores == 0 ? "ok" : "DIFFERS", BatchSize, offSize,
+                      offSize == 0 ? "ok" : "DIFFERS");
         PrintLine(line);
         measured = measured && check.rerolls >= rolls;
     }
