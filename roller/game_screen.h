@@ -11,6 +11,14 @@
 inline constexpr char GameTitle[] = "Baldur's Gate - Tales of the Sword Coast";
 inline constexpr char GameTitleAddOn[] = "Tales of the Sword Coast";
 
+// The game's window: by its own title, else by the add-on's. `findByTitle`
+// takes a title and gives a window handle, null or 0 when none has it.
+template <class FindByTitle>
+auto FindGameWindowWith(FindByTitle&& findByTitle) {
+    const auto game = findByTitle(GameTitle);
+    return game ? game : findByTitle(GameTitleAddOn);
+}
+
 // Button points, from the outer top-left corner of the window's normal position,
 // in the game's own pixels.
 inline constexpr std::int32_t StoreButtonX = 223;

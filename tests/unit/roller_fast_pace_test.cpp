@@ -61,10 +61,10 @@ public:
     bool IsMinimized(WindowId) override { return false; }
     bool BringToForeground(WindowId) override { return true; }
     void Wait(std::uint32_t milliseconds) override { now_ += milliseconds; }
-    void ClickRecall() override { Click([this] { Release(shown_ = kept_, "recall"); }); }
-    void ClickReroll() override { Click([this] { Reroll(); }); }
-    void ClickStore() override {
-        Click([this] {
+    ClickOutcome ClickRecall() override { return Click([this] { Release(shown_ = kept_, "recall"); }); }
+    ClickOutcome ClickReroll() override { return Click([this] { Reroll(); }); }
+    ClickOutcome ClickStore() override {
+        return Click([this] {
             kept_ = shown_;
             stored.push_back(kept_);
             Record("store");
@@ -84,10 +84,11 @@ public:
 
     double NowMs() override { return now_; }
     void WaitUntilMs(double deadlineMs) override { now_ = std::max(now_, deadlineMs); }
-    void PressReroll(std::uint32_t moveGapMs, std::uint32_t pressGapMs) override {
+    ClickOutcome PressReroll(std::uint32_t moveGapMs, std::uint32_t pressGapMs) override {
         if (pressGapMs < NormalClickGapMs) ++fastPresses;
         now_ += moveGapMs + pressGapMs;
         pressGapMs_ = pressGapMs;
+        return {};
     }
     void ReleaseReroll() override {
         if (pressGapMs_ >= redraw_.shortestClickMs) Reroll();
@@ -116,10 +117,11 @@ private:
     };
 
     template <class Act>
-    void Click(Act act) {
+    ClickOutcome Click(Act act) {
         now_ += ClickGapsMs;
         act();
         now_ += AfterReleaseMs;
+        return {};
     }
 
     void Reroll() {

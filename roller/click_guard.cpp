@@ -1,0 +1,30 @@
+#include "roller/click_guard.h"
+
+#include "common/process_values.h"
+#include "roller/number_text.h"
+
+ClickOutcome ClearButtonForPress(PressTarget& target) {
+    target.MoveOnto();
+    WindowAtButton seen = target.Look();
+    for (std::uint32_t waited = 0; !seen.game && waited < CoverWaitMs; waited += CoverLookIntervalMs) {
+        target.BringGameForward();
+        target.Wait(CoverLookIntervalMs);
+        target.MoveOnto();
+        seen = target.Look();
+    }
+    if (seen.game) return {};
+    return {false, CoveringWindowName(seen.title, seen.className)};
+}
+
+std::string CoveringWindowName(const std::string& title, const std::string& className) {
+    if (!title.empty()) return "the window '" + title + "'";
+    if (!className.empty()) return "a window with no title (class '" + className + "')";
+    return "a window with no title";
+}
+
+std::string CoveredGameText(const std::string& coveringWindow) {
+    return "Kestrane has stopped: " + coveringWindow + " lies over the game's buttons and stayed there for" +
+           NumberText(static_cast<std::int32_t>(CoverWaitMs / 1000)) + " seconds. Kestrane clicks only the game," +
+           " so that window got no click." + CrLf + CrLf +
+           "Close or move that window so that the game's Store, Recall and Reroll buttons show, then start again.";
+}
