@@ -55,6 +55,9 @@ public:
     int tornCopies = 0;  // copies taken while a roll was half drawn
     int reads = 0;
     int tornReads = 0;      // fast reads of a screen that was not the last roll whole
+    // The press (counted from 1) refused as under a cover; 0 for none.
+    int refusedPress = 0;
+    std::vector<std::string> errors;
 
     WindowId FindWindowByTitle(const char* title) override { return std::string(title) == GameTitle ? 7 : 0; }
     void UseGameWindow(WindowId) override {}
@@ -78,19 +81,26 @@ public:
     }
     void PointToStopButton() override { now_ += 75; }
     void SetLabelText(int, const std::string&) override {}
-    void ShowErrorMessage(const std::string&) override { ADD_FAILURE() << "error message"; }
+    void ShowErrorMessage(const std::string& message) override {
+        if (refusedPress == 0) ADD_FAILURE() << "error message";
+        errors.push_back(message);
+    }
     void ShowUnreadableRolls(std::int32_t) override {}
     void AnnounceGoalReached() override {}
 
     double NowMs() override { return now_; }
     void WaitUntilMs(double deadlineMs) override { now_ = std::max(now_, deadlineMs); }
     ClickOutcome PressReroll(std::uint32_t moveGapMs, std::uint32_t pressGapMs) override {
+        now_ += moveGapMs;
+        pressMade_ = ++presses_ != refusedPress;
+        if (!pressMade_) return {false, "the window 'Notice'"};
         if (pressGapMs < NormalClickGapMs) ++fastPresses;
-        now_ += moveGapMs + pressGapMs;
+        now_ += pressGapMs;
         pressGapMs_ = pressGapMs;
         return {};
     }
     void ReleaseReroll() override {
+        if (!pressMade_) ADD_FAILURE() << "a release after a refused press";
         if (pressGapMs_ >= redraw_.shortestClickMs) Reroll();
     }
     void CopyRollPixels(RollPixels& pixels) override {
@@ -177,6 +187,8 @@ private:
     int rerollLimit_;
     int rerolls_ = 0;
     double pressGapMs_ = 0;
+    int presses_ = 0;
+    bool pressMade_ = false;
     std::mt19937 random_{19};
     double now_ = 1000;
     AbilityScores shown_{}, kept_{}, screen_{};
@@ -195,20 +207,26 @@ struct RunResult {
     int fastPresses = 0;
     int tornCopies = 0;
     int tornReads = 0;
+    std::vector<std::string> errors;
+    int rerolls = 0;  // in the journal
+    std::int32_t improvements = 0;
 };
 
-RunResult RunGame(const Redraw& redraw, bool fast, int rerolls) {
+RunResult RunGame(const Redraw& redraw, bool fast, int rerolls, int refusedPress = 0) {
     StopRequested.store(0);
     TotalRolls = 0;
     ImprovementCount = 0;
     MissingTemplateValues = 0;  // as after loading a complete file
     ClockedGame game(redraw, TrapScript(), rerolls);
+    game.refusedPress = refusedPress;
     RollerSettings settings;
     settings.fastPace = fast;
     RunRollerLoop(game, settings);
     StopRequested.store(0);
-    return {game.stored,      CheckJournal(game.journal), game.pacesShown, game.fastPresses,
-            game.tornCopies, game.tornReads};
+    int journalRerolls = 0;
+    for (const standin::JournalRecord& record : game.journal) journalRerolls += record.event == "reroll";
+    return {game.stored,    CheckJournal(game.journal), game.pacesShown, game.fastPresses, game.tornCopies,
+            game.tornReads, game.errors,                journalRerolls,  ImprovementCount};
 }
 
 constexpr int Rerolls = 600;  // the first batch, the 240 traps, then random rolls
@@ -293,6 +311,24 @@ TEST(FastPace, AGameThatIsNotFinalWithinTheNormalWaitKeepsTheNormalPace) {
         EXPECT_EQ(fast.paces, (std::vector<PaceShown>{PaceShown::Learning, PaceShown::Normal}))
             << c.redraw.name << " " << fast.paces.size();
         EXPECT_EQ(fast.fastPresses, 0) << c.redraw.name;
+    }
+}
+
+// A press refused for a window over Reroll, while learning and at the fast
+// pace: no release follows, the roll it would have brought is neither counted
+// nor judged, and the Stores are exactly those of the rolls before it.
+TEST(FastPace, ARefusedPressIsNoRollAndStopsWithTheKeptRollAsItWas) {
+    CrLf = "\r\n";
+    const Redraw atOnce{"AtOnce"};
+    for (const int refused : {40, BatchSize + 60}) {
+        SCOPED_TRACE(refused);
+        const RunResult run = RunGame(atOnce, true, Rerolls, refused);
+        EXPECT_EQ(run.errors, std::vector<std::string>{CoveredGameText("the window 'Notice'")});
+        EXPECT_EQ(run.rerolls, refused - 1);
+        EXPECT_TRUE(JournalCheckPassed(run.check));
+        const RunResult before = RunGame(atOnce, true, refused - 1);
+        EXPECT_EQ(run.stored, before.stored);
+        EXPECT_EQ(run.improvements, before.improvements);
     }
 }
 
