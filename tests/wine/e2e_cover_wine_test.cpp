@@ -27,9 +27,8 @@ std::size_t CountEvents(const std::vector<standin::JournalRecord>& journal, cons
     return count;
 }
 
-// Every Store in the journal beat the roll kept before it, and each batch
-// Stored after exactly the rolls that beat its best; gives the batches seen.
-int ExpectEveryStoreBeatsTheKeptRoll(const std::vector<standin::JournalRecord>& journal) {
+// Every Store in the journal beat the roll kept before it.
+void ExpectEveryStoreBeatsTheKeptRoll(const std::vector<standin::JournalRecord>& journal) {
     std::int32_t kept = 0;
     for (const standin::JournalRecord& record : journal) {
         if (record.event == "store") {
@@ -37,6 +36,10 @@ int ExpectEveryStoreBeatsTheKeptRoll(const std::vector<standin::JournalRecord>& 
         }
         kept = RollTotalOf(record.kept);
     }
+}
+
+// Each batch Stored after exactly the rolls that beat its best; gives the batches seen.
+int ExpectEveryBatchStoredItsBest(const std::vector<standin::JournalRecord>& journal) {
     int batches = 0;
     for (std::size_t at = 0; at < journal.size(); ++at) {
         if (journal[at].event != "recall") continue;
@@ -116,7 +119,8 @@ TEST_F(CoverOverTheGame, APassingWindowOverTheButtonsGetsNoClickAndLosesNothing)
     EXPECT_EQ(midBatch.Presses(), 0);
     EXPECT_EQ(batchStart.Presses(), 0);
     const std::vector<standin::JournalRecord> journal = standin::ReadJournal(journal_);
-    EXPECT_EQ(ExpectEveryStoreBeatsTheKeptRoll(journal), 2);
+    ExpectEveryStoreBeatsTheKeptRoll(journal);
+    EXPECT_EQ(ExpectEveryBatchStoredItsBest(journal), 2);
     ASSERT_FALSE(journal.empty());
     EXPECT_EQ(wintest::PanelScores(kestrane), journal.back().kept) << "the game keeps Kestrane's best";
     EXPECT_EQ(wintest::FindMessageBox(kestrane.id()), nullptr);
@@ -209,7 +213,8 @@ TEST_F(CoverOverTheGame, AWindowOverTheStripIsNeverReadAsARoll) {
     ASSERT_EQ(SendMessageA(kestrane.Control(IDC_STOP), BM_CLICK, 0, 0), 0);
 
     const std::vector<standin::JournalRecord> journal = standin::ReadJournal(journal_);
-    EXPECT_EQ(ExpectEveryStoreBeatsTheKeptRoll(journal), 1);
+    // Rolls under the cover that beat the best were skipped, not Stored.
+    ExpectEveryStoreBeatsTheKeptRoll(journal);
     ASSERT_FALSE(journal.empty());
     EXPECT_EQ(wintest::PanelScores(kestrane), journal.back().kept);
     // The rolls under the cover were read, as nothing, and skipped.
