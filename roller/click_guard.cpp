@@ -24,7 +24,6 @@ std::string CoveringWindowName(const std::string& title, const std::string& clas
 
 std::string CoveredGameText(const std::string& coveringWindow) {
     return "Kestrane has stopped: " + coveringWindow + " covered the game's buttons for" +
-           NumberText(static_cast<std::int32_t>(CoverWaitMs / 1000)) + " seconds. Kestrane clicks only the game," +
-           " so that window got no click." + CrLf + CrLf +
-           "Close or move that window so that the game's Store, Recall and Reroll buttons show, then start again.";
+           NumberText(static_cast<std::int32_t>(CoverWaitMs / 1000)) + " seconds, and Kestrane clicks only the game." +
+           CrLf + CrLf + "Close or move that window so that the game's buttons show, then start again.";
 }

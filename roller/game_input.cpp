@@ -105,16 +105,17 @@ HWND FindGameWindow() {
 }
 
 namespace {
-HWND TopLevelWindowAt(ScreenPoint point) {
+// The game's own window needs no second call, which halves the cost of a look.
+HWND TopLevelWindowAt(ScreenPoint point, HWND game) {
     const HWND at = WindowFromPoint(POINT{point.x, point.y});
-    return at != nullptr ? GetAncestor(at, GA_ROOT) : nullptr;
+    return at != nullptr && at != game ? GetAncestor(at, GA_ROOT) : at;
 }
 }  // namespace
 
-bool ShowsGameAt(HWND game, ScreenPoint point) { return game != nullptr && TopLevelWindowAt(point) == game; }
+bool ShowsGameAt(HWND game, ScreenPoint point) { return game != nullptr && TopLevelWindowAt(point, game) == game; }
 
 WindowAtButton WindowAtPoint(HWND game, ScreenPoint point) {
-    const HWND root = TopLevelWindowAt(point);
+    const HWND root = TopLevelWindowAt(point, game);
     if (game != nullptr && root == game) return {};
     // Named by its top-level window: a dialog's title, not its OK button's.
     WindowAtButton other;

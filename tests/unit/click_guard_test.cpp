@@ -84,9 +84,8 @@ TEST(ClickGuard, TheMessageNamesTheCoverByItsTitleElseByItsClass) {
     EXPECT_EQ(ClearButtonForPress(untitled).coveringWindow, "a window with no title (class 'NoticeWindow')");
     EXPECT_EQ(CoveringWindowName("", ""), "a window with no title");
     EXPECT_EQ(CoveredGameText(CoveringWindowName("Chat", "X")),
-              "Kestrane has stopped: the window 'Chat' covered the game's buttons for 10 seconds."
-              " Kestrane clicks only the game, so that window got no click.\r\n\r\nClose or move that "
-              "window so that the game's Store, Recall and Reroll buttons show, then start again.");
+              "Kestrane has stopped: the window 'Chat' covered the game's buttons for 10 seconds, and Kestrane "
+        "clicks only the game.\r\n\r\nClose or move that window so that the game's buttons show, then start again.");
 }
 
 }  // namespace

@@ -245,9 +245,8 @@ TEST_F(RollerLoopTest, SetupErrorExitClicksNothingAndLeavesTheStopFlagSet) {
 // roll as they were.
 TEST_F(RollerLoopTest, RefusedClickStopsAndChangesNothingKestraneBelieves) {
     const std::string message =
-        "Kestrane has stopped: the window 'Notice' covered the game's buttons for 10 seconds."
-        " Kestrane clicks only the game, so that window got no click.\r\n\r\nClose or move that "
-        "window so that the game's Store, Recall and Reroll buttons show, then start again.";
+        "Kestrane has stopped: the window 'Notice' covered the game's buttons for 10 seconds, and Kestrane "
+        "clicks only the game.\r\n\r\nClose or move that window so that the game's buttons show, then start again.";
     struct Case {
         const char* name;
         const char* click;

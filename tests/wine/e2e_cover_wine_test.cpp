@@ -6,12 +6,14 @@
 #include <windows.h>
 
 #include "common/control_ids.h"
+#include "common/process_values.h"
 #include "roller/click_guard.h"
 #include "roller/roller_loop.h"
 #include "shell/startup.h"
 #include "support/cover_driver.h"
 #include "support/kestrane_driver.h"
 #include "support/standin_driver.h"
+#include "tools/template_maker/template_maker.h"
 
 namespace {
 
@@ -189,6 +191,60 @@ TEST_F(CoverOverTheGame, CollectUnderAWindowThatStaysExitsWithTheMessageAndLeave
     EXPECT_EQ(CountEvents(standin::ReadJournal(journal_), "reroll"), 0u);
 
     EXPECT_EQ(untitled.Close(), DWORD(0));
+    EXPECT_EQ(game->Close(), DWORD(0));
+}
+
+// The template maker's Auto under a cover that stays: it stops, and its status
+// line says why, with no click made.
+TEST_F(CoverOverTheGame, AutoUnderAWindowThatStaysStopsAndSaysWhyInItsStatus) {
+    auto game = StartGame("--seed 6");
+    // The stand-in's own file without its 3, so Auto must reroll.
+    const std::string file = dir_.File("KESTRANE.DAT");
+    std::vector<unsigned char> bytes = standin::Thresholded(wintest::ReadFileBytes(file));
+    std::fill_n(bytes.begin(), PixelBlockSize, 0);
+    wintest::WriteFileBytes(file, bytes);
+    if (standin::ReadJournal(journal_).back().shown[Dexterity] == 3) GTEST_SKIP() << "a 3 on show: nothing to roll for";
+    cover::CoverWindow chat("--over buttons --title Chat", dir_.File("count.txt"));
+    ASSERT_TRUE(chat.Visible());
+
+    wintest::ChildProcess maker(standin::Quoted(TemplateMakerExe()), dir_.path());
+    HWND window =
+        wintest::WaitForTopLevelWindow(TemplateMakerWindowClass, TemplateMakerName, maker.id(), Millis(15000));
+    ASSERT_NE(window, nullptr);
+    const auto status = [&] { return wintest::WindowText(GetDlgItem(window, IDC_MAKER_STATUS)); };
+    ASSERT_TRUE(wintest::WaitUntil([&] { return status().find("Known (15 of 16)") != std::string::npos; },
+                                   Millis(5000)));
+    wintest::PressButton(GetDlgItem(window, IDC_MAKER_AUTO));
+    // Auto's tick waits the cover out on the window's own thread, so ask with a timeout.
+    std::string seen;
+    ASSERT_TRUE(wintest::WaitUntil(
+        [&] {
+            char text[1024] = {};
+            DWORD_PTR length = 0;
+            if (!SendMessageTimeoutA(GetDlgItem(window, IDC_MAKER_STATUS), WM_GETTEXT, sizeof(text),
+                                     reinterpret_cast<LPARAM>(text), SMTO_NORMAL, 500, &length)) {
+                return false;
+            }
+            seen = text;
+            return seen.find("Auto stopped.") != std::string::npos;
+        },
+        Millis(30000)))
+        << seen;
+    // One paragraph: the status line has room for five lines.
+    CrLf = "";
+    const std::string expected = CoveredGameText("the window 'Chat'") + " Auto stopped.";
+    SetProcessTexts();
+    const std::size_t gap = expected.find("game.Close");
+    ASSERT_NE(gap, std::string::npos);
+    EXPECT_EQ(seen, expected.substr(0, gap + 5) + " " + expected.substr(gap + 5));
+    wintest::PumpMessagesFor(Millis(300));
+    wintest::SaveScreenshot("cover-stops-auto");
+    EXPECT_EQ(chat.Presses(), 0);
+    EXPECT_EQ(CountEvents(standin::ReadJournal(journal_), "reroll"), 0u);
+
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(maker.WaitForExit(Millis(10000)), 0u);
+    EXPECT_EQ(chat.Close(), DWORD(0));
     EXPECT_EQ(game->Close(), DWORD(0));
 }
 
