@@ -32,6 +32,26 @@ CaptureSource ChooseCaptureSource(const StripBlocks& fromWindow, const StripBloc
 // The six score areas together on the screen, for the game's client origin.
 PixelRect ScoreStripOnScreen(std::int32_t clientLeft, std::int32_t clientTop);
 
+// Read from the screen, the strip shows whatever lies over the game there: a
+// window over the Strength area alone would read as a fighter's 18/nn. So
+// before each read from the screen the strip is looked at, at the corners of
+// each score area (client coordinates): a window the size of an area or larger
+// that overlaps one covers at least one of them. Each look is a call into the
+// window system (about 0.1 ms under Wine), so there are no more than that.
+// `showsGame(x, y)` says whether the game's own window is at a client point.
+template <class ShowsGame>
+bool StripShowsGame(ShowsGame&& showsGame) {
+    for (const std::int32_t top : ScoreAreaTops) {
+        const std::int32_t right = ScoreAreaLeft + ScoreAreaWidth - 1;
+        const std::int32_t bottom = top + ScoreAreaHeight - 1;
+        const std::int32_t points[][2] = {{ScoreAreaLeft, top}, {right, top}, {ScoreAreaLeft, bottom}, {right, bottom}};
+        for (const auto& point : points) {
+            if (!showsGame(point[0], point[1])) return false;
+        }
+    }
+    return true;
+}
+
 // Where a window whose outer rectangle is `window` must move so that it covers
 // none of `strip` while it stays wholly inside `desktop`: its position
 // unchanged when it covers none already; clear of the whole `game` window

@@ -1,12 +1,13 @@
 #include "roller/game_input.h"
 
 #include <chrono>
+#include <string>
+#include <utility>
 
 #include "common/win32_values.h"
 #include "roller/game_screen.h"
 #include "roller/normal_position.h"
 #include "roller/precise_wait.h"
-#include "roller/roller_loop.h"
 #include "roller/roller_pace.h"
 
 static_assert(PointerMoveFlags == (MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE));
@@ -38,9 +39,51 @@ ScreenPoint WorkAreaOffset(HWND window) {
     return {monitor.rcWork.left - monitor.rcMonitor.left, monitor.rcWork.top - monitor.rcMonitor.top};
 }
 
-void ClickGameButton(std::int32_t buttonX) {
-    SendPointerSteps(
-        GameButtonClickSteps(GameWindowOrigin(GameWindow), buttonX, CurrentDesktopMetrics(), WindowDpi(GameWindow)));
+// The guard's looks at the pixel a press of `steps` goes to; its move is the
+// first of the steps.
+class GameButtonTarget final : public PressTarget {
+public:
+    GameButtonTarget(const PointerStep& move, const DesktopMetrics& desktop)
+        : move_(move),
+          point_(PointerLandingPixel({move.dx, move.dy, move.flags & PointerVirtualDeskFlag}, desktop)) {}
+
+    void MoveOnto() override { SendPointerSteps({move_}); }
+    WindowAtButton Look() override { return WindowAtPoint(GameWindow, point_); }
+    // Under a window kept on top the game stays below it; any other it rises above.
+    void BringGameForward() override { SetForegroundWindow(GameWindow); }
+    void Wait(std::uint32_t milliseconds) override { Sleep(milliseconds); }
+
+private:
+    PointerStep move_;
+    ScreenPoint point_;
+};
+
+// Sends the move of `steps` (move, press, release) and the rest only when the
+// game is what lies at the point; the press and release carry the same
+// absolute position as the move.
+ClickOutcome SendGuardedSteps(std::vector<PointerStep> steps, const DesktopMetrics& desktop) {
+    GameButtonTarget target(steps.front(), desktop);
+    ClickOutcome outcome = ClearButtonForPress(target);
+    if (outcome.made) SendPointerSteps({steps.begin() + 1, steps.end()});
+    return outcome;
+}
+
+ClickOutcome ClickGameButton(std::int32_t buttonX) {
+    const DesktopMetrics desktop = CurrentDesktopMetrics();
+    return SendGuardedSteps(
+        GameButtonClickSteps(GameWindowOrigin(GameWindow), buttonX, desktop, WindowDpi(GameWindow)), desktop);
+}
+
+std::string TextOf(HWND window) {
+    char text[256] = {};
+    GetWindowTextA(window, text, sizeof(text));
+    return text;
+}
+
+std::string ClassOf(HWND window) {
+    char name[256] = {};
+    GetClassNameA(window, name, sizeof(name));
+    return name;
 }
 
 using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
@@ -58,9 +101,31 @@ GetDpiForWindowFunction GetDpiForWindowIfPresent() {
 }  // namespace
 
 HWND FindGameWindow(const std::string& ownTitle) {
-    return reinterpret_cast<HWND>(FindGameWindowWith(
-        [](const char* title) { return reinterpret_cast<WindowId>(FindWindowExA(nullptr, nullptr, nullptr, title)); },
-        ownTitle));
+    return FindGameWindowWith([](const char* title) { return FindWindowExA(nullptr, nullptr, nullptr, title); },
+                              ownTitle);
+}
+
+namespace {
+// The game's own window needs no second call, which halves the cost of a look.
+HWND TopLevelWindowAt(ScreenPoint point, HWND game) {
+    const HWND at = WindowFromPoint(POINT{point.x, point.y});
+    return at != nullptr && at != game ? GetAncestor(at, GA_ROOT) : at;
+}
+}  // namespace
+
+bool ShowsGameAt(HWND game, ScreenPoint point) { return game != nullptr && TopLevelWindowAt(point, game) == game; }
+
+WindowAtButton WindowAtPoint(HWND game, ScreenPoint point) {
+    const HWND root = TopLevelWindowAt(point, game);
+    if (game != nullptr && root == game) return {};
+    // Named by its top-level window: a dialog's title, not its OK button's.
+    WindowAtButton other;
+    other.game = false;
+    if (root != nullptr) {
+        other.title = TextOf(root);
+        other.className = ClassOf(root);
+    }
+    return other;
 }
 
 ScreenPoint GameWindowOrigin(HWND window) {
@@ -83,22 +148,25 @@ std::uint32_t WindowDpi(HWND window) {
     return getDpi ? getDpi(window) : 0;
 }
 
-void ClickStore() { ClickGameButton(StoreButtonX); }
-void ClickRecall() { ClickGameButton(RecallButtonX); }
-void ClickReroll() { ClickGameButton(RerollButtonX); }
+ClickOutcome ClickStore() { return ClickGameButton(StoreButtonX); }
+ClickOutcome ClickRecall() { return ClickGameButton(RecallButtonX); }
+ClickOutcome ClickReroll() { return ClickGameButton(RerollButtonX); }
 
 namespace {
 // The release that ends the press under way; worker thread only.
 std::vector<PointerStep> PendingRelease;
 }  // namespace
 
-void PressReroll(std::uint32_t moveGapMs, std::uint32_t pressGapMs) {
-    std::vector<PointerStep> steps = GameButtonPressSteps(GameWindowOrigin(GameWindow), RerollButtonX,
-                                                          CurrentDesktopMetrics(), WindowDpi(GameWindow), pressGapMs);
+ClickOutcome PressReroll(std::uint32_t moveGapMs, std::uint32_t pressGapMs) {
+    const DesktopMetrics desktop = CurrentDesktopMetrics();
+    std::vector<PointerStep> steps =
+        GameButtonPressSteps(GameWindowOrigin(GameWindow), RerollButtonX, desktop, WindowDpi(GameWindow), pressGapMs);
     steps.front().waitMs = moveGapMs;
-    PendingRelease.assign(steps.end() - 1, steps.end());
+    const PointerStep release = steps.back();
     steps.pop_back();
-    SendPointerSteps(steps);
+    ClickOutcome outcome = SendGuardedSteps(std::move(steps), desktop);
+    if (outcome.made) PendingRelease.assign(1, release);
+    return outcome;
 }
 
 void ReleaseReroll() {

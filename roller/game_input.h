@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "roller/click_guard.h"
 #include "roller/pointer_input.h"
 
 // The game's top-level window, found by the worker at every batch start; the
@@ -30,14 +31,25 @@ DesktopMetrics CurrentDesktopMetrics();
 std::uint32_t WindowDpi(HWND window);
 
 // Each clicks one button of GameWindow and returns 50 ms after the release.
-void ClickStore();
-void ClickRecall();
-void ClickReroll();
+// Between the move and the press the window at the button must be GameWindow
+// or one of its children, else it is waited out (roller/click_guard.h); a
+// click refused for a cover sends neither press nor release.
+ClickOutcome ClickStore();
+ClickOutcome ClickRecall();
+ClickOutcome ClickReroll();
 
-// Move onto GameWindow's Reroll, wait `moveGapMs`, press, wait `pressGapMs`;
-// ReleaseReroll releases where the press went.
-void PressReroll(std::uint32_t moveGapMs, std::uint32_t pressGapMs);
+// Move onto GameWindow's Reroll, wait `moveGapMs`, press, wait `pressGapMs`,
+// guarded as the clicks above; ReleaseReroll releases where a press that was
+// made went, and does nothing after a refused one.
+ClickOutcome PressReroll(std::uint32_t moveGapMs, std::uint32_t pressGapMs);
 void ReleaseReroll();
+
+// Whether the window at a screen point is `game` or one of its children: the
+// top-level window (GA_ROOT) of WindowFromPoint there is `game`.
+bool ShowsGameAt(HWND game, ScreenPoint point);
+
+// The same, with the other window's title and class when it is not the game.
+WindowAtButton WindowAtPoint(HWND game, ScreenPoint point);
 
 // Brings the main window forward, waits WaitBeforeStopPointMs, and leaves the
 // pointer over its stop button.

@@ -4,12 +4,23 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "templates/pixel_block.h"
 
 // Searched in this order; the second is the add-on's own title.
 inline constexpr char GameTitle[] = "Baldur's Gate - Tales of the Sword Coast";
 inline constexpr char GameTitleAddOn[] = "Tales of the Sword Coast";
+
+// The game's window: by the player's own title when one is set, else by the
+// game's own title, else by the add-on's. `findByTitle` takes a title and
+// gives a window handle, null or 0 when none has it.
+template <class FindByTitle>
+auto FindGameWindowWith(FindByTitle&& findByTitle, const std::string& ownTitle = {}) {
+    if (!ownTitle.empty()) return findByTitle(ownTitle.c_str());
+    const auto game = findByTitle(GameTitle);
+    return game ? game : findByTitle(GameTitleAddOn);
+}
 
 // Button points, from the outer top-left corner of the window's normal position,
 // in the game's own pixels.

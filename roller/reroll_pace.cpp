@@ -60,30 +60,34 @@ RerollPace::RerollPace(RollerActions& actions, bool fastAsked)
     if (fastAsked) actions_.ShowPace(PaceShown::Learning);
 }
 
-void RerollPace::RerollAndRead(AbilityScores& scores) {
+ClickOutcome RerollPace::RerollAndRead(AbilityScores& scores) {
     const bool fromLastRead = lastReadKept_;
     lastReadKept_ = false;
     switch (stage_) {
     case Stage::Normal:
-        actions_.ClickReroll();
-        actions_.ReadScores(scores);
-        return;
+        break;
     case Stage::Learning:
-        LearnWhileRerolling(scores);
-        return;
+        return LearnWhileRerolling(scores);
     case Stage::Fast:
-        RerollFast(scores, fromLastRead);
-        return;
+        return RerollFast(scores, fromLastRead);
     }
+    return RerollNormally(scores);
+}
+
+ClickOutcome RerollPace::RerollNormally(AbilityScores& scores) {
+    ClickOutcome click = actions_.ClickReroll();
+    if (click.made) actions_.ReadScores(scores);
+    return click;
 }
 
 // The normal click and read, to the millisecond, with the strip copied about
 // every millisecond of the 50 ms wait to see when the game redraws.
-void RerollPace::LearnWhileRerolling(AbilityScores& scores) {
+ClickOutcome RerollPace::LearnWhileRerolling(AbilityScores& scores) {
     RollPixels before{};
     RollPixels last{};
     actions_.CopyRollPixels(before);
-    actions_.PressReroll(NormalClickGapMs, NormalClickGapMs);
+    ClickOutcome press = actions_.PressReroll(NormalClickGapMs, NormalClickGapMs);
+    if (!press.made) return press;
     // The game answers the release: a change up to here belongs to an earlier
     // click, drawn after the normal read.
     actions_.CopyRollPixels(last);
@@ -99,11 +103,13 @@ void RerollPace::LearnWhileRerolling(AbilityScores& scores) {
     lastPolled_ = poller.Last();
     polled_ = true;
     actions_.ReadScores(scores);
+    return press;
 }
 
-void RerollPace::RerollFast(AbilityScores& scores, bool fromLastRead) {
+ClickOutcome RerollPace::RerollFast(AbilityScores& scores, bool fromLastRead) {
     RollPixels last = lastRead_;
-    actions_.PressReroll(FastMoveGapMs, FastClickGapMs);
+    ClickOutcome press = actions_.PressReroll(FastMoveGapMs, FastClickGapMs);
+    if (!press.made) return press;
     if (!fromLastRead) actions_.CopyRollPixels(last);
     actions_.ReleaseReroll();
     releaseMs_ = actions_.NowMs();
@@ -124,11 +130,11 @@ void RerollPace::RerollFast(AbilityScores& scores, bool fromLastRead) {
                 lastRead_ = poller.Last();
                 lastReadKept_ = true;
             }
-            return;
+            return press;
         case SettleStep::ReadLate:
             CountLateRoll(DrawnByNormalPoint(plan_, poller.Sample()));
             ReadAtNormalPoint(scores);
-            return;
+            return press;
         case SettleStep::Unanswered:
             // Never a second click: whether the game lost this one, repeated
             // the last roll exactly or is still busy cannot be told from the
@@ -140,7 +146,7 @@ void RerollPace::RerollFast(AbilityScores& scores, bool fromLastRead) {
             // Stored. Kestrane then counts one roll more than the game.
             CountLateRoll(false);
             actions_.ReadScores(scores);
-            return;
+            return press;
         }
     }
 }

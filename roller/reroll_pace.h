@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "roller/redraw_watch.h"
-#include "roller/roller_loop.h"
+#include "roller/roller_actions.h"
 
 // Normal gaps between the click's move, press and release.
 inline constexpr std::uint32_t NormalClickGapMs = 15;
@@ -19,7 +19,8 @@ public:
     RerollPace(RollerActions& actions, bool fastAsked);
 
     // Clicks Reroll and reads the roll it brings, as the pace in use allows.
-    void RerollAndRead(AbilityScores& scores);
+    // A refused click reads nothing: `scores` is left as it was.
+    ClickOutcome RerollAndRead(AbilityScores& scores);
     // Before a Store at the fast pace or while learning: the roll is read
     // again, no sooner than the normal point and once the strip is quiet, and
     // the later read decides.
@@ -32,8 +33,9 @@ public:
 private:
     enum class Stage { Normal, Learning, Fast };
 
-    void LearnWhileRerolling(AbilityScores& scores);
-    void RerollFast(AbilityScores& scores, bool fromLastRead);
+    ClickOutcome RerollNormally(AbilityScores& scores);
+    ClickOutcome LearnWhileRerolling(AbilityScores& scores);
+    ClickOutcome RerollFast(AbilityScores& scores, bool fromLastRead);
     void ReadAtNormalPoint(AbilityScores& scores);
     // Reads once the strip has not changed for QuietBeforeStoreMs.
     void ReadOnceQuiet(AbilityScores& scores);

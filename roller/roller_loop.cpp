@@ -36,20 +36,26 @@ void WriteResultLabels(RollerActions& actions, const AbilityScores& scores, cons
     actions.SetLabelText(IDC_TOTAL, TotalRollsText(TotalRolls));
 }
 
-// Finds and raises the game, then recalls the kept roll. False when the game is
-// missing, minimized or refuses the foreground; no click has been made then.
-bool StartBatch(RollerActions& actions, AbilityScores& scores, const std::string& ownTitle) {
+// Why a batch could not start.
+enum class BatchStart { Started, NoGame, RecallRefused };
+
+// Finds and raises the game, then recalls the kept roll. NoGame when the game
+// is missing, minimized or refuses the foreground; no click has been made
+// then. A refused Recall reads nothing: the roll on screen may be any roll.
+BatchStart StartBatch(RollerActions& actions, AbilityScores& scores, const std::string& ownTitle,
+                      ClickOutcome& recall) {
     const WindowId game =
         FindGameWindowWith([&](const char* title) { return actions.FindWindowByTitle(title); }, ownTitle);
     actions.UseGameWindow(game);
     actions.Wait(BatchStartWaitMs);
     // A missing window is not tested by itself: the foreground request fails for it.
-    if (actions.IsMinimized(game)) return false;
-    if (!actions.BringToForeground(game)) return false;
+    if (actions.IsMinimized(game)) return BatchStart::NoGame;
+    if (!actions.BringToForeground(game)) return BatchStart::NoGame;
     actions.Wait(BatchStartWaitMs);
-    actions.ClickRecall();
+    recall = actions.ClickRecall();
+    if (!recall.made) return BatchStart::RecallRefused;
     actions.ReadScores(scores);
-    return true;
+    return BatchStart::Started;
 }
 
 void TakeErrorExit(RollerActions& actions, const std::string& message) {
@@ -58,12 +64,24 @@ void TakeErrorExit(RollerActions& actions, const std::string& message) {
     StopRequested.store(1);
 }
 
-void EndBatch(RollerActions& actions, AbilityScores& scores, const RollerSettings& settings) {
+// A click that another window kept from the game: Kestrane stops and says which window.
+// A click refused because the player stopped Kestrane meanwhile ends the
+// worker as any stop does, with no message.
+void StopForCover(RollerActions& actions, const ClickOutcome& refused) {
+    if (refused.stopAsked) return;
+    TakeErrorExit(actions, CoveredGameText(refused.coveringWindow));
+}
+
+// The panel shows the kept roll as the Recall brings it back; a refused Recall
+// leaves the panel as it was, since the screen shows the last roll instead.
+ClickOutcome EndBatch(RollerActions& actions, AbilityScores& scores, const RollerSettings& settings) {
     TotalRolls += BatchSize;
-    actions.ClickRecall();
+    ClickOutcome recall = actions.ClickRecall();
+    if (!recall.made) return recall;
     actions.ReadScores(scores);
     actions.PointToStopButton();
     WriteResultLabels(actions, JudgeRoll(scores, MissingTemplateValues).scores, settings);
+    return recall;
 }
 
 // The rest with the pointer on the stop button, the status counting down each
@@ -111,8 +129,15 @@ std::int32_t RunRollerLoop(RollerActions& actions, const RollerSettings& setting
     for (;;) {
         if (StopSeen()) return WorkerExitCode;
         if (rollIndex == 1) {
-            if (!StartBatch(actions, scores, settings.gameTitle)) {
+            ClickOutcome recall;
+            switch (StartBatch(actions, scores, settings.gameTitle, recall)) {
+            case BatchStart::Started:
+                break;
+            case BatchStart::NoGame:
                 TakeErrorExit(actions, SetupMessageText(settings.gameTitle));
+                return WorkerExitCode;
+            case BatchStart::RecallRefused:
+                StopForCover(actions, recall);
                 return WorkerExitCode;
             }
             // The total to beat comes afresh from the game at every batch start.
@@ -121,7 +146,11 @@ std::int32_t RunRollerLoop(RollerActions& actions, const RollerSettings& setting
         }
 
         actions.SetLabelText(IDC_STATUS, RunningStatusText(BatchSize - rollIndex));
-        pace.RerollAndRead(scores);
+        // A refused Reroll brought no roll: nothing is counted or judged.
+        if (const ClickOutcome reroll = pace.RerollAndRead(scores); !reroll.made) {
+            StopForCover(actions, reroll);
+            return WorkerExitCode;
+        }
         JudgedRoll roll = JudgeRoll(scores, MissingTemplateValues);
         if (IsCandidate(roll, bestTotal, settings)) {
             // A roll read early is read again at the normal point; the later read decides.
@@ -135,8 +164,12 @@ std::int32_t RunRollerLoop(RollerActions& actions, const RollerSettings& setting
             ++readableInBatch;
             if (IsCandidate(roll, bestTotal, settings)) {
                 const std::int32_t rollTotal = RollTotalOf(roll.scores);
+                // A refused Store kept nothing: the best and its count stay as they were.
+                if (const ClickOutcome store = actions.ClickStore(); !store.made) {
+                    StopForCover(actions, store);
+                    return WorkerExitCode;
+                }
                 ++ImprovementCount;
-                actions.ClickStore();
                 bestTotal = rollTotal;
                 WriteResultLabels(actions, roll.scores, settings);
                 if (ReachesGoal(rollTotal, settings)) {
@@ -148,7 +181,10 @@ std::int32_t RunRollerLoop(RollerActions& actions, const RollerSettings& setting
 
         if (++rollIndex <= BatchSize) continue;
         rollIndex = 1;
-        EndBatch(actions, scores, settings);
+        if (const ClickOutcome recall = EndBatch(actions, scores, settings); !recall.made) {
+            StopForCover(actions, recall);
+            return WorkerExitCode;
+        }
         pace.BatchEnded();
         // A batch with nothing readable means the file does not fit the screen:
         // rolling on would only wear out the player's patience.

@@ -2,16 +2,11 @@
 // Win32 worker passes the real calls, the unit tests a scripted game.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
-#include "roller/game_screen.h"
+#include "roller/roller_actions.h"
 #include "roller/roller_settings.h"
-#include "templates/pixel_block.h"
-
-// An opaque top-level window handle; 0 is none.
-using WindowId = std::uintptr_t;
 
 inline constexpr std::int32_t BatchSize = 100;
 // The default rest, in the whole seconds its status counts down from.
@@ -27,67 +22,13 @@ extern std::int64_t TotalRolls;
 extern std::int32_t ImprovementCount;
 extern std::int32_t UnreadableRolls;
 
-// The raw pixels of the six score areas, from one copy, as change detection sees them.
-using RollPixels = std::array<PixelBlock, AbilityCount>;
-
-// Which pace the window's caption names while the worker runs with the fast pace asked for.
-enum class PaceShown { Learning, Fast, Normal };
-
-// What the loop does to the world. Each call maps to one platform step.
-class RollerActions {
-public:
-    virtual WindowId FindWindowByTitle(const char* title) = 0;
-    // Makes `window` the one that the clicks and reads act on.
-    virtual void UseGameWindow(WindowId window) = 0;
-    virtual bool IsMinimized(WindowId window) = 0;
-    // False when the window refused the foreground.
-    virtual bool BringToForeground(WindowId window) = 0;
-    virtual void Wait(std::uint32_t milliseconds) = 0;
-    virtual void ClickRecall() = 0;
-    virtual void ClickReroll() = 0;
-    virtual void ClickStore() = 0;
-    // The six scores as matched: 19 for every area that matches no template.
-    virtual void ReadScores(AbilityScores& scores) = 0;
-    virtual void PointToStopButton() = 0;
-    // The fast pace's steps; the normal pace never calls them.
-    virtual double NowMs() = 0;  // a steady clock
-    virtual void WaitUntilMs(double deadlineMs) = 0;
-    // Move onto Reroll, wait `moveGapMs`, press, wait `pressGapMs`; ReleaseReroll ends the click.
-    virtual void PressReroll(std::uint32_t moveGapMs, std::uint32_t pressGapMs) = 0;
-    virtual void ReleaseReroll() = 0;
-    virtual void CopyRollPixels(RollPixels& pixels) = 0;
-    // The six scores of a copy, 19 for any that matches no template; no wait.
-    virtual void ScoresOfPixels(const RollPixels& pixels, AbilityScores& scores) = 0;
-    virtual void ShowPace(PaceShown pace) = 0;
-    virtual void SetLabelText(int controlId, const std::string& text) = 0;
-    // Tells the player, in the main window's caption, how many rolls were skipped as unreadable.
-    virtual void ShowUnreadableRolls(std::int32_t count) = 0;
-    // Brings the tool forward, shows the error until it is closed, then hands
-    // the foreground to the start button.
-    virtual void ShowErrorMessage(const std::string& message) = 0;
-    // Tells a player who is away that the goal was reached: the tool comes to
-    // the front, its taskbar button flashes, the notification sound plays.
-    virtual void AnnounceGoalReached() = 0;
-
-protected:
-    ~RollerActions() = default;
-};
-
-// The game's window: by the player's own title when one is set, else by the
-// game's own title, else by the add-on's; 0 when none is open. `findByTitle`
-// takes a title and gives a WindowId.
-template <class FindByTitle>
-WindowId FindGameWindowWith(FindByTitle&& findByTitle, const std::string& ownTitle = {}) {
-    if (!ownTitle.empty()) return findByTitle(ownTitle.c_str());
-    const WindowId game = findByTitle(GameTitle);
-    return game != 0 ? game : findByTitle(GameTitleAddOn);
-}
-
 // Rolls in batches of 100 until StopRequested is 1, until a Stored roll reaches
 // the goal, or gives up with the setup message when the game window is missing
-// or minimized, or with the unreadable message when no roll of a batch could be
-// read. Only readable rolls that meet the minimums are Stored. The last three
-// set StopRequested themselves. Returns WorkerExitCode.
+// or minimized, with the unreadable message when no roll of a batch could be
+// read, or with the covered message when a window stayed over the game's
+// buttons (a refused click changes no roll, best or count). Only readable rolls
+// that meet the minimums are Stored. The last four set StopRequested
+// themselves. Returns WorkerExitCode.
 std::int32_t RunRollerLoop(RollerActions& actions, const RollerSettings& settings);
 
 std::string RunningStatusText(std::int32_t rollsLeft);

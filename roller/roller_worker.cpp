@@ -42,9 +42,9 @@ public:
     bool IsMinimized(WindowId window) override { return IsIconic(AsWindow(window)) != FALSE; }
     bool BringToForeground(WindowId window) override { return SetForegroundWindow(AsWindow(window)) != FALSE; }
     void Wait(std::uint32_t milliseconds) override { Sleep(milliseconds); }
-    void ClickRecall() override { ::ClickRecall(); }
-    void ClickReroll() override { ::ClickReroll(); }
-    void ClickStore() override { ::ClickStore(); }
+    ClickOutcome ClickRecall() override { return ::ClickRecall(); }
+    ClickOutcome ClickReroll() override { return ::ClickReroll(); }
+    ClickOutcome ClickStore() override { return ::ClickStore(); }
     void ReadScores(AbilityScores& scores) override {
         if (!sourceChosen_) {
             ChooseSourceForBatch();
@@ -62,8 +62,8 @@ public:
         const double left = deadlineMs - NowMs();
         if (left > 0) Sleep(static_cast<DWORD>(std::ceil(left)));
     }
-    void PressReroll(std::uint32_t moveGapMs, std::uint32_t pressGapMs) override {
-        ::PressReroll(moveGapMs, pressGapMs);
+    ClickOutcome PressReroll(std::uint32_t moveGapMs, std::uint32_t pressGapMs) override {
+        return ::PressReroll(moveGapMs, pressGapMs);
     }
     void ReleaseReroll() override { ::ReleaseReroll(); }
     void CopyRollPixels(RollPixels& pixels) override { pixels = CaptureScoreBlocks(GameWindow).blocks; }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "roller/game_input.h"
 #include "roller/precise_wait.h"
 #include "roller/roller_pace.h"
 #include "roller/score_strip.h"
@@ -84,6 +85,9 @@ struct PixelSource {
     bool heldToClient = false;
     PixelRect client;
 };
+
+// A source with no client area: every pixel of it reads as unreadable.
+const PixelSource Unreadable{nullptr, {0, 0}, true, {}};
 
 void ReadAreaPixelByPixel(const PixelSource& source, std::int32_t top, PixelBlock& block) {
     for (int row = 0; row < ScoreAreaHeight; ++row) {
@@ -198,6 +202,14 @@ int CaptureAreas(HWND window, const std::int32_t* tops, PixelBlock* blocks, int 
         // A window that cannot say where it is shows nothing on the screen.
         source.heldToClient = true;
         viewKnown = windowDc.get() && ClientOnScreen(window, view.client, source.shift);
+        // Another window over the strip would be read as the game's scores: a
+        // covered strip reads as nothing at all, every pixel unreadable.
+        if (viewKnown && !StripShowsGame([&](std::int32_t x, std::int32_t y) {
+                return ShowsGameAt(window, {x + source.shift.x, y + source.shift.y});
+            })) {
+            for (int i = 0; i < count; ++i) ReadAreaPixelByPixel(Unreadable, tops[i], blocks[i]);
+            return 0;
+        }
         if (viewKnown) {
             source.client = view.client;
             view.visible = {view.client};

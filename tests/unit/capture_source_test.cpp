@@ -110,4 +110,35 @@ TEST(CaptureSource, CaptionSaysTheScreenAndAsksForRoom) {
     EXPECT_NE(SourceNote(CaptureSource::Screen).find("reading the screen"), std::string::npos);
 }
 
+// A covered strip is read as nothing: a window over any score area, even one
+// of the size of an area placed inside it, is seen; one beside the strip or in
+// the gap between two areas is not.
+TEST(CaptureSource, TheStripIsCoveredByAWindowOverAnyOfItsAreas) {
+    struct Case {
+        const char* name;
+        PixelRect cover;  // client coordinates
+        bool showsGame;
+    };
+    const std::int32_t left = ScoreAreaLeft;
+    const std::int32_t strength = ScoreAreaTops[Strength];
+    const std::int32_t charisma = ScoreAreaTops[Charisma];
+    const Case cases[] = {
+        {"nothing over the game", {0, 0, 0, 0}, true},
+        {"the whole game", {0, 0, 640, 480}, false},
+        {"over Strength alone", {left - 5, strength - 5, left + 40, strength + 15}, false},
+        {"an area's size inside Charisma", {left + 3, charisma + 2, left + 3 + ScoreAreaWidth, charisma + 14}, false},
+        {"over the buttons below", {0, 320, 640, 360}, true},
+        {"just right of the strip", {left + ScoreAreaWidth, 0, 640, 480}, true},
+        {"in the gap below Strength", {left - 5, strength + ScoreAreaHeight, left + 40, ScoreAreaTops[Dexterity]},
+         true},
+        {"over the last pixel column", {left + ScoreAreaWidth - 1, strength, left + ScoreAreaWidth, strength + 1},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(StripShowsGame([&](std::int32_t x, std::int32_t y) { return !c.cover.Contains(x, y); }),
+                  c.showsGame);
+    }
+}
+
 }  // namespace

@@ -69,16 +69,19 @@ public:
     int tornReads = 0;      // fast reads of a screen that was not the last roll whole
     int lateRolls = 0;      // rerolls drawn past the wait
     std::vector<double> rerollTimesMs;
+    // The press (counted from 1) refused as under a cover; 0 for none.
+    int refusedPress = 0;
+    std::vector<std::string> errors;
 
     WindowId FindWindowByTitle(const char* title) override { return std::string(title) == GameTitle ? 7 : 0; }
     void UseGameWindow(WindowId) override {}
     bool IsMinimized(WindowId) override { return false; }
     bool BringToForeground(WindowId) override { return true; }
     void Wait(std::uint32_t milliseconds) override { now_ += milliseconds; }
-    void ClickRecall() override { Click([this] { Release(shown_ = kept_, "recall"); }); }
-    void ClickReroll() override { Click([this] { Reroll(); }); }
-    void ClickStore() override {
-        Click([this] {
+    ClickOutcome ClickRecall() override { return Click([this] { Release(shown_ = kept_, "recall"); }); }
+    ClickOutcome ClickReroll() override { return Click([this] { Reroll(); }); }
+    ClickOutcome ClickStore() override {
+        return Click([this] {
             kept_ = shown_;
             stored.push_back(kept_);
             Record("store");
@@ -92,18 +95,26 @@ public:
     }
     void PointToStopButton() override { now_ += 75; }
     void SetLabelText(int, const std::string&) override {}
-    void ShowErrorMessage(const std::string&) override { ADD_FAILURE() << "error message"; }
+    void ShowErrorMessage(const std::string& message) override {
+        if (refusedPress == 0) ADD_FAILURE() << "error message";
+        errors.push_back(message);
+    }
     void ShowUnreadableRolls(std::int32_t) override {}
     void AnnounceGoalReached() override {}
 
     double NowMs() override { return now_; }
     void WaitUntilMs(double deadlineMs) override { now_ = std::max(now_, deadlineMs); }
-    void PressReroll(std::uint32_t moveGapMs, std::uint32_t pressGapMs) override {
+    ClickOutcome PressReroll(std::uint32_t moveGapMs, std::uint32_t pressGapMs) override {
+        now_ += moveGapMs;
+        pressMade_ = ++presses_ != refusedPress;
+        if (!pressMade_) return {false, "the window 'Notice'"};
         if (pressGapMs < NormalClickGapMs) ++fastPresses;
-        now_ += moveGapMs + pressGapMs;
+        now_ += pressGapMs;
         pressGapMs_ = pressGapMs;
+        return {};
     }
     void ReleaseReroll() override {
+        if (!pressMade_) ADD_FAILURE() << "a release after a refused press";
         if (pressGapMs_ >= redraw_.shortestClickMs) Reroll();
     }
     void CopyRollPixels(RollPixels& pixels) override {
@@ -131,10 +142,11 @@ private:
     };
 
     template <class Act>
-    void Click(Act act) {
+    ClickOutcome Click(Act act) {
         now_ += ClickGapsMs;
         act();
         now_ += AfterReleaseMs;
+        return {};
     }
 
     void Reroll() {
@@ -201,6 +213,8 @@ private:
     int redraws_ = 0;
     std::mt19937 stalls_{23};
     double pressGapMs_ = 0;
+    int presses_ = 0;
+    bool pressMade_ = false;
     std::mt19937 random_{19};
     double now_ = 1000;
     AbilityScores shown_{}, kept_{}, screen_{};
@@ -222,14 +236,19 @@ struct RunResult {
     int lateRolls = 0;
     std::vector<int> rerollsPerBatch;  // in the game's record
     double batchesTwoToFourMs = 0;     // from the 100th reroll to the 400th, on the game's clock
+    std::vector<std::string> errors;
+    int rerolls = 0;  // in the journal
+    std::int32_t improvements = 0;
 };
 
-RunResult RunGame(const Redraw& redraw, bool fast, int rerolls, std::deque<AbilityScores> script = TrapScript()) {
+RunResult RunGame(const Redraw& redraw, bool fast, int rerolls, std::deque<AbilityScores> script = TrapScript(),
+                  int refusedPress = 0) {
     StopRequested.store(0);
     TotalRolls = 0;
     ImprovementCount = 0;
     MissingTemplateValues = 0;  // as after loading a complete file
     ClockedGame game(redraw, std::move(script), rerolls);
+    game.refusedPress = refusedPress;
     RollerSettings settings;
     settings.fastPace = fast;
     RunRollerLoop(game, settings);
@@ -246,6 +265,9 @@ RunResult RunGame(const Redraw& redraw, bool fast, int rerolls, std::deque<Abili
     if (game.rerollTimesMs.size() >= 4 * BatchSize) {
         result.batchesTwoToFourMs = game.rerollTimesMs[4 * BatchSize - 1] - game.rerollTimesMs[BatchSize - 1];
     }
+    result.errors = game.errors;
+    for (const standin::JournalRecord& record : game.journal) result.rerolls += record.event == "reroll";
+    result.improvements = ImprovementCount;
     return result;
 }
 
@@ -405,6 +427,24 @@ TEST(FastPace, AGameThatIsNotFinalWithinTheNormalWaitKeepsTheNormalPace) {
         EXPECT_EQ(fast.paces, (std::vector<PaceShown>{PaceShown::Learning, PaceShown::Normal}))
             << c.redraw.name << " " << fast.paces.size();
         EXPECT_EQ(fast.fastPresses, 0) << c.redraw.name;
+    }
+}
+
+// A press refused for a window over Reroll, while learning and at the fast
+// pace: no release follows, the roll it would have brought is neither counted
+// nor judged, and the Stores are exactly those of the rolls before it.
+TEST(FastPace, ARefusedPressIsNoRollAndStopsWithTheKeptRollAsItWas) {
+    CrLf = "\r\n";
+    const Redraw atOnce{"AtOnce"};
+    for (const int refused : {40, BatchSize + 60}) {
+        SCOPED_TRACE(refused);
+        const RunResult run = RunGame(atOnce, true, Rerolls, TrapScript(), refused);
+        EXPECT_EQ(run.errors, std::vector<std::string>{CoveredGameText("the window 'Notice'")});
+        EXPECT_EQ(run.rerolls, refused - 1);
+        EXPECT_TRUE(JournalCheckPassed(run.check));
+        const RunResult before = RunGame(atOnce, true, refused - 1, TrapScript());
+        EXPECT_EQ(run.stored, before.stored);
+        EXPECT_EQ(run.improvements, before.improvements);
     }
 }
 

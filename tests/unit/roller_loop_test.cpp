@@ -17,6 +17,9 @@ namespace {
 // A scripted game screen behind the loop's actions: Reroll shows the next
 // scripted roll (a low filler roll once they run out), Store keeps the roll
 // shown, Recall shows the kept roll again. Every action is logged.
+// How the fake's refused clicks name their cover.
+const std::string CoverName = "the window 'Notice'";
+
 class FakeGame final : public RollerActions {
 public:
     std::map<std::string, WindowId> windows;
@@ -32,6 +35,13 @@ public:
     // Sets StopRequested when `stopEvent` is logged for the `stopOccurrence`th time.
     std::string stopEvent;
     int stopOccurrence = 1;
+    // The `refusedOccurrence`th attempt at the click named `refusedClick`
+    // ("recall", "reroll", "store") is refused, as when a window covers the
+    // button: the game sees nothing and "refused <click>" is logged.
+    std::string refusedClick;
+    int refusedOccurrence = 1;
+    // The refusal comes from the player's stop asked during the wait for the cover.
+    bool refusedForStop = false;
     // Called after every logged event, to change the game while the loop runs.
     std::function<void(FakeGame&, const std::string&)> onEvent;
 
@@ -50,11 +60,14 @@ public:
         return window != 0 && !foregroundRefused;
     }
     void Wait(std::uint32_t milliseconds) override { Log("wait " + std::to_string(milliseconds)); }
-    void ClickRecall() override {
+    ClickOutcome ClickRecall() override {
+        if (Refused("recall")) return RefusedClick();
         shown = kept;
         Log("recall");
+        return {};
     }
-    void ClickReroll() override {
+    ClickOutcome ClickReroll() override {
+        if (Refused("reroll")) return RefusedClick();
         if (rolls.empty()) {
             shown = filler;
         } else {
@@ -62,10 +75,13 @@ public:
             rolls.pop_front();
         }
         Log("reroll");
+        return {};
     }
-    void ClickStore() override {
+    ClickOutcome ClickStore() override {
+        if (Refused("store")) return RefusedClick();
         kept = shown;
         Log("store");
+        return {};
     }
     void ReadScores(AbilityScores& scores) override {
         scores = shown;
@@ -75,7 +91,7 @@ public:
     // The normal pace must never touch the fast pace's machinery.
     double NowMs() override { return Unexpected("clock"), 0; }
     void WaitUntilMs(double) override { Unexpected("wait until"); }
-    void PressReroll(std::uint32_t, std::uint32_t) override { Unexpected("press"); }
+    ClickOutcome PressReroll(std::uint32_t, std::uint32_t) override { return Unexpected("press"), ClickOutcome{}; }
     void ReleaseReroll() override { Unexpected("release"); }
     void CopyRollPixels(RollPixels&) override { Unexpected("copy"); }
     void ScoresOfPixels(const RollPixels&, AbilityScores&) override { Unexpected("scores of copy"); }
@@ -100,6 +116,19 @@ public:
     }
 
 private:
+    std::map<std::string, int> attempts_;
+
+    bool Refused(const std::string& click) {
+        if (click != refusedClick || ++attempts_[click] != refusedOccurrence) return false;
+        Log("refused " + click);
+        return true;
+    }
+    ClickOutcome RefusedClick() const {
+        if (!refusedForStop) return {false, CoverName};
+        StopRequested.store(1);
+        return {false, {}, true};
+    }
+
     void Unexpected(const std::string& what) {
         ADD_FAILURE() << "the normal pace used the fast pace's " << what;
         Log(what);
@@ -213,6 +242,77 @@ TEST_F(RollerLoopTest, SetupErrorExitClicksNothingAndLeavesTheStopFlagSet) {
         EXPECT_EQ(game.log[game.log.size() - 2], Label(IDC_STATUS, "...Stopped..."));
         EXPECT_EQ(game.log.back(), "error " + message);
         EXPECT_EQ(game.Count("point"), 0);
+    }
+}
+
+// A click kept from the game by a window over its button: Kestrane stops with
+// the covered message, and nothing it believes changes with the click it did
+// not make: no roll read after it, the best, its count and the game's kept
+// roll as they were.
+TEST_F(RollerLoopTest, RefusedClickStopsAndChangesNothingKestraneBelieves) {
+    const std::string message =
+        "Kestrane has stopped: the window 'Notice' covered the game's buttons for 10 seconds, and Kestrane "
+        "clicks only the game.\r\n\r\nClose or move that window so that the game's buttons show, then start again.";
+    struct Case {
+        const char* name;
+        const char* click;
+        int occurrence;
+        // What stands once the loop stopped.
+        int improvements;
+        AbilityScores kept;
+        const char* bestLabel;  // empty: never written
+        std::int64_t totalRolls;
+    };
+    const AbilityScores firstKept{10, 10, 10, 10, 10, 10};
+    const AbilityScores roll72{12, 12, 12, 12, 12, 12};
+    const AbilityScores roll84{14, 14, 14, 14, 14, 14};
+    const Case cases[] = {
+        {"Recall at the batch start", "recall", 1, 0, firstKept, "", 0},
+        {"Store of the second better roll", "store", 2, 1, roll72, "BEST ROLL ... 72 (# 1)", 0},
+        {"Reroll after two Stores", "reroll", 3, 2, roll84, "BEST ROLL ... 84 (# 2)", 0},
+        {"Recall at the batch end", "recall", 2, 2, roll84, "BEST ROLL ... 84 (# 2)", 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game = FakeGame{};
+        SetUp();
+        game.kept = firstKept;
+        game.rolls = {roll72, roll84};
+        game.refusedClick = c.click;
+        game.refusedOccurrence = c.occurrence;
+
+        EXPECT_EQ(Run(), WorkerExitCode);
+        EXPECT_EQ(StopRequested.load(), 1);
+        const int refused = game.IndexOf(std::string("refused ") + c.click);
+        ASSERT_NE(refused, -1);
+        const std::vector<std::string> stop = {Label(IDC_STATUS, "...Stopped..."), "error " + message};
+        EXPECT_EQ(std::vector<std::string>(game.log.begin() + refused + 1, game.log.end()), stop);
+        EXPECT_EQ(ImprovementCount, c.improvements);
+        EXPECT_EQ(game.kept, c.kept);
+        EXPECT_EQ(UnreadableRolls, 0);
+        EXPECT_EQ(TotalRolls, c.totalRolls);
+        if (*c.bestLabel == '\0') {
+            EXPECT_EQ(game.labels.count(IDC_BEST), 0u);
+        } else {
+            EXPECT_EQ(game.labels[IDC_BEST], c.bestLabel);
+        }
+    }
+}
+
+TEST_F(RollerLoopTest, AClickRefusedForAStopEndsTheWorkerWithNoMessageAndNothingChanged) {
+    for (const char* click : {"recall", "reroll", "store"}) {
+        SCOPED_TRACE(click);
+        game = FakeGame{};
+        SetUp();
+        game.rolls = {{12, 12, 12, 12, 12, 12}};
+        game.refusedClick = click;
+        game.refusedForStop = true;
+        EXPECT_EQ(Run(), WorkerExitCode);
+        const int refused = game.IndexOf(std::string("refused ") + click);
+        ASSERT_NE(refused, -1);
+        EXPECT_EQ(static_cast<int>(game.log.size()), refused + 1) << "nothing after the refusal";
+        EXPECT_EQ(ImprovementCount, 0);
+        EXPECT_EQ(game.kept, (AbilityScores{10, 10, 10, 10, 10, 10}));
     }
 }
 

@@ -73,7 +73,7 @@ TEST(GameWindowOrigin, IsTheNormalPositionCornerEvenWhenMinimized) {
 TEST(GameButtonClicks, LandOnEachButtonAsOnePressAndReleaseWithTheirWaits) {
     FakeGameWindow game;
     GameWindow = game.window();
-    struct Case { const char* name; void (*click)(); LONG buttonX; };
+    struct Case { const char* name; ClickOutcome (*click)(); LONG buttonX; };
     const Case cases[] = {
         {"Store", ClickStore, StoreButtonX},
         {"Recall", ClickRecall, RecallButtonX},
@@ -84,10 +84,12 @@ TEST(GameButtonClicks, LandOnEachButtonAsOnePressAndReleaseWithTheirWaits) {
         GameButtonEvents.clear();
         const POINT button{300 + c.buttonX, 60 + GameButtonY};
         const auto started = steady_clock::now();
-        wintest::RunOnOtherThreadPumping([&] { c.click(); });
+        ClickOutcome outcome{false, ""};
+        wintest::RunOnOtherThreadPumping([&] { outcome = c.click(); });
         const auto took = duration_cast<milliseconds>(steady_clock::now() - started);
         wintest::PumpMessagesFor(milliseconds(50));
 
+        EXPECT_TRUE(outcome.made);
         ASSERT_EQ(GameButtonEvents.size(), 2u);
         EXPECT_EQ(GameButtonEvents[0].message, static_cast<UINT>(WM_LBUTTONDOWN));
         EXPECT_EQ(GameButtonEvents[1].message, static_cast<UINT>(WM_LBUTTONUP));
@@ -100,6 +102,31 @@ TEST(GameButtonClicks, LandOnEachButtonAsOnePressAndReleaseWithTheirWaits) {
         EXPECT_GE(took.count(), 80);
     }
     GameWindow = nullptr;
+}
+
+// What the click guard sees at a button: the game's window, or a window kept
+// on top over it, named by its top-level window's title or class.
+TEST(WindowAtPoint, TellsTheGameFromAWindowOverItsButton) {
+    FakeGameWindow game;
+    const ScreenPoint reroll{300 + RerollButtonX, 60 + GameButtonY};
+    EXPECT_TRUE(WindowAtPoint(game.window(), reroll).game);
+    EXPECT_TRUE(ShowsGameAt(game.window(), reroll));
+    EXPECT_FALSE(ShowsGameAt(nullptr, reroll));
+
+    // SS_NOTIFY: a plain static control answers hit tests as transparent.
+    HWND cover = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, "STATIC", "Update ready",
+                                 WS_POPUP | WS_VISIBLE | SS_NOTIFY,
+                                 reroll.x - 20, reroll.y - 10, 60, 30, nullptr, nullptr, GetModuleHandleA(nullptr),
+                                 nullptr);
+    ASSERT_NE(cover, nullptr);
+    wintest::PumpMessagesFor(milliseconds(100));
+    const WindowAtButton covered = WindowAtPoint(game.window(), reroll);
+    EXPECT_FALSE(covered.game);
+    EXPECT_EQ(covered.title, "Update ready");
+    EXPECT_EQ(covered.className, "Static");
+    EXPECT_FALSE(ShowsGameAt(game.window(), reroll));
+    EXPECT_TRUE(WindowAtPoint(game.window(), {reroll.x - 40, reroll.y}).game) << "beside the cover";
+    DestroyWindow(cover);
 }
 
 TEST(PointToStopButton, LeavesThePointerOverTheStopButtonWithTheButtonUp) {

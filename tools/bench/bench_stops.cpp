@@ -85,15 +85,15 @@ public:
     bool IsMinimized(WindowId) override { return false; }
     bool BringToForeground(WindowId) override { return true; }
     void Wait(std::uint32_t milliseconds) override { Sleep(milliseconds); }
-    void ClickRecall() override {}
-    void ClickReroll() override {}
-    void ClickStore() override {}
+    ClickOutcome ClickRecall() override { return {}; }
+    ClickOutcome ClickReroll() override { return {}; }
+    ClickOutcome ClickStore() override { return {}; }
     void ReadScores(AbilityScores& scores) override { scores.fill(10); }
     void PointToStopButton() override {}
     // Rolled at the normal pace only.
     double NowMs() override { return 0; }
     void WaitUntilMs(double) override {}
-    void PressReroll(std::uint32_t, std::uint32_t) override {}
+    ClickOutcome PressReroll(std::uint32_t, std::uint32_t) override { return {}; }
     void ReleaseReroll() override {}
     void CopyRollPixels(RollPixels&) override {}
     void ScoresOfPixels(const RollPixels&, AbilityScores&) override {}

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "common/process_values.h"
 #include "roller/score_reader.h"
 #include "shell/settings_store.h"
 #include "tools/odds/roll_odds.h"
@@ -153,6 +154,9 @@ LONG WINAPI ReportCrash(EXCEPTION_POINTERS* pointers) {
 
 int main() {
     SetUnhandledExceptionFilter(ReportCrash);
+    // Kestrane's messages break their lines with this; the console and the
+    // window's status line both take a plain line feed.
+    CrLf = "\n";
     // Every file error is reported in words; no system box for a drive not ready.
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
 

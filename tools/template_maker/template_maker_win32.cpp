@@ -105,7 +105,12 @@ bool RerollOnce(HWND game, AreaBlocks& shown, std::string& error) {
             return false;
         }
         GameWindow = game;
-        ClickReroll();  // returns as long after the release as Kestrane waits before it reads
+        // Returns as long after the release as Kestrane waits before it reads;
+        // a window that stays over the button gets no click, and stops the run.
+        if (const ClickOutcome reroll = ClickReroll(); !reroll.made) {
+            error = CoveredGameText(reroll.coveringWindow);
+            return false;
+        }
         // Done once the scores differ and two captures in a row agree: a game
         // that draws the six one by one is caught whole.
         AreaBlocks previous = CaptureAreas(game);

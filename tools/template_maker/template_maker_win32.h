@@ -28,7 +28,8 @@ bool BringGameForward(HWND game);
 // Clicks the game's Reroll with the roller's click and waits until the screen
 // shows scores other than `shown`, drawn whole; `shown` gets them. When the
 // screen does not change, it clicks once more before it gives up: false with a
-// message then, and when the game is gone or minimized.
+// message then, when the game is gone or minimized, and when a window stayed
+// over the game's Reroll (no click was made then).
 bool RerollOnce(HWND game, AreaBlocks& shown, std::string& error);
 
 // The `reroll` command: the game brought forward, then RerollOnce.

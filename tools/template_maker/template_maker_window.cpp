@@ -86,9 +86,18 @@ MakerState* Maker = nullptr;
 
 HWND Control(int id) { return GetDlgItem(Maker->window, id); }
 
+// Lines break where the text breaks them; a message's blank line between its
+// paragraphs becomes a space, as the status line has room for five lines only.
 void SetStatus(const std::string& text) {
     std::string crlf;
-    for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text.compare(at, 2, "\n\n") == 0) {
+            crlf += ' ';
+            ++at;
+        } else {
+            crlf += text[at] == '\n' ? std::string("\r\n") : std::string(1, text[at]);
+        }
+    }
     SetWindowTextW(Control(IDC_MAKER_STATUS), WideFromUtf8(crlf).c_str());
 }
 

@@ -1,0 +1,64 @@
+// The steps the worker's loop and its reroll pace take in the world, each one
+// platform call: the Win32 worker passes the real calls, the unit tests a
+// scripted game. Below both, so that they use it and not each other.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "roller/click_guard.h"
+#include "roller/game_screen.h"
+#include "templates/pixel_block.h"
+
+// An opaque top-level window handle; 0 is none.
+using WindowId = std::uintptr_t;
+
+// The raw pixels of the six score areas, from one copy, as change detection sees them.
+using RollPixels = std::array<PixelBlock, AbilityCount>;
+
+// Which pace the window's caption names while the worker runs with the fast pace asked for.
+enum class PaceShown { Learning, Fast, Normal };
+
+// What the loop does to the world. Each call maps to one platform step.
+class RollerActions {
+public:
+    virtual WindowId FindWindowByTitle(const char* title) = 0;
+    // Makes `window` the one that the clicks and reads act on.
+    virtual void UseGameWindow(WindowId window) = 0;
+    virtual bool IsMinimized(WindowId window) = 0;
+    // False when the window refused the foreground.
+    virtual bool BringToForeground(WindowId window) = 0;
+    virtual void Wait(std::uint32_t milliseconds) = 0;
+    // Each click is made only on the game: refused, with nothing sent, when
+    // another window stayed over the button (see roller/click_guard.h).
+    virtual ClickOutcome ClickRecall() = 0;
+    virtual ClickOutcome ClickReroll() = 0;
+    virtual ClickOutcome ClickStore() = 0;
+    // The six scores as matched: 19 for every area that matches no template.
+    virtual void ReadScores(AbilityScores& scores) = 0;
+    virtual void PointToStopButton() = 0;
+    // The fast pace's steps; the normal pace never calls them.
+    virtual double NowMs() = 0;  // a steady clock
+    virtual void WaitUntilMs(double deadlineMs) = 0;
+    // Move onto Reroll, wait `moveGapMs`, press, wait `pressGapMs`; ReleaseReroll
+    // ends the click, and is called only after a press that was made.
+    virtual ClickOutcome PressReroll(std::uint32_t moveGapMs, std::uint32_t pressGapMs) = 0;
+    virtual void ReleaseReroll() = 0;
+    virtual void CopyRollPixels(RollPixels& pixels) = 0;
+    // The six scores of a copy, 19 for any that matches no template; no wait.
+    virtual void ScoresOfPixels(const RollPixels& pixels, AbilityScores& scores) = 0;
+    virtual void ShowPace(PaceShown pace) = 0;
+    virtual void SetLabelText(int controlId, const std::string& text) = 0;
+    // Tells the player, in the main window's caption, how many rolls were skipped as unreadable.
+    virtual void ShowUnreadableRolls(std::int32_t count) = 0;
+    // Brings the tool forward, shows the error until it is closed, then hands
+    // the foreground to the start button.
+    virtual void ShowErrorMessage(const std::string& message) = 0;
+    // Tells a player who is away that the goal was reached: the tool comes to
+    // the front, its taskbar button flashes, the notification sound plays.
+    virtual void AnnounceGoalReached() = 0;
+
+protected:
+    ~RollerActions() = default;
+};

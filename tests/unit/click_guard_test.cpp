@@ -1,0 +1,122 @@
+#include "roller/click_guard.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/process_values.h"
+
+namespace {
+
+// A button whose cover goes after `coveredLooks` looks (never when negative),
+// logging each step of the guard.
+class ScriptedTarget final : public PressTarget {
+public:
+    int coveredLooks = 0;
+    std::string coverTitle = "Update ready";
+    std::string coverClass = "NoticeWindow";
+    std::vector<std::string> log;
+    std::uint32_t waitedMs = 0;
+
+    // The player asks to stop at this look (counted from 1); 0 never.
+    int stopAtLook = 0;
+
+    void MoveOnto() override { log.push_back("move"); }
+    WindowAtButton Look() override {
+        log.push_back("look");
+        if (Count("look") == stopAtLook) StopRequested.store(1);
+        if (coveredLooks >= 0 && looks_++ >= coveredLooks) return {};
+        return {false, coverTitle, coverClass};
+    }
+    void BringGameForward() override { log.push_back("forward"); }
+    void Wait(std::uint32_t milliseconds) override {
+        log.push_back("wait");
+        waitedMs += milliseconds;
+    }
+
+    int Count(const std::string& step) const {
+        int n = 0;
+        for (const std::string& entry : log) n += entry == step;
+        return n;
+    }
+
+private:
+    int looks_ = 0;
+};
+
+TEST(ClickGuard, AWindowOverTheButtonIsWaitedOutUpToTenSecondsThenRefused) {
+    struct Case {
+        const char* name;
+        int coveredLooks;
+        bool made;
+        int looks;
+        std::uint32_t waitedMs;
+    };
+    const Case cases[] = {
+        {"uncovered: one look, no wait", 0, true, 1, 0},
+        {"gone at the second look", 1, true, 2, 250},
+        {"gone after three seconds", 12, true, 13, 3000},
+        {"gone at the last look, ten seconds on", 40, true, 41, 10000},
+        {"gone a look too late", 41, false, 41, 10000},
+        {"never gone", -1, false, 41, 10000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedTarget target;
+        target.coveredLooks = c.coveredLooks;
+        const ClickOutcome outcome = ClearButtonForPress(target);
+        EXPECT_EQ(outcome.made, c.made);
+        EXPECT_EQ(outcome.coveringWindow, c.made ? "" : "the window 'Update ready'");
+        EXPECT_EQ(target.Count("look"), c.looks);
+        EXPECT_EQ(target.waitedMs, c.waitedMs);
+        // Each look follows a move, each wait a request for the game in front;
+        // the last step is a look, so the press (or nothing) comes right after it.
+        std::vector<std::string> expected = {"move", "look"};
+        for (int look = 1; look < c.looks; ++look) {
+            expected.insert(expected.end(), {"forward", "wait", "move", "look"});
+        }
+        EXPECT_EQ(target.log, expected);
+    }
+}
+
+TEST(ClickGuard, AStopAskedWhileACoverIsWaitedOutEndsTheWaitWithoutAPress) {
+    struct Case {
+        const char* name;
+        int coveredLooks;
+        bool made;
+        bool stopAsked;
+        int looks;
+    };
+    const Case cases[] = {
+        {"covered: the wait ends at the next look", -1, false, true, 3},
+        {"uncovered: the press is made, the loop sees the stop", 0, true, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StopRequested.store(0);
+        ScriptedTarget target;
+        target.coveredLooks = c.coveredLooks;
+        target.stopAtLook = c.looks == 1 ? 1 : c.looks;
+        const ClickOutcome outcome = ClearButtonForPress(target);
+        StopRequested.store(0);
+        EXPECT_EQ(outcome.made, c.made);
+        EXPECT_EQ(outcome.stopAsked, c.stopAsked);
+        EXPECT_EQ(outcome.coveringWindow, "");
+        EXPECT_EQ(target.Count("look"), c.looks);
+    }
+}
+
+TEST(ClickGuard, TheMessageNamesTheCoverByItsTitleElseByItsClass) {
+    CrLf = "\r\n";
+    ScriptedTarget untitled;
+    untitled.coveredLooks = -1;
+    untitled.coverTitle = "";
+    EXPECT_EQ(ClearButtonForPress(untitled).coveringWindow, "a window with no title (class 'NoticeWindow')");
+    EXPECT_EQ(CoveringWindowName("", ""), "a window with no title");
+    EXPECT_EQ(CoveredGameText(CoveringWindowName("Chat", "X")),
+              "Kestrane has stopped: the window 'Chat' covered the game's buttons for 10 seconds, and Kestrane "
+        "clicks only the game.\r\n\r\nClose or move that window so that the game's buttons show, then start again.");
+}
+
+}  // namespace
