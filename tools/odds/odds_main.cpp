@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "roller/roller_pace.h"
-#include "tools/odds/roll_odds.h"
+#include "roller/roll_odds.h"
 
 int main(int argc, char** argv) {
     const RollerWaits waits = TheWorkersWaits();

@@ -1,11 +1,15 @@
-#include "tools/odds/roll_odds.h"
+#include "roller/roll_odds.h"
 
 #include <algorithm>
+#include <cctype>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
+
+#include "roller/roller_loop.h"
+#include "roller/roller_pace.h"
 
 namespace {
 
@@ -124,7 +128,61 @@ std::string Format(const char* pattern, double value) {
     return text;
 }
 
+constexpr double SecondsADay = 86400;
+constexpr double SecondsAYear = 365.25 * SecondsADay;
+
+// "1 roll in 28,967": every roll when the chance is one.
+std::string OneRollInText(double chance) {
+    if (chance >= 1) return "every roll";
+    return "1 roll in " + CountText(std::llround(1 / chance));
+}
+
 }  // namespace
+
+double ChanceOfRollMeeting(std::int32_t total, const AbilityScores& minimums) {
+    TotalWays ways{};
+    ways[0] = 1;
+    int highest = 0;
+    for (std::int32_t minimum : minimums) {
+        // Values below the minimum are the ones this score avoids.
+        const unsigned below = minimum > 3 ? (1u << (std::min(minimum, 19) - 3)) - 1 : 0;
+        AddScore(ways, highest, below);
+    }
+    std::int64_t meeting = 0;
+    for (int t = std::max(total, LowestShownTotal); t <= highest; ++t) meeting += ways[static_cast<std::size_t>(t)];
+    static const double allShown = static_cast<double>(ShownRollsAvoiding(0, 0));
+    return static_cast<double>(meeting) / allShown;
+}
+
+double ChanceOfReachingGoal(const RollerSettings& settings) {
+    return ChanceOfRollMeeting(settings.goalTotal, settings.minimums);
+}
+
+double PaceRerollsPerSecond(bool fastPace, double restSeconds) {
+    RollerWaits waits = TheWorkersWaits();
+    waits.pause = restSeconds * 1000;
+    return fastPace ? FastRerollsPerSecondBound(waits) : RerollsPerSecondBound(waits, BatchSize, 0);
+}
+
+std::string GoalOddsText(const RollerSettings& settings, double restSeconds) {
+    if (settings.goalTotal == NoGoal && !HasMinimums(settings)) return "No goal: Kestrane rolls until stopped.";
+    const double chance = ChanceOfReachingGoal(settings);
+    const char* what = settings.goalTotal == NoGoal ? "the minimums" : "the goal";
+    std::string text = OneRollInText(chance);
+    text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    text += std::string(" meets ") + what + ": ";
+    const double seconds = 1 / chance / PaceRerollsPerSecond(settings.fastPace, restSeconds);
+    const std::string pace = settings.fastPace ? "at the fast pace" : "at the normal pace";
+    if (seconds > SecondsADay) return text + "more than a day, about " + WaitText(seconds) + " " + pace + ".";
+    return text + "about " + WaitText(seconds) + " " + pace + ".";
+}
+
+std::string NextBetterRollNote(double chance, double rerollsPerSecond) {
+    if (chance <= 0) return " - no better roll possible";
+    std::string note = " - next better roll: " + (chance >= 1 ? std::string("any") : "1 in " + CountText(std::llround(1 / chance)));
+    if (rerollsPerSecond > 0 && chance < 1) note += ", about " + WaitText(1 / chance / rerollsPerSecond);
+    return note;
+}
 
 double ChanceOfTotalAtLeast(int total) {
     static const auto ways = WaysOfEachTotal();
@@ -194,7 +252,8 @@ std::string WaitText(double seconds) {
     if (seconds < 60) return Format("%.0f s", seconds);
     if (seconds < 3600) return Format("%.0f min", seconds / 60);
     if (seconds < 48 * 3600) return Format("%.1f h", seconds / 3600);
-    return Format("%.1f days", seconds / 86400);
+    if (seconds < 2 * SecondsAYear) return Format("%.1f days", seconds / 86400);
+    return CountText(std::llround(seconds / SecondsAYear)) + " years";
 }
 
 std::string OddsTable(double rerollsPerSecond, double fastRerollsPerSecond) {
