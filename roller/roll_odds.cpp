@@ -273,7 +273,7 @@ std::string OddsTable(double rerollsPerSecond, double fastRerollsPerSecond) {
 std::string CollectOddsText(double rerollsPerSecond) {
     std::string text = "| value | chance a roll shows it | one roll in | below Strength, one roll in |\n|---|---|---|---|\n";
     for (int value = 3; value <= 18; ++value) {
-        const double anywhere = ChanceRollShows(value, AllAreas);
+        const double anywhere = ChanceRollShows(value, AllSixAreas);
         const double below = ChanceRollShows(value, AreasBelowStrength);
         text += "| " + std::to_string(value) + " | " + PercentText(anywhere * 100) + " | " +
                 CountText(std::llround(1 / anywhere)) + " | " + CountText(std::llround(1 / below)) + " |\n";

@@ -47,9 +47,9 @@ std::string WaitText(double seconds);
 
 // The chance that one roll the game shows has `value` in at least one of the
 // first `areas` of its six scores (all six, or the five below Strength).
-inline constexpr int AllAreas = 6;
+inline constexpr int AllSixAreas = 6;
 inline constexpr int AreasBelowStrength = 5;
-double ChanceRollShows(int value, int areas = AllAreas);
+double ChanceRollShows(int value, int areas = AllSixAreas);
 
 // Rerolls until every value 3..18 has shown in the five areas below Strength,
 // the screen before the first reroll counting as seen: the template maker's

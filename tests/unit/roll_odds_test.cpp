@@ -204,7 +204,7 @@ TEST(CollectOdds, EachValuesChanceMatchesAnEnumerationOfEveryRoll) {
     const EnumeratedChances& counted = ChancesByEnumeration();
     for (int value = 3; value <= 18; ++value) {
         const auto v = static_cast<std::size_t>(value);
-        EXPECT_NEAR(ChanceRollShows(value, AllAreas) / counted.anywhere[v], 1.0, 1e-12) << value;
+        EXPECT_NEAR(ChanceRollShows(value, AllSixAreas) / counted.anywhere[v], 1.0, 1e-12) << value;
         EXPECT_NEAR(ChanceRollShows(value, AreasBelowStrength) / counted.belowStrength[v], 1.0, 1e-12) << value;
     }
     // The figures: a 3 shows in about 1 roll in 1,220, a 4 in 242.

@@ -80,6 +80,8 @@ public:
     void SetLabelText(int, const std::string&) override {}
     void ShowErrorMessage(const std::string&) override { ADD_FAILURE() << "error message"; }
     void ShowUnreadableRolls(std::int32_t) override {}
+    void LogRoll(const JudgedRoll&, RollOutcome) override {}
+    void ShowNextBetterRoll(double, std::int64_t) override {}
     void AnnounceGoalReached() override {}
 
     double NowMs() override { return now_; }
