@@ -1,7 +1,6 @@
 #include "roller/roll_odds.h"
 
 #include <algorithm>
-#include <cctype>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -167,10 +166,9 @@ double PaceRerollsPerSecond(bool fastPace, double restSeconds) {
 std::string GoalOddsText(const RollerSettings& settings, double restSeconds) {
     if (settings.goalTotal == NoGoal && !HasMinimums(settings)) return "No goal: Kestrane rolls until stopped.";
     const double chance = ChanceOfReachingGoal(settings);
-    const char* what = settings.goalTotal == NoGoal ? "the minimums" : "the goal";
-    std::string text = OneRollInText(chance);
-    text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
-    text += std::string(" meets ") + what + ": ";
+    const std::string what = settings.goalTotal == NoGoal ? "the minimums" : "the goal";
+    if (chance >= 1) return "Every roll meets " + what + ".";
+    std::string text = OneRollInText(chance) + " meets " + what + ": ";
     const double seconds = 1 / chance / PaceRerollsPerSecond(settings.fastPace, restSeconds);
     const std::string pace = settings.fastPace ? "at the fast pace" : "at the normal pace";
     if (seconds > SecondsADay) return text + "more than a day, about " + WaitText(seconds) + " " + pace + ".";

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "roller/game_screen.h"
 
@@ -13,6 +14,8 @@ struct RollerSettings {
     AbilityScores minimums{};
     // Read each roll as soon as the game has redrawn it, rather than after the fixed waits.
     bool fastPace = false;
+    // The roll log's path, appended to while rolling; empty keeps none.
+    std::string logPath;
 
     friend bool operator==(const RollerSettings&, const RollerSettings&) = default;
 };

@@ -1,5 +1,6 @@
 // The Settings dialog, opened from the system menu: the goal, a minimum for
-// each score, the fast pace, and the stop key named.
+// each score, the fast pace, the roll log, what the goal costs, and the stop
+// key named.
 #pragma once
 
 #include <windows.h>
@@ -12,6 +13,9 @@ inline constexpr char SettingsDialogTitle[] = "Kestrane Settings";
 inline constexpr int IDC_SETTINGS_GOAL = 200;
 inline constexpr int IDC_SETTINGS_MINIMUM_FIRST = 201;  // + Ability, in the order of AbilityScores
 inline constexpr int IDC_SETTINGS_FAST_PACE = 210;
+inline constexpr int IDC_SETTINGS_LOG = 211;
+// What the goal and minimums cost, told as the player types.
+inline constexpr int IDC_SETTINGS_ODDS = 212;
 
 // Shows the dialog modal to `owner` with `settings` in its fields. On OK with
 // every field valid, writes them back and gives true; Cancel (or Esc) gives

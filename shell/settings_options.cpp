@@ -139,9 +139,10 @@ bool ApplyCommandLineOptions(const std::string& tail, RollerSettings& settings, 
             parsed.fastPace = true;
             continue;
         }
-        if (option != GoalOption && option != MinimumsOption) {
+        if (option != GoalOption && option != MinimumsOption && option != LogOption) {
             error = "'" + option + "' is not an option of Kestrane. Its options are " + GoalOption + " N (" +
-                    GoalRangeSentence() + "), " + MinimumsOption + " STR=18,CON=16 and " + FastPaceOption + ".";
+                    GoalRangeSentence() + "), " + MinimumsOption + " STR=18,CON=16, " + FastPaceOption + " and " +
+                    LogOption + " FILE.";
             return false;
         }
         if (i + 1 == words.size()) {
@@ -149,7 +150,9 @@ bool ApplyCommandLineOptions(const std::string& tail, RollerSettings& settings, 
             return false;
         }
         const std::string& value = words[++i];
-        if (option == GoalOption) {
+        if (option == LogOption) {
+            parsed.logPath = value;
+        } else if (option == GoalOption) {
             if (!ParseNumberInRange(value, LowestGoalTotal, HighestGoalTotal, parsed.goalTotal)) {
                 error = option + ": the goal must be " + GoalRangeSentence() + ", not '" + value + "'.";
                 return false;

@@ -12,6 +12,7 @@ inline constexpr int BadCommandLineExitCode = 2;
 inline constexpr char GoalOption[] = "--goal";
 inline constexpr char MinimumsOption[] = "--min";
 inline constexpr char FastPaceOption[] = "--fast";
+inline constexpr char LogOption[] = "--log";
 
 // The abilities by their three-letter names, in the order of AbilityScores.
 inline constexpr const char* AbilityShortNames[AbilityCount] = {"STR", "DEX", "CON", "INT", "WIS", "CHA"};
@@ -32,7 +33,7 @@ bool ParseMinimumField(const std::string& text, Ability ability, std::int32_t& m
 bool ParseMinimumsList(const std::string& text, AbilityScores& minimums, std::string& error);
 
 // Applies the options of the command line's tail (after the program name) on
-// top of `settings`: --goal N, --min LIST, --fast. Every word must belong to an
+// top of `settings`: --goal N, --min LIST, --fast, --log FILE. Every word must belong to an
 // option. On failure `error` names the option and what is wrong, and
 // `settings` is left as it was.
 bool ApplyCommandLineOptions(const std::string& tail, RollerSettings& settings, std::string& error);

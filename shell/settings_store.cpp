@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "shell/settings_options.h"
 
 RollerSettings PlayerSettings;
@@ -41,6 +43,23 @@ std::int32_t ReadNumber(HKEY key, const char* name) {
     return static_cast<std::int32_t>(value);
 }
 
+// A path up to MAX_PATH; anything else (another type, too long) reads as none.
+std::string ReadText(HKEY key, const char* name) {
+    DWORD type = 0;
+    char text[MAX_PATH + 1] = {};
+    DWORD size = MAX_PATH;
+    if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(text), &size) != ERROR_SUCCESS ||
+        type != REG_SZ) {
+        return {};
+    }
+    return text;
+}
+
+bool WriteText(HKEY key, const char* name, const std::string& text) {
+    return RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                          static_cast<DWORD>(text.size() + 1)) == ERROR_SUCCESS;
+}
+
 bool WriteNumber(HKEY key, const char* name, std::int32_t number) {
     const DWORD value = static_cast<DWORD>(number);
     return RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value)) ==
@@ -58,6 +77,7 @@ RollerSettings LoadStoredSettings(const char* keyPath) {
         stored.minimums[static_cast<std::size_t>(i)] = ReadNumber(key.get(), MinimumValueNames[i]);
     }
     stored.fastPace = ReadNumber(key.get(), FastPaceValueName) == 1;
+    stored.logPath = ReadText(key.get(), RollLogValueName);
     return WithinRanges(stored);
 }
 
@@ -69,6 +89,7 @@ bool SaveSettings(const RollerSettings& settings, const char* keyPath) {
         written = WriteNumber(key.get(), MinimumValueNames[i], settings.minimums[static_cast<std::size_t>(i)]) &&
                   written;
     }
+    written = WriteText(key.get(), RollLogValueName, settings.logPath) && written;
     return WriteNumber(key.get(), FastPaceValueName, settings.fastPace ? 1 : 0) && written;
 }
 

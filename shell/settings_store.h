@@ -24,3 +24,4 @@ inline constexpr char GoalValueName[] = "Goal";
 inline constexpr const char* MinimumValueNames[AbilityCount] = {"MinimumSTR", "MinimumDEX", "MinimumCON",
                                                                 "MinimumINT", "MinimumWIS", "MinimumCHA"};
 inline constexpr char FastPaceValueName[] = "FastPace";
+inline constexpr char RollLogValueName[] = "RollLog";

@@ -143,7 +143,7 @@ TEST(GoalOdds, SettingsSayTheRollsAndTheWaitAtThePaceChosen) {
     EXPECT_NE(GoalOddsText(settings, 2).find(": more than a day, about "), std::string::npos) << GoalOddsText(settings, 2);
     settings = RollerSettings{};
     settings.goalTotal = 60;
-    EXPECT_EQ(GoalOddsText(settings, 2), "Every roll meets the goal: about 0 s at the normal pace.");
+    EXPECT_EQ(GoalOddsText(settings, 2), "Every roll meets the goal.");
 }
 
 TEST(GoalOdds, CaptionNoteNamesTheNextBetterRollAndItsWaitOnceMeasured) {

@@ -40,6 +40,27 @@ TEST(CommandLineOptions, GoodTailsSetWhatTheyNameOverTheStoredSettings) {
     }
 }
 
+TEST(CommandLineOptions, LogTakesAPathWhole) {
+    const struct {
+        const char* tail;
+        const char* path;
+    } cases[] = {{"--log rolls.csv --fast", "rolls.csv"},
+                 {"--log \"C:\\My Rolls\\bg log.csv\" --goal 90", "C:\\My Rolls\\bg log.csv"},
+                 {"--log a.csv --log b.csv", "b.csv"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tail);
+        RollerSettings settings;
+        std::string error;
+        EXPECT_TRUE(ApplyCommandLineOptions(c.tail, settings, error)) << error;
+        EXPECT_EQ(settings.logPath, c.path);
+    }
+    RollerSettings settings;
+    std::string error;
+    EXPECT_FALSE(ApplyCommandLineOptions("--fast --log", settings, error));
+    EXPECT_EQ(error, "--log needs a value.");
+    EXPECT_FALSE(settings.fastPace);
+}
+
 TEST(CommandLineOptions, BadTailsNameTheOptionAndChangeNothing) {
     struct Case {
         const char* tail;
@@ -64,9 +85,9 @@ TEST(CommandLineOptions, BadTailsNameTheOptionAndChangeNothing) {
         {"--min STR18", "--min: 'STR18' is not an ability with its minimum; write them as STR=18,CON=16 with the "
                         "names STR, DEX, CON, INT, WIS and CHA."},
         {"--goal 90 90", "'90' is not an option of Kestrane. Its options are --goal N (a total of 18 to 108), --min "
-                         "STR=18,CON=16 and --fast."},
+                         "STR=18,CON=16, --fast and --log FILE."},
         {"--Goal 90", "'--Goal' is not an option of Kestrane. Its options are --goal N (a total of 18 to 108), --min "
-                      "STR=18,CON=16 and --fast."},
+                      "STR=18,CON=16, --fast and --log FILE."},
     };
     const RollerSettings stored = Settings(90, {0, 0, 12, 0, 0, 0});
     for (const Case& c : cases) {
