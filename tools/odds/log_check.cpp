@@ -139,7 +139,9 @@ std::string CheckReport(const TotalsCheck& check) {
     }
     report += "\n" + CountText(check.rolls) + " rolls read: chi-square " + Format("%.1f", check.chiSquare) +
               " with " + std::to_string(check.degreesOfFreedom) + " degrees of freedom; the game's rule gives one " +
-              "at least this large " + Format("%.3g", check.chance * 100) + " % of the time.\n";
+              "at least this large " +
+              (check.chance < 1e-5 ? std::string("less than 0.001 %") : Format("%.3g", check.chance * 100) + " %") +
+              " of the time.\n";
     if (check.belowShown > 0) {
         report += CountText(check.belowShown) + " totals below " + std::to_string(LowestShownTotal) +
                   ", which the game never shows.\n";
@@ -153,7 +155,7 @@ std::string CheckSvg(const TotalsCheck& check) {
     constexpr double Height = 380;
     constexpr double Left = 60;
     constexpr double Right = 20;
-    constexpr double Top = 50;
+    constexpr double Top = 80;
     constexpr double Bottom = 50;
     double highest = 1;
     for (const TotalsBin& bin : check.perTotal) highest = std::max({highest, static_cast<double>(bin.seen), bin.expected});
@@ -163,13 +165,14 @@ std::string CheckSvg(const TotalsCheck& check) {
     std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Format("%.0f", Width) + "\" height=\"" +
                       Format("%.0f", Height) + "\" font-family=\"sans-serif\" font-size=\"12\">\n";
     svg += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
-    svg += "<text x=\"" + Format("%.0f", Left) + "\" y=\"22\" font-size=\"15\">Totals read (" +
-           CountText(check.rolls) + " rolls) and the game's rule: " + (check.fits ? FitVerdict : MisfitVerdict) +
+    svg += "<text x=\"" + Format("%.0f", Left) + "\" y=\"22\" font-size=\"15\">Totals read in " +
+           CountText(check.rolls) + " rolls, and as the game's rule expects them</text>\n";
+    svg += "<text x=\"" + Format("%.0f", Left) + "\" y=\"42\">" + (check.fits ? FitVerdict : MisfitVerdict) +
            "</text>\n";
-    svg += "<rect x=\"" + Format("%.0f", Width - 250) + "\" y=\"30\" width=\"10\" height=\"10\" fill=\"#3a6ea5\"/>"
-           "<text x=\"" + Format("%.0f", Width - 235) + "\" y=\"39\">seen</text>\n";
-    svg += "<rect x=\"" + Format("%.0f", Width - 180) + "\" y=\"30\" width=\"10\" height=\"10\" fill=\"#c8c8c8\"/>"
-           "<text x=\"" + Format("%.0f", Width - 165) + "\" y=\"39\">expected</text>\n";
+    svg += "<rect x=\"" + Format("%.0f", Width - 250) + "\" y=\"56\" width=\"10\" height=\"10\" fill=\"#3a6ea5\"/>"
+           "<text x=\"" + Format("%.0f", Width - 235) + "\" y=\"65\">seen</text>\n";
+    svg += "<rect x=\"" + Format("%.0f", Width - 180) + "\" y=\"56\" width=\"10\" height=\"10\" fill=\"#c8c8c8\"/>"
+           "<text x=\"" + Format("%.0f", Width - 165) + "\" y=\"65\">expected</text>\n";
     for (const TotalsBin& bin : check.perTotal) {
         const double x = Left + slot * static_cast<double>(bin.low - check.perTotal.front().low);
         const double bar = slot * 0.42;
