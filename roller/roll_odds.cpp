@@ -177,7 +177,8 @@ std::string GoalOddsText(const RollerSettings& settings, double restSeconds) {
 
 std::string NextBetterRollNote(double chance, double rerollsPerSecond) {
     if (chance <= 0) return " - no better roll possible";
-    std::string note = " - next better roll: " + (chance >= 1 ? std::string("any") : "1 in " + CountText(std::llround(1 / chance)));
+    std::string note = " - next better roll: ";
+    note += chance >= 1 ? std::string("any") : "1 in " + CountText(std::llround(1 / chance));
     if (rerollsPerSecond > 0 && chance < 1) note += ", about " + WaitText(1 / chance / rerollsPerSecond);
     return note;
 }

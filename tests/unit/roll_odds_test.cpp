@@ -84,7 +84,9 @@ TEST(GoalOdds, MatchTheFiguresAPlayerChecksAgainst) {
                  {0, Minimums({{Strength, 18}, {Constitution, 16}}), 417},
                  {90, Minimums({{Strength, 18}, {Constitution, 16}}), 19067},
                  {100, {}, 3671891}};
-    for (const auto& c : cases) EXPECT_EQ(std::llround(1 / ChanceOfRollMeeting(c.total, c.minimums)), c.oneRollIn) << c.total;
+    for (const auto& c : cases) {
+        EXPECT_EQ(std::llround(1 / ChanceOfRollMeeting(c.total, c.minimums)), c.oneRollIn) << c.total;
+    }
 }
 
 // Every combination of six scores walked with its throw count, against the
@@ -140,7 +142,8 @@ TEST(GoalOdds, SettingsSayTheRollsAndTheWaitAtThePaceChosen) {
     EXPECT_EQ(GoalOddsText(settings, 2), "1 roll in 417 meets the minimums: about 45 s at the normal pace.");
     settings.goalTotal = 100;
     EXPECT_EQ(GoalOddsText(settings, 2).rfind("More than a day", 0), std::string::npos);
-    EXPECT_NE(GoalOddsText(settings, 2).find(": more than a day, about "), std::string::npos) << GoalOddsText(settings, 2);
+    EXPECT_NE(GoalOddsText(settings, 2).find(": more than a day, about "), std::string::npos)
+        << GoalOddsText(settings, 2);
     settings = RollerSettings{};
     settings.goalTotal = 60;
     EXPECT_EQ(GoalOddsText(settings, 2), "Every roll meets the goal.");

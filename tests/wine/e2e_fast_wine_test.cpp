@@ -56,12 +56,14 @@ TEST_P(FastPaceAgainstSlowGames, StoresExactlyWhereTheNormalPaceWould) {
 
     wintest::PressButton(kestrane.Control(IDC_START));
     EXPECT_TRUE(wintest::WaitUntil(
-        [&] { return wintest::CaptionBeforeOdds(kestrane.window()) == PaceCaptionText(PaceShown::Learning); }, Millis(5000)));
+        [&] { return wintest::CaptionBeforeOdds(kestrane.window()) == PaceCaptionText(PaceShown::Learning); },
+        Millis(5000)));
     const auto paceChosen = [&] {
         const std::string caption = wintest::CaptionBeforeOdds(kestrane.window());
         return caption == PaceCaptionText(PaceShown::Fast) || caption == PaceCaptionText(PaceShown::Normal);
     };
-    ASSERT_TRUE(wintest::WaitUntil(paceChosen, Millis(30000))) << "caption: " << wintest::CaptionBeforeOdds(kestrane.window());
+    ASSERT_TRUE(wintest::WaitUntil(paceChosen, Millis(30000)))
+        << "caption: " << wintest::CaptionBeforeOdds(kestrane.window());
     const bool wentFast = wintest::CaptionBeforeOdds(kestrane.window()) == PaceCaptionText(PaceShown::Fast);
     EXPECT_TRUE(wentFast) << "the first batch kept the normal pace";
     // The traps, and as many random rolls again.

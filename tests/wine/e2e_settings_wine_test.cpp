@@ -195,7 +195,8 @@ std::vector<std::string> FileLines(const std::string& path) {
 TEST_F(KestraneSettings, CommandLineLogHasALineForEveryRollTheGameMade) {
     auto game = StartScriptedGame({"10 10 10 10 10 10"});
     const std::string logPath = dir_.File("rolls log.csv");
-    const std::string earlier = std::string(RollLogHeader) + "\r\n2026-12-12 10:00:00.000,10,10,10,10,10,10,60,stored\r\n";
+    const std::string earlier =
+        std::string(RollLogHeader) + "\r\n2026-12-12 10:00:00.000,10,10,10,10,10,10,60,stored\r\n";
     std::ofstream(logPath, std::ios::binary) << earlier;
     KestraneProcess kestrane(dir_.path(), "--log " + standin::Quoted(logPath));
     ASSERT_NE(kestrane.window(), nullptr);

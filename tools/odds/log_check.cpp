@@ -158,7 +158,9 @@ std::string CheckSvg(const TotalsCheck& check) {
     constexpr double Top = 80;
     constexpr double Bottom = 50;
     double highest = 1;
-    for (const TotalsBin& bin : check.perTotal) highest = std::max({highest, static_cast<double>(bin.seen), bin.expected});
+    for (const TotalsBin& bin : check.perTotal) {
+        highest = std::max({highest, static_cast<double>(bin.seen), bin.expected});
+    }
     const double slot = (Width - Left - Right) / static_cast<double>(check.perTotal.size());
     const double plotHeight = Height - Top - Bottom;
     const auto y = [&](double count) { return Top + plotHeight * (1 - count / highest); };
@@ -176,12 +178,13 @@ std::string CheckSvg(const TotalsCheck& check) {
     for (const TotalsBin& bin : check.perTotal) {
         const double x = Left + slot * static_cast<double>(bin.low - check.perTotal.front().low);
         const double bar = slot * 0.42;
-        svg += "<rect x=\"" + Format("%.1f", x + slot * 0.08) + "\" y=\"" + Format("%.1f", y(static_cast<double>(bin.seen))) +
-               "\" width=\"" + Format("%.1f", bar) + "\" height=\"" +
-               Format("%.1f", Top + plotHeight - y(static_cast<double>(bin.seen))) + "\" fill=\"#3a6ea5\"/>\n";
+        const double seen = static_cast<double>(bin.seen);
+        svg += "<rect x=\"" + Format("%.1f", x + slot * 0.08) + "\" y=\"" + Format("%.1f", y(seen)) + "\" width=\"" +
+               Format("%.1f", bar) + "\" height=\"" + Format("%.1f", Top + plotHeight - y(seen)) +
+               "\" fill=\"#3a6ea5\"/>\n";
         svg += "<rect x=\"" + Format("%.1f", x + slot * 0.5) + "\" y=\"" + Format("%.1f", y(bin.expected)) +
-               "\" width=\"" + Format("%.1f", bar) + "\" height=\"" + Format("%.1f", Top + plotHeight - y(bin.expected)) +
-               "\" fill=\"#c8c8c8\"/>\n";
+               "\" width=\"" + Format("%.1f", bar) + "\" height=\"" +
+               Format("%.1f", Top + plotHeight - y(bin.expected)) + "\" fill=\"#c8c8c8\"/>\n";
         if (bin.low % 5 == 0) {
             svg += "<text x=\"" + Format("%.1f", x + slot / 2) + "\" y=\"" + Format("%.0f", Height - Bottom + 16) +
                    "\" text-anchor=\"middle\">" + std::to_string(bin.low) + "</text>\n";
