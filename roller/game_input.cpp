@@ -57,10 +57,10 @@ GetDpiForWindowFunction GetDpiForWindowIfPresent() {
 
 }  // namespace
 
-HWND FindGameWindow() {
-    return reinterpret_cast<HWND>(FindGameWindowWith([](const char* title) {
-        return reinterpret_cast<WindowId>(FindWindowExA(nullptr, nullptr, nullptr, title));
-    }));
+HWND FindGameWindow(const std::string& ownTitle) {
+    return reinterpret_cast<HWND>(FindGameWindowWith(
+        [](const char* title) { return reinterpret_cast<WindowId>(FindWindowExA(nullptr, nullptr, nullptr, title)); },
+        ownTitle));
 }
 
 ScreenPoint GameWindowOrigin(HWND window) {

@@ -4,15 +4,18 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "roller/pointer_input.h"
 
 // The game's top-level window, found by the worker at every batch start; the
 // clicks act on it.
 extern HWND GameWindow;
 
-// The game's top-level window by either of its titles, as the worker finds it
-// at a batch start; null when neither is open.
-HWND FindGameWindow();
+// The game's top-level window by the player's own title when one is set, else
+// by either of the game's titles, as the worker finds it at a batch start;
+// null when none is open.
+HWND FindGameWindow(const std::string& ownTitle = {});
 
 // Left and top of the window's normal-position rectangle, in screen
 // coordinates (moved by a taskbar at the top or the left); (0, 0) when the

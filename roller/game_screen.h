@@ -34,6 +34,10 @@ inline constexpr std::array<std::int32_t, AbilityCount> ScoreAreaTops = {110, 14
 
 using AbilityScores = std::array<std::int32_t, AbilityCount>;
 
+// The game's names of the abilities, in screen order.
+inline constexpr std::array<const char*, AbilityCount> AbilityNames = {"Strength",     "Dexterity", "Constitution",
+                                                                       "Intelligence", "Wisdom",    "Charisma"};
+
 // The plain sum of a roll's six scores; an unmatched 19 counts as 19.
 constexpr std::int32_t RollTotalOf(const AbilityScores& scores) {
     std::int32_t total = 0;

@@ -157,19 +157,18 @@ double ChanceOfReachingGoal(const RollerSettings& settings) {
     return ChanceOfRollMeeting(settings.goalTotal, settings.minimums);
 }
 
-double PaceRerollsPerSecond(bool fastPace, double restSeconds) {
-    RollerWaits waits = TheWorkersWaits();
-    waits.pause = restSeconds * 1000;
+double PaceRerollsPerSecond(bool fastPace, std::int32_t restMs) {
+    const RollerWaits waits = TheWorkersWaits(restMs);
     return fastPace ? FastRerollsPerSecondBound(waits) : RerollsPerSecondBound(waits, BatchSize, 0);
 }
 
-std::string GoalOddsText(const RollerSettings& settings, double restSeconds) {
+std::string GoalOddsText(const RollerSettings& settings) {
     if (settings.goalTotal == NoGoal && !HasMinimums(settings)) return "No goal: Kestrane rolls until stopped.";
     const double chance = ChanceOfReachingGoal(settings);
     const std::string what = settings.goalTotal == NoGoal ? "the minimums" : "the goal";
     if (chance >= 1) return "Every roll meets " + what + ".";
     std::string text = OneRollInText(chance) + " meets " + what + ": ";
-    const double seconds = 1 / chance / PaceRerollsPerSecond(settings.fastPace, restSeconds);
+    const double seconds = 1 / chance / PaceRerollsPerSecond(settings.fastPace, settings.restMs);
     const std::string pace = settings.fastPace ? "at the fast pace" : "at the normal pace";
     if (seconds > SecondsADay) return text + "more than a day, about " + WaitText(seconds) + " " + pace + ".";
     return text + "about " + WaitText(seconds) + " " + pace + ".";
@@ -255,16 +254,20 @@ std::string WaitText(double seconds) {
     return CountText(std::llround(seconds / SecondsAYear)) + " years";
 }
 
-std::string OddsTable(double rerollsPerSecond, double fastRerollsPerSecond) {
+std::string OddsTable(double rerollsPerSecond, double fastRerollsPerSecond, int shortRestMs,
+                      double fastShortRestRerollsPerSecond) {
     std::string table = "| total at least | chance per roll | one roll in | expected wait at " +
                         Format("%.1f", rerollsPerSecond) + " rolls a second | at the fast pace's " +
-                        Format("%.1f", fastRerollsPerSecond) + " |\n|---|---|---|---|---|\n";
+                        Format("%.1f", fastRerollsPerSecond) + " | fast, resting " +
+                        Format("%.1f", shortRestMs / 1000.0) + " s: " + Format("%.1f", fastShortRestRerollsPerSecond) +
+                        " |\n|---|---|---|---|---|---|\n";
     for (int total : {85, 90, 95, 100}) {
         const double chance = ChanceOfTotalAtLeast(total);
         const double rolls = 1 / chance;
         table += "| " + std::to_string(total) + " | " + PercentText(chance * 100) + " | " +
                  Format("%.0f", std::round(rolls)) + " | " + WaitText(rolls / rerollsPerSecond) + " | " +
-                 WaitText(rolls / fastRerollsPerSecond) + " |\n";
+                 WaitText(rolls / fastRerollsPerSecond) + " | " + WaitText(rolls / fastShortRestRerollsPerSecond) +
+                 " |\n";
     }
     return table;
 }

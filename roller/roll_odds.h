@@ -24,14 +24,14 @@ double ChanceOfRollMeeting(std::int32_t total, const AbilityScores& minimums);
 double ChanceOfReachingGoal(const RollerSettings& settings);
 
 // Rerolls a second at the pace the worker's waits allow for whole batches,
-// with `restSeconds` between batches: the normal pace, or the fast one on a
-// game that draws a roll at once. The same bounds the README's table shows.
-double PaceRerollsPerSecond(bool fastPace, double restSeconds);
+// with a rest of `restMs` between batches: the normal pace, or the fast one on
+// a game that draws a roll at once. The same bounds the README's table shows.
+double PaceRerollsPerSecond(bool fastPace, std::int32_t restMs);
 
 // What the Settings dialog says of the goal and minimums as typed: how many
-// rolls one that meets them takes, and the expected wait at the pace chosen;
-// a wait of more than a day is said plainly.
-std::string GoalOddsText(const RollerSettings& settings, double restSeconds);
+// rolls one that meets them takes, and the expected wait at the pace and the
+// rest chosen; a wait of more than a day is said plainly.
+std::string GoalOddsText(const RollerSettings& settings);
 
 // What the caption adds while rolling: the chance that a roll beats the best
 // so far and meets the minimums, and the wait for one at `rerollsPerSecond`
@@ -81,5 +81,7 @@ std::string CollectOddsText(double rerollsPerSecond);
 
 // The README's table: for 85, 90, 95 and 100, the chance per roll, the rolls
 // expected per such roll, and how long that many rolls take at
-// `rerollsPerSecond` and at `fastRerollsPerSecond`.
-std::string OddsTable(double rerollsPerSecond, double fastRerollsPerSecond);
+// `rerollsPerSecond`, at `fastRerollsPerSecond`, and at the fast pace with the
+// rest between batches cut to `shortRestMs` (`fastShortRestRerollsPerSecond`).
+std::string OddsTable(double rerollsPerSecond, double fastRerollsPerSecond, int shortRestMs,
+                      double fastShortRestRerollsPerSecond);

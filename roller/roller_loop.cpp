@@ -39,8 +39,9 @@ void WriteResultLabels(RollerActions& actions, const AbilityScores& scores, cons
 
 // Finds and raises the game, then recalls the kept roll. False when the game is
 // missing, minimized or refuses the foreground; no click has been made then.
-bool StartBatch(RollerActions& actions, AbilityScores& scores) {
-    const WindowId game = FindGameWindowWith([&](const char* title) { return actions.FindWindowByTitle(title); });
+bool StartBatch(RollerActions& actions, AbilityScores& scores, const std::string& ownTitle) {
+    const WindowId game =
+        FindGameWindowWith([&](const char* title) { return actions.FindWindowByTitle(title); }, ownTitle);
     actions.UseGameWindow(game);
     actions.Wait(BatchStartWaitMs);
     // A missing window is not tested by itself: the foreground request fails for it.
@@ -66,14 +67,18 @@ void EndBatch(RollerActions& actions, AbilityScores& scores, const RollerSetting
     WriteResultLabels(actions, JudgeRoll(scores, MissingTemplateValues).scores, settings);
 }
 
-// Two seconds with the pointer on the stop button; a stop ends it within a tick.
-void Pause(RollerActions& actions) {
-    for (std::int32_t second = PauseSeconds; second >= 1; --second) {
-        actions.SetLabelText(IDC_STATUS, PausingStatusText(second));
-        for (std::int32_t tick = 0; tick < PauseTicksPerSecond; ++tick) {
-            actions.Wait(PauseTickMs);
-            if (StopSeen()) return;
+// The rest with the pointer on the stop button, the status counting down each
+// second left; a stop ends it within a tick. A rest of 0 goes straight on.
+void Pause(RollerActions& actions, std::int32_t restMs) {
+    std::int32_t secondsShown = 0;
+    for (std::int32_t leftMs = restMs; leftMs > 0; leftMs -= static_cast<std::int32_t>(PauseTickMs)) {
+        const std::int32_t seconds = PauseSecondsShown(leftMs);
+        if (seconds != secondsShown) {
+            actions.SetLabelText(IDC_STATUS, PausingStatusText(seconds));
+            secondsShown = seconds;
         }
+        actions.Wait(PauseTickMs);
+        if (StopSeen()) return;
     }
 }
 
@@ -120,8 +125,8 @@ std::int32_t RunRollerLoop(RollerActions& actions, const RollerSettings& setting
     for (;;) {
         if (StopSeen()) return WorkerExitCode;
         if (rollIndex == 1) {
-            if (!StartBatch(actions, scores)) {
-                TakeErrorExit(actions, SetupMessageText());
+            if (!StartBatch(actions, scores, settings.gameTitle)) {
+                TakeErrorExit(actions, SetupMessageText(settings.gameTitle));
                 return WorkerExitCode;
             }
             // The total to beat comes afresh from the game at every batch start.
@@ -173,7 +178,7 @@ std::int32_t RunRollerLoop(RollerActions& actions, const RollerSettings& setting
             TakeErrorExit(actions, UnreadableBatchText());
             return WorkerExitCode;
         }
-        Pause(actions);
+        Pause(actions, settings.restMs);
     }
 }
 
@@ -184,6 +189,8 @@ std::string RunningStatusText(std::int32_t rollsLeft) {
 std::string PausingStatusText(std::int32_t secondsLeft) {
     return "...Pausing for" + NumberText(secondsLeft) + " seconds...";
 }
+
+std::int32_t PauseSecondsShown(std::int32_t restLeftMs) { return (restLeftMs + 999) / 1000; }
 
 std::string BestRollText(std::int32_t total, std::int32_t improvements) {
     return "BEST ROLL ..." + NumberText(total) + " (#" + NumberText(improvements) + ")";
@@ -211,8 +218,9 @@ std::string PaceCaptionText(PaceShown pace) { return ProgramName + PaceNote(pace
 
 std::string TotalRollsText(std::int64_t totalRolls) { return "Total Rolls:" + NumberText(totalRolls); }
 
-std::string SetupMessageText() {
-    return std::string("Cannot find a window with the title ") + "'Baldur's Gate - Tales of the Sword Coast'" +
+std::string SetupMessageText(const std::string& ownTitle) {
+    const std::string title = ownTitle.empty() ? "Baldur's Gate - Tales of the Sword Coast" : ownTitle;
+    return std::string("Cannot find a window with the title ") + "'" + title + "'" +
            " or the window is minimized." + CrLf + CrLf + "For this program to work properly you must have" +
            " your Windows Desktop sized to 1024x768," + " be runnning BG in a window, and have BG set to it's" +
            " default brightness levels." + CrLf + CrLf + "To run BG in windowed mode start the game and " +

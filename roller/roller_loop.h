@@ -15,7 +15,8 @@
 using WindowId = std::uintptr_t;
 
 inline constexpr std::int32_t BatchSize = 100;
-inline constexpr std::int32_t PauseSeconds = 2;
+// The default rest, in the whole seconds its status counts down from.
+inline constexpr std::int32_t PauseSeconds = DefaultRestMs / 1000;
 inline constexpr std::int32_t PauseTicksPerSecond = 50;
 inline constexpr std::uint32_t PauseTickMs = 20;
 inline constexpr std::uint32_t BatchStartWaitMs = 50;
@@ -78,10 +79,12 @@ protected:
     ~RollerActions() = default;
 };
 
-// The game's window: by its own title, else by the add-on's; 0 when neither is
-// open. `findByTitle` takes a title and gives a WindowId.
+// The game's window: by the player's own title when one is set, else by the
+// game's own title, else by the add-on's; 0 when none is open. `findByTitle`
+// takes a title and gives a WindowId.
 template <class FindByTitle>
-WindowId FindGameWindowWith(FindByTitle&& findByTitle) {
+WindowId FindGameWindowWith(FindByTitle&& findByTitle, const std::string& ownTitle = {}) {
+    if (!ownTitle.empty()) return findByTitle(ownTitle.c_str());
     const WindowId game = findByTitle(GameTitle);
     return game != 0 ? game : findByTitle(GameTitleAddOn);
 }
@@ -95,12 +98,16 @@ std::int32_t RunRollerLoop(RollerActions& actions, const RollerSettings& setting
 
 std::string RunningStatusText(std::int32_t rollsLeft);
 std::string PausingStatusText(std::int32_t secondsLeft);
+// The seconds the status shows with `restLeftMs` of a rest left: a part of a
+// second counts as a whole one, so a rest of 0.5 s reads "...Pausing for 1 seconds...".
+std::int32_t PauseSecondsShown(std::int32_t restLeftMs);
 std::string BestRollText(std::int32_t total, std::int32_t improvements);
 // The heading of a best roll that meets the player's minimums.
 std::string BestRollMeetingMinimumsText(std::int32_t total, std::int32_t improvements);
 std::string GoalReachedStatusText(std::int32_t total);
 std::string TotalRollsText(std::int64_t totalRolls);
-std::string SetupMessageText();
+// Names the player's own title when one is set, else the game's.
+std::string SetupMessageText(const std::string& ownTitle = {});
 std::string UnreadableBatchText();
 // What the caption adds once rolls were skipped: " - 3 rolls unreadable, skipped".
 std::string UnreadableRollsNote(std::int32_t unreadableRolls);

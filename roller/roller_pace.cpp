@@ -5,7 +5,7 @@
 #include "roller/redraw_watch.h"
 #include "roller/roller_loop.h"
 
-RollerWaits TheWorkersWaits() {
+RollerWaits TheWorkersWaits(std::int32_t restMs) {
     RollerWaits waits;
     // The waits of a click do not depend on where it lands.
     for (const PointerStep& step : GameButtonClickSteps({0, 0}, RerollButtonX, ClassicDesktop, 0)) {
@@ -15,7 +15,7 @@ RollerWaits TheWorkersWaits() {
     waits.batchStart = 2 * BatchStartWaitMs;
     waits.stopPoint = WaitBeforeStopPointMs;
     for (const PointerStep& step : StopButtonPointSteps({0, 0}, ClassicDesktop)) waits.stopPoint += step.waitMs;
-    waits.pause = PauseSeconds * PauseTicksPerSecond * PauseTickMs;
+    waits.pause = restMs;
     return waits;
 }
 

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "roller/roller_settings.h"
+
 // A short breath after each roll read, before the next click.
 inline constexpr std::uint32_t SettleAfterReadMs = 5;
 // After bringing the main window forward, before the pointer moves onto its stop button.
@@ -18,8 +20,8 @@ struct RollerWaits {
     double pause = 0;       // after each batch
 };
 
-// The waits as the worker's code spends them today.
-RollerWaits TheWorkersWaits();
+// The waits as the worker's code spends them today, with a rest of `restMs` after each batch.
+RollerWaits TheWorkersWaits(std::int32_t restMs = DefaultRestMs);
 
 // The least time that `batches` whole batches with `stores` Store clicks among
 // them can take: their waits alone. A batch is its start (waits, Recall, read),

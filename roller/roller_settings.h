@@ -7,6 +7,12 @@
 
 #include "roller/game_screen.h"
 
+// The rest after each batch, with the pointer on Stop so that a player can
+// click it: in milliseconds, set in tenths of a second.
+inline constexpr std::int32_t DefaultRestMs = 2000;
+inline constexpr std::int32_t LongestRestMs = 10000;
+inline constexpr std::int32_t RestStepMs = 100;
+
 struct RollerSettings {
     // Stop once a Stored roll reaches this total; 0 rolls until stopped.
     std::int32_t goalTotal = 0;
@@ -16,6 +22,10 @@ struct RollerSettings {
     bool fastPace = false;
     // The roll log's path, appended to while rolling; empty keeps none.
     std::string logPath;
+    std::int32_t restMs = DefaultRestMs;
+    // The game window's caption in another release or language; empty searches
+    // the game's own two titles.
+    std::string gameTitle;
 
     friend bool operator==(const RollerSettings&, const RollerSettings&) = default;
 };

@@ -15,6 +15,7 @@
 #include "roller/roll_odds.h"
 #include "roller/roller_loop.h"
 #include "roller/score_reader.h"
+#include "roller/timer_throttling.h"
 
 RollerSettings WorkerSettings;
 HANDLE WorkerRollLog = INVALID_HANDLE_VALUE;
@@ -221,7 +222,9 @@ private:
 // Windows' default timer tick is 15.6 ms, which would stretch Sleep(5),
 // Sleep(15) and Sleep(50) to 15.6, 15.6 and 62.5 ms and a reroll from 85 to
 // about 110 ms. A 1 ms resolution while the worker runs keeps the waits as
-// written; it is handed back however the worker ends.
+// written; it is handed back however the worker ends. Windows 11 would
+// ignore it while Kestrane's window is covered by the game, so for as long as
+// it is held the process also asks to keep it then.
 class FineTimerResolution {
 public:
     FineTimerResolution() : granted_(timeBeginPeriod(FinestPeriodMs) == TIMERR_NOERROR) {}
@@ -233,6 +236,7 @@ public:
 
 private:
     static constexpr UINT FinestPeriodMs = 1;
+    TimerResolutionKept keptWhileCovered_;
     bool granted_;
 };
 

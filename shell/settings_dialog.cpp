@@ -68,7 +68,7 @@ constexpr WORD ButtonClass = 0x80;
 constexpr WORD EditClass = 0x81;
 constexpr WORD StaticClass = 0x82;
 
-// Mnemonics: G, S, D, N, I, W, H, F, L, O, C; Tab follows the order of creation.
+// Mnemonics: G, S, D, N, I, W, H, F, R, T, L, O, C; Tab follows the order of creation.
 constexpr const char* MinimumLabels[AbilityCount] = {"&Strength:",     "&Dexterity:", "Co&nstitution:",
                                                     "&Intelligence:", "&Wisdom:",    "C&harisma:"};
 
@@ -76,7 +76,7 @@ DialogTemplate BuildSettingsTemplate() {
     constexpr short Width = 186;
     constexpr short FieldX = 110;
     constexpr short FieldWidth = 30;
-    DialogTemplate dialog(SettingsDialogTitle, Width, 248);
+    DialogTemplate dialog(SettingsDialogTitle, Width, 306);
     // Each label just before its field, so its mnemonic moves to that field.
     dialog.Add(StaticClass, SS_LEFT, 7, 9, 100, 8, -1, "&Goal total:");
     dialog.Add(EditClass, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, FieldX, 7, FieldWidth, 12, IDC_SETTINGS_GOAL);
@@ -90,19 +90,28 @@ DialogTemplate BuildSettingsTemplate() {
     }
     dialog.Add(ButtonClass, BS_AUTOCHECKBOX | WS_TABSTOP, 7, 137, Width - 14, 10, IDC_SETTINGS_FAST_PACE,
                "&Fast pace");
-    dialog.Add(StaticClass, SS_LEFT, 7, 154, 50, 8, -1, "Roll &log file:");
-    dialog.Add(EditClass, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 58, 152, Width - 65, 12, IDC_SETTINGS_LOG);
-    dialog.Add(StaticClass, SS_LEFT | SS_NOPREFIX, 7, 170, Width - 14, 26, IDC_SETTINGS_ODDS);
+    // Two lines for the rest's label, beside its field.
+    dialog.Add(StaticClass, SS_LEFT, 7, 152, 100, 16, -1, "&Rest between batches (seconds):");
+    dialog.Add(EditClass, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, FieldX, 153, FieldWidth, 12, IDC_SETTINGS_REST);
+    dialog.Add(StaticClass, SS_LEFT, 146, 155, 36, 8, -1, "0 to 10");
+    // The title and the log's path take the dialog's width, their labels above them.
+    dialog.Add(StaticClass, SS_LEFT, 7, 172, Width - 14, 8, -1, "Game window &title (empty: the game's own):");
+    dialog.Add(EditClass, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 182, Width - 14, 12,
+               IDC_SETTINGS_GAME_TITLE);
+    dialog.Add(StaticClass, SS_LEFT, 7, 200, Width - 14, 8, -1, "Roll &log file (a line per roll read):");
+    dialog.Add(EditClass, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 210, Width - 14, 12, IDC_SETTINGS_LOG);
+    dialog.Add(StaticClass, SS_LEFT | SS_NOPREFIX, 7, 228, Width - 14, 26, IDC_SETTINGS_ODDS);
     const std::string stopKey = std::string("Stop key while rolling: ") + StopKeyName;
-    dialog.Add(StaticClass, SS_LEFT, 7, 199, Width - 14, 8, -1, stopKey.c_str());
-    dialog.Add(StaticClass, SS_LEFT, 7, 210, Width - 14, 16, -1,
+    dialog.Add(StaticClass, SS_LEFT, 7, 257, Width - 14, 8, -1, stopKey.c_str());
+    dialog.Add(StaticClass, SS_LEFT, 7, 268, Width - 14, 16, -1,
                "An empty box sets none. Changes apply from the next Start.");
-    dialog.Add(ButtonClass, BS_DEFPUSHBUTTON | WS_TABSTOP, 74, 228, 50, 14, IDOK, "&OK");
-    dialog.Add(ButtonClass, BS_PUSHBUTTON | WS_TABSTOP, 129, 228, 50, 14, IDCANCEL, "&Cancel");
+    dialog.Add(ButtonClass, BS_DEFPUSHBUTTON | WS_TABSTOP, 74, 286, 50, 14, IDOK, "&OK");
+    dialog.Add(ButtonClass, BS_PUSHBUTTON | WS_TABSTOP, 129, 286, 50, 14, IDCANCEL, "&Cancel");
     return dialog;
 }
 
 std::string FieldTextOf(HWND dialog, int id) {
+    // Long enough for a path; the title's own limit is set on its field.
     char text[MAX_PATH + 1] = {};
     GetDlgItemTextA(dialog, id, text, static_cast<int>(sizeof(text)));
     return text;
@@ -117,6 +126,10 @@ void ShowFields(HWND dialog, const RollerSettings& settings) {
     }
     SendDlgItemMessageA(dialog, IDC_SETTINGS_GOAL, EM_LIMITTEXT, 3, 0);
     CheckDlgButton(dialog, IDC_SETTINGS_FAST_PACE, settings.fastPace ? BST_CHECKED : BST_UNCHECKED);
+    SetDlgItemTextA(dialog, IDC_SETTINGS_REST, RestFieldText(settings.restMs).c_str());
+    SendDlgItemMessageA(dialog, IDC_SETTINGS_REST, EM_LIMITTEXT, 4, 0);
+    SetDlgItemTextA(dialog, IDC_SETTINGS_GAME_TITLE, settings.gameTitle.c_str());
+    SendDlgItemMessageA(dialog, IDC_SETTINGS_GAME_TITLE, EM_LIMITTEXT, LongestGameTitle, 0);
     SendDlgItemMessageA(dialog, IDC_SETTINGS_LOG, EM_LIMITTEXT, MAX_PATH, 0);
     SetDlgItemTextA(dialog, IDC_SETTINGS_LOG, settings.logPath.c_str());
 }
@@ -144,6 +157,11 @@ bool ParseFields(HWND dialog, RollerSettings& settings, int& badField, std::stri
         }
     }
     read.fastPace = IsDlgButtonChecked(dialog, IDC_SETTINGS_FAST_PACE) == BST_CHECKED;
+    if (!ParseRestField(FieldTextOf(dialog, IDC_SETTINGS_REST), read.restMs, error)) {
+        badField = IDC_SETTINGS_REST;
+        return false;
+    }
+    read.gameTitle = GameTitleFieldValue(FieldTextOf(dialog, IDC_SETTINGS_GAME_TITLE));
     read.logPath = FieldTextOf(dialog, IDC_SETTINGS_LOG);
     settings = read;
     return true;
@@ -164,8 +182,8 @@ void ShowOdds(HWND dialog) {
     int badField = 0;
     std::string error;
     const std::string odds = ParseFields(dialog, typed, badField, error)
-                                 ? GoalOddsText(typed, PauseSeconds)
-                                 : "The odds show once the goal and every minimum are in range.";
+                                 ? GoalOddsText(typed)
+                                 : "The odds show once the goal, every minimum and the rest are in range.";
     SetDlgItemTextA(dialog, IDC_SETTINGS_ODDS, odds.c_str());
 }
 
@@ -177,7 +195,8 @@ INT_PTR CALLBACK SettingsProcedure(HWND dialog, UINT message, WPARAM wParam, LPA
         ShowOdds(dialog);
         return TRUE;  // the focus goes to the first field, the goal
     case WM_COMMAND:
-        if ((HIWORD(wParam) == EN_CHANGE && LOWORD(wParam) != IDC_SETTINGS_LOG) ||
+        if ((HIWORD(wParam) == EN_CHANGE && LOWORD(wParam) != IDC_SETTINGS_LOG &&
+             LOWORD(wParam) != IDC_SETTINGS_GAME_TITLE) ||
             (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == IDC_SETTINGS_FAST_PACE)) {
             ShowOdds(dialog);
             return TRUE;

@@ -28,6 +28,10 @@ std::string ScoreRangeSentence() {
     return "a score of " + std::to_string(LowestScore) + " to " + std::to_string(HighestScore);
 }
 
+std::string RestRangeSentence() {
+    return "0 to " + std::to_string(LongestRestMs / 1000) + " seconds, in tenths at the finest (0.5)";
+}
+
 // Words split at blanks; a double quote groups blanks into a word and is dropped.
 std::vector<std::string> SplitWords(const std::string& tail) {
     std::vector<std::string> words;
@@ -97,6 +101,40 @@ bool ParseMinimumField(const std::string& text, Ability ability, std::int32_t& m
     return false;
 }
 
+bool ParseRestSeconds(const std::string& text, std::int32_t& restMs) {
+    const std::string number = Trimmed(text);
+    // Whole seconds, then at most a point (or a comma, as many players write it) and one digit.
+    const std::size_t point = number.find_first_of(".,");
+    const std::string whole = number.substr(0, point);
+    if (whole.find_first_of(" \t") != std::string::npos) return false;
+    std::int32_t seconds = 0;
+    if (!ParseNumberInRange(whole, 0, LongestRestMs / 1000, seconds)) return false;
+    std::int32_t tenths = 0;
+    if (point != std::string::npos) {
+        const std::string fraction = number.substr(point + 1);
+        if (fraction.size() != 1 || fraction[0] < '0' || fraction[0] > '9') return false;
+        tenths = fraction[0] - '0';
+    }
+    const std::int32_t ms = seconds * 1000 + tenths * RestStepMs;
+    if (ms > LongestRestMs) return false;
+    restMs = ms;
+    return true;
+}
+
+bool ParseRestField(const std::string& text, std::int32_t& restMs, std::string& error) {
+    if (ParseRestSeconds(text, restMs)) return true;
+    error = "The rest between batches must be " + RestRangeSentence() + ".";
+    return false;
+}
+
+std::string RestFieldText(std::int32_t restMs) {
+    const std::string whole = std::to_string(restMs / 1000);
+    const std::int32_t tenths = restMs % 1000 / RestStepMs;
+    return tenths == 0 ? whole : whole + "." + std::to_string(tenths);
+}
+
+std::string GameTitleFieldValue(const std::string& text) { return Trimmed(text); }
+
 bool ParseMinimumsList(const std::string& text, AbilityScores& minimums, std::string& error) {
     AbilityScores parsed = minimums;
     bool given[AbilityCount] = {};
@@ -139,9 +177,11 @@ bool ApplyCommandLineOptions(const std::string& tail, RollerSettings& settings, 
             parsed.fastPace = true;
             continue;
         }
-        if (option != GoalOption && option != MinimumsOption && option != LogOption) {
+        if (option != GoalOption && option != MinimumsOption && option != RestOption && option != GameTitleOption &&
+            option != LogOption) {
             error = "'" + option + "' is not an option of Kestrane. Its options are " + GoalOption + " N (" +
-                    GoalRangeSentence() + "), " + MinimumsOption + " STR=18,CON=16, " + FastPaceOption + " and " +
+                    GoalRangeSentence() + "), " + MinimumsOption + " STR=18,CON=16, " + FastPaceOption + ", " +
+                    RestOption + " S (" + RestRangeSentence() + "), " + GameTitleOption + " \"TEXT\" and " +
                     LogOption + " FILE.";
             return false;
         }
@@ -155,6 +195,21 @@ bool ApplyCommandLineOptions(const std::string& tail, RollerSettings& settings, 
         } else if (option == GoalOption) {
             if (!ParseNumberInRange(value, LowestGoalTotal, HighestGoalTotal, parsed.goalTotal)) {
                 error = option + ": the goal must be " + GoalRangeSentence() + ", not '" + value + "'.";
+                return false;
+            }
+        } else if (option == RestOption) {
+            if (!ParseRestSeconds(value, parsed.restMs)) {
+                error = option + ": the rest must be " + RestRangeSentence() + ", not '" + value + "'.";
+                return false;
+            }
+        } else if (option == GameTitleOption) {
+            parsed.gameTitle = GameTitleFieldValue(value);
+            if (parsed.gameTitle.empty()) {
+                error = option + " needs the game window's title, in double quotes when it holds blanks.";
+                return false;
+            }
+            if (parsed.gameTitle.size() > LongestGameTitle) {
+                error = option + ": the title may have at most " + std::to_string(LongestGameTitle) + " characters.";
                 return false;
             }
         } else if (!ParseMinimumsList(value, parsed.minimums, error)) {
@@ -171,6 +226,9 @@ RollerSettings WithinRanges(const RollerSettings& stored) {
     if (settings.goalTotal < LowestGoalTotal || settings.goalTotal > HighestGoalTotal) settings.goalTotal = NoGoal;
     for (std::int32_t& minimum : settings.minimums) {
         if (minimum < LowestScore || minimum > HighestScore) minimum = NoMinimum;
+    }
+    if (settings.restMs < 0 || settings.restMs > LongestRestMs || settings.restMs % RestStepMs != 0) {
+        settings.restMs = DefaultRestMs;
     }
     return settings;
 }

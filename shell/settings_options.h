@@ -12,12 +12,12 @@ inline constexpr int BadCommandLineExitCode = 2;
 inline constexpr char GoalOption[] = "--goal";
 inline constexpr char MinimumsOption[] = "--min";
 inline constexpr char FastPaceOption[] = "--fast";
+inline constexpr char RestOption[] = "--rest";
+inline constexpr char GameTitleOption[] = "--title";
 inline constexpr char LogOption[] = "--log";
 
 // The abilities by their three-letter names, in the order of AbilityScores.
 inline constexpr const char* AbilityShortNames[AbilityCount] = {"STR", "DEX", "CON", "INT", "WIS", "CHA"};
-inline constexpr const char* AbilityNames[AbilityCount] = {"Strength",     "Dexterity", "Constitution",
-                                                           "Intelligence", "Wisdom",    "Charisma"};
 
 // Whole decimal numbers only, blanks around them allowed; false for anything
 // else or a number outside low..high.
@@ -28,12 +28,27 @@ bool ParseNumberInRange(const std::string& text, std::int32_t low, std::int32_t 
 bool ParseGoalField(const std::string& text, std::int32_t& goal, std::string& error);
 bool ParseMinimumField(const std::string& text, Ability ability, std::int32_t& minimum, std::string& error);
 
+// Seconds from 0 to 10 in tenths at the finest: "2", "0.5" (or "0,5"), "10.0";
+// blanks around them allowed. Gives milliseconds.
+bool ParseRestSeconds(const std::string& text, std::int32_t& restMs);
+// The dialog's field: a rest is always set, so an empty field is refused too.
+bool ParseRestField(const std::string& text, std::int32_t& restMs, std::string& error);
+// What the field shows for a rest: "2", "0.5".
+std::string RestFieldText(std::int32_t restMs);
+
+// Longer than any caption a game shows; a longer stored title reads as none.
+inline constexpr std::size_t LongestGameTitle = 255;
+
+// The game window title as typed, blanks around it dropped; all blanks is none.
+std::string GameTitleFieldValue(const std::string& text);
+
 // "STR=18,CON=16": each ability at most once, names in any case (CHR is taken
 // for CHA, as the panel writes it). Abilities not named keep their minimum.
 bool ParseMinimumsList(const std::string& text, AbilityScores& minimums, std::string& error);
 
 // Applies the options of the command line's tail (after the program name) on
-// top of `settings`: --goal N, --min LIST, --fast, --log FILE. Every word must belong to an
+// top of `settings`: --goal N, --min LIST, --fast, --rest S, --title TEXT and
+// --log FILE (in double quotes when they hold blanks). Every word must belong to an
 // option. On failure `error` names the option and what is wrong, and
 // `settings` is left as it was.
 bool ApplyCommandLineOptions(const std::string& tail, RollerSettings& settings, std::string& error);

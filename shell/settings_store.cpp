@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cstring>
 #include <string>
 
 #include "shell/settings_options.h"
@@ -31,39 +32,41 @@ private:
     HKEY key_ = nullptr;
 };
 
-std::int32_t ReadNumber(HKEY key, const char* name) {
+std::int32_t ReadNumber(HKEY key, const char* name, std::int32_t missing = 0) {
     DWORD type = 0;
     DWORD value = 0;
     DWORD size = sizeof(value);
     if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) != ERROR_SUCCESS ||
         type != REG_DWORD || size != sizeof(value)) {
-        return 0;
+        return missing;
     }
     // A value too large for the range check still fails it, as a negative number.
     return static_cast<std::int32_t>(value);
-}
-
-// A path up to MAX_PATH; anything else (another type, too long) reads as none.
-std::string ReadText(HKEY key, const char* name) {
-    DWORD type = 0;
-    char text[MAX_PATH + 1] = {};
-    DWORD size = MAX_PATH;
-    if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(text), &size) != ERROR_SUCCESS ||
-        type != REG_SZ) {
-        return {};
-    }
-    return text;
-}
-
-bool WriteText(HKEY key, const char* name, const std::string& text) {
-    return RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                          static_cast<DWORD>(text.size() + 1)) == ERROR_SUCCESS;
 }
 
 bool WriteNumber(HKEY key, const char* name, std::int32_t number) {
     const DWORD value = static_cast<DWORD>(number);
     return RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value)) ==
            ERROR_SUCCESS;
+}
+
+// A REG_SZ of at most `longest` characters; empty for anything else (another
+// type, too long).
+std::string ReadText(HKEY key, const char* name, std::size_t longest) {
+    std::string text(longest + 1, '\0');
+    DWORD type = 0;
+    DWORD size = static_cast<DWORD>(text.size());
+    if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(text.data()), &size) != ERROR_SUCCESS ||
+        type != REG_SZ || size == 0) {
+        return {};
+    }
+    // A stored string need not end in its terminator.
+    return std::string(text.c_str(), strnlen(text.c_str(), size));
+}
+
+bool WriteText(HKEY key, const char* name, const std::string& text) {
+    return RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                          static_cast<DWORD>(text.size() + 1)) == ERROR_SUCCESS;
 }
 
 }  // namespace
@@ -77,7 +80,9 @@ RollerSettings LoadStoredSettings(const char* keyPath) {
         stored.minimums[static_cast<std::size_t>(i)] = ReadNumber(key.get(), MinimumValueNames[i]);
     }
     stored.fastPace = ReadNumber(key.get(), FastPaceValueName) == 1;
-    stored.logPath = ReadText(key.get(), RollLogValueName);
+    stored.restMs = ReadNumber(key.get(), RestValueName, DefaultRestMs);
+    stored.gameTitle = GameTitleFieldValue(ReadText(key.get(), GameTitleValueName, LongestGameTitle));
+    stored.logPath = ReadText(key.get(), RollLogValueName, MAX_PATH);
     return WithinRanges(stored);
 }
 
@@ -89,6 +94,8 @@ bool SaveSettings(const RollerSettings& settings, const char* keyPath) {
         written = WriteNumber(key.get(), MinimumValueNames[i], settings.minimums[static_cast<std::size_t>(i)]) &&
                   written;
     }
+    written = WriteNumber(key.get(), RestValueName, settings.restMs) && written;
+    written = WriteText(key.get(), GameTitleValueName, settings.gameTitle) && written;
     written = WriteText(key.get(), RollLogValueName, settings.logPath) && written;
     return WriteNumber(key.get(), FastPaceValueName, settings.fastPace ? 1 : 0) && written;
 }

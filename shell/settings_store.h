@@ -11,7 +11,8 @@ inline constexpr char SettingsKeyPath[] = "Software\\Kestrane";
 extern RollerSettings PlayerSettings;
 
 // The stored settings; a value that is missing, of another type or out of range
-// reads as none (off for the fast pace). `keyPath` is under HKEY_CURRENT_USER.
+// reads as none (off for the fast pace, the default for the rest, the game's own
+// titles for the title). `keyPath` is under HKEY_CURRENT_USER.
 RollerSettings LoadStoredSettings(const char* keyPath = SettingsKeyPath);
 
 // Writes every value; false when the key cannot be made or a value not written.
@@ -25,3 +26,5 @@ inline constexpr const char* MinimumValueNames[AbilityCount] = {"MinimumSTR", "M
                                                                 "MinimumINT", "MinimumWIS", "MinimumCHA"};
 inline constexpr char FastPaceValueName[] = "FastPace";
 inline constexpr char RollLogValueName[] = "RollLog";
+inline constexpr char RestValueName[] = "RestMs";
+inline constexpr char GameTitleValueName[] = "GameTitle";

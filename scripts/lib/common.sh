@@ -6,6 +6,7 @@ KESTRANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 KESTRANE_BUILD=${KESTRANE_BUILD_DIR:-$KESTRANE_ROOT/build}
 
 KESTRANE_PACKAGES=(cmake make g++ g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+                   g++-mingw-w64-i686-posix binutils-mingw-w64-i686
                    wine wine64 xvfb fonts-wine googletest)
 
 log() { printf '==> %s\n' "$*" >&2; }
@@ -47,6 +48,11 @@ build_native_sanitized() { mkdir -p "$KESTRANE_BUILD"; configure_and_build "$KES
 build_windows() {
   mkdir -p "$KESTRANE_BUILD"
   configure_and_build "$KESTRANE_BUILD/windows" -DCMAKE_TOOLCHAIN_FILE="$KESTRANE_ROOT/cmake/mingw-w64.cmake"
+}
+# The 32-bit programs and their zip, checked as files: this machine cannot run them.
+build_windows_i686() {
+  mkdir -p "$KESTRANE_BUILD"
+  configure_and_build "$KESTRANE_BUILD/windows-i686" -DCMAKE_TOOLCHAIN_FILE="$KESTRANE_ROOT/cmake/mingw-w64-i686.cmake"
 }
 
 KESTRANE_XVFB_PID=

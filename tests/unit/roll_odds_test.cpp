@@ -62,9 +62,11 @@ TEST(RollOdds, PercentagesKeepTwoSignificantDigitsWithoutExponent) {
 }
 
 TEST(RollOdds, TableHasOneRowPerTotalWithItsExpectedWait) {
-    const std::string table = OddsTable(10.0, 20.0);
-    EXPECT_NE(table.find("| 95 | 0.0035 % | 28967 | 48 min | 24 min |"), std::string::npos) << table;
-    EXPECT_NE(table.find("at 10.0 rolls a second | at the fast pace's 20.0 |"), std::string::npos) << table;
+    const std::string table = OddsTable(10.0, 20.0, 500, 40.0);
+    EXPECT_NE(table.find("| 95 | 0.0035 % | 28967 | 48 min | 24 min | 12 min |"), std::string::npos) << table;
+    EXPECT_NE(table.find("at 10.0 rolls a second | at the fast pace's 20.0 | fast, resting 0.5 s: 40.0 |"),
+              std::string::npos)
+        << table;
     EXPECT_NE(table.find("| 85 | "), std::string::npos);
     EXPECT_NE(table.find("| 100 | "), std::string::npos);
 }
@@ -129,24 +131,27 @@ TEST(GoalOdds, MatchAWalkOfEveryRoll) {
 
 TEST(GoalOdds, SettingsSayTheRollsAndTheWaitAtThePaceChosen) {
     RollerSettings settings;
-    EXPECT_EQ(GoalOddsText(settings, 2), "No goal: Kestrane rolls until stopped.");
+    EXPECT_EQ(GoalOddsText(settings), "No goal: Kestrane rolls until stopped.");
     settings.goalTotal = 95;
-    EXPECT_EQ(GoalOddsText(settings, 2), "1 roll in 28,967 meets the goal: about 52 min at the normal pace.");
+    EXPECT_EQ(GoalOddsText(settings), "1 roll in 28,967 meets the goal: about 52 min at the normal pace.");
     settings.fastPace = true;
-    EXPECT_EQ(GoalOddsText(settings, 2), "1 roll in 28,967 meets the goal: about 14 min at the fast pace.");
+    EXPECT_EQ(GoalOddsText(settings), "1 roll in 28,967 meets the goal: about 14 min at the fast pace.");
     // A shorter rest is a faster pace: the wait follows it.
-    EXPECT_GT(PaceRerollsPerSecond(true, 0.5), PaceRerollsPerSecond(true, 2) * 1.5);
-    EXPECT_NE(GoalOddsText(settings, 0), GoalOddsText(settings, 2));
+    EXPECT_GT(PaceRerollsPerSecond(true, 500), PaceRerollsPerSecond(true, DefaultRestMs) * 1.5);
+    RollerSettings noRest = settings;
+    noRest.restMs = 0;
+    EXPECT_LT(PaceRerollsPerSecond(false, DefaultRestMs), PaceRerollsPerSecond(false, 0));
+    EXPECT_NE(GoalOddsText(noRest), GoalOddsText(settings));
     settings = RollerSettings{};
     settings.minimums = Minimums({{Strength, 18}, {Constitution, 16}});
-    EXPECT_EQ(GoalOddsText(settings, 2), "1 roll in 417 meets the minimums: about 45 s at the normal pace.");
+    EXPECT_EQ(GoalOddsText(settings), "1 roll in 417 meets the minimums: about 45 s at the normal pace.");
     settings.goalTotal = 100;
-    EXPECT_EQ(GoalOddsText(settings, 2).rfind("More than a day", 0), std::string::npos);
-    EXPECT_NE(GoalOddsText(settings, 2).find(": more than a day, about "), std::string::npos)
-        << GoalOddsText(settings, 2);
+    EXPECT_EQ(GoalOddsText(settings).rfind("More than a day", 0), std::string::npos);
+    EXPECT_NE(GoalOddsText(settings).find(": more than a day, about "), std::string::npos)
+        << GoalOddsText(settings);
     settings = RollerSettings{};
     settings.goalTotal = 60;
-    EXPECT_EQ(GoalOddsText(settings, 2), "Every roll meets the goal.");
+    EXPECT_EQ(GoalOddsText(settings), "Every roll meets the goal.");
 }
 
 TEST(GoalOdds, CaptionNoteNamesTheNextBetterRollAndItsWaitOnceMeasured) {

@@ -378,6 +378,75 @@ TEST_F(RollerLoopTest, SecondBatchStartsAgainWithSearchAndRecallAndANewTotalToBe
     EXPECT_EQ(game.Count("wait 20"), 2 * PauseTicksPerSecond);
 }
 
+TEST_F(RollerLoopTest, TheRestCountsDownEachSecondLeftAndZeroGoesStraightOn) {
+    struct Case {
+        std::int32_t restMs;
+        std::vector<std::string> secondsShown;
+    };
+    // A part of a second left reads as a whole one; 2 s is covered step by step above.
+    const Case cases[] = {{0, {}},
+                          {500, {"1"}},
+                          {1000, {"1"}},
+                          {2500, {"3", "2", "1"}},
+                          {10000, {"10", "9", "8", "7", "6", "5", "4", "3", "2", "1"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.restMs);
+        SetUp();
+        game = FakeGame{};
+        game.windows[GameTitle] = GameId;
+        game.stopEvent = "reroll";
+        game.stopOccurrence = BatchSize + 1;
+        settings.restMs = c.restMs;
+        Run();
+        const std::string pausing = Label(IDC_STATUS, "...Pausing for");
+        std::vector<std::string> shown;
+        for (const std::string& event : game.log) {
+            if (event.rfind(pausing, 0) == 0) shown.push_back(event.substr(pausing.size()));
+        }
+        std::vector<std::string> expected;
+        for (const std::string& seconds : c.secondsShown) {
+            expected.push_back(" " + seconds + " seconds...");
+        }
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(game.Count("wait 20"), c.restMs / 20);
+        // The rest lies between the batch end's pointer on Stop and the next batch's search.
+        const int point = game.IndexOf("point");
+        const int search = game.IndexOf("find Baldur's Gate - Tales of the Sword Coast", 2);
+        ASSERT_GT(point, 0);
+        ASSERT_GT(search, point);
+        for (int i = point + 1; i < search; ++i) {
+            const std::string& event = game.log[static_cast<std::size_t>(i)];
+            EXPECT_TRUE(event == "wait 20" || event.rfind(pausing, 0) == 0 || event.rfind("label", 0) == 0) << event;
+        }
+        EXPECT_EQ(game.Count("reroll"), BatchSize + 1);
+    }
+}
+
+TEST_F(RollerLoopTest, APlayersOwnTitleIsTheOnlyOneSearchedAndTheSetupMessageNamesIt) {
+    settings.gameTitle = "Baldur's Gate (ES)";
+    game.windows[settings.gameTitle] = 9;
+    game.stopEvent = "reroll";
+    Run();
+    ASSERT_GE(game.log.size(), 2u);
+    EXPECT_EQ(game.log[0], "find Baldur's Gate (ES)");
+    EXPECT_EQ(game.log[1], "use 9");
+    EXPECT_EQ(game.Count("reroll"), 1);
+
+    // Not open: the game's own titles, though open, are not taken for it.
+    SetUp();
+    game = FakeGame{};
+    game.windows[GameTitle] = GameId;
+    game.windows[GameTitleAddOn] = 7;
+    Run();
+    EXPECT_EQ(GameActionsFrom(0), std::vector<std::string>{"find Baldur's Gate (ES)"});
+    EXPECT_EQ(game.log.back(),
+              "error Cannot find a window with the title 'Baldur's Gate (ES)' or the window is minimized.\r\n\r\n"
+              "For this program to work properly you must have your Windows Desktop sized to 1024x768, be runnning "
+              "BG in a window, and have BG set to it's default brightness levels.\r\n\r\nTo run BG in windowed "
+              "mode start the game and press 'Alt+Enter'.");
+    EXPECT_EQ(SetupMessageText(), SetupMessageText("")) << "no title of one's own: the message as it always was";
+}
+
 TEST_F(RollerLoopTest, ARollWithAScoreThatCannotBeReadIsNeverStored) {
     // Kept roll 60; one roll of 80 or more as matched, then a readable 61 that must be Stored.
     struct Case {

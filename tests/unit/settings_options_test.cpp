@@ -4,13 +4,20 @@
 
 namespace {
 
-RollerSettings Settings(std::int32_t goal, AbilityScores minimums, bool fast = false) {
+RollerSettings Settings(std::int32_t goal, AbilityScores minimums, bool fast = false,
+                        std::int32_t restMs = DefaultRestMs, std::string title = {}) {
     RollerSettings settings;
     settings.goalTotal = goal;
     settings.minimums = minimums;
     settings.fastPace = fast;
+    settings.restMs = restMs;
+    settings.gameTitle = title;
     return settings;
 }
+
+constexpr char OptionsSentence[] =
+    "Its options are --goal N (a total of 18 to 108), --min STR=18,CON=16, --fast, --rest S (0 to 10 seconds, in "
+    "tenths at the finest (0.5)), --title \"TEXT\" and --log FILE.";
 
 TEST(CommandLineOptions, GoodTailsSetWhatTheyNameOverTheStoredSettings) {
     const RollerSettings stored = Settings(90, {0, 0, 0, 0, 15, 0});
@@ -30,6 +37,11 @@ TEST(CommandLineOptions, GoodTailsSetWhatTheyNameOverTheStoredSettings) {
         {"--fast", Settings(90, {0, 0, 0, 0, 15, 0}, true)},
         {"\t--fast   --goal  100 --min WIS=12 ", Settings(100, {0, 0, 0, 0, 12, 0}, true)},
         {"--goal 80 --goal 85", Settings(85, {0, 0, 0, 0, 15, 0})},
+        {"--rest 0.5", Settings(90, {0, 0, 0, 0, 15, 0}, false, 500)},
+        {"--rest 0 --fast", Settings(90, {0, 0, 0, 0, 15, 0}, true, 0)},
+        {"--rest 10", Settings(90, {0, 0, 0, 0, 15, 0}, false, 10000)},
+        {"--title \"Baldur's Gate II\"", Settings(90, {0, 0, 0, 0, 15, 0}, false, DefaultRestMs, "Baldur's Gate II")},
+        {"--title BGEE --rest 1,5", Settings(90, {0, 0, 0, 0, 15, 0}, false, 1500, "BGEE")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tail);
@@ -46,7 +58,8 @@ TEST(CommandLineOptions, LogTakesAPathWhole) {
         const char* path;
     } cases[] = {{"--log rolls.csv --fast", "rolls.csv"},
                  {"--log \"C:\\My Rolls\\bg log.csv\" --goal 90", "C:\\My Rolls\\bg log.csv"},
-                 {"--log a.csv --log b.csv", "b.csv"}};
+                 {"--log a.csv --log b.csv", "b.csv"},
+                 {"--title \"Baldur's Gate\" --log \"my rolls.csv\" --rest 0.5", "my rolls.csv"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tail);
         RollerSettings settings;
@@ -84,11 +97,20 @@ TEST(CommandLineOptions, BadTailsNameTheOptionAndChangeNothing) {
                          "names STR, DEX, CON, INT, WIS and CHA."},
         {"--min STR18", "--min: 'STR18' is not an ability with its minimum; write them as STR=18,CON=16 with the "
                         "names STR, DEX, CON, INT, WIS and CHA."},
-        {"--goal 90 90", "'90' is not an option of Kestrane. Its options are --goal N (a total of 18 to 108), --min "
-                         "STR=18,CON=16, --fast and --log FILE."},
-        {"--Goal 90", "'--Goal' is not an option of Kestrane. Its options are --goal N (a total of 18 to 108), --min "
-                      "STR=18,CON=16, --fast and --log FILE."},
+        {"--rest 10.1", "--rest: the rest must be 0 to 10 seconds, in tenths at the finest (0.5), not '10.1'."},
+        {"--rest 0.25", "--rest: the rest must be 0 to 10 seconds, in tenths at the finest (0.5), not '0.25'."},
+        {"--rest -1", "--rest: the rest must be 0 to 10 seconds, in tenths at the finest (0.5), not '-1'."},
+        {"--rest", "--rest needs a value."},
+        {"--title", "--title needs a value."},
+        {"--title \" \"", "--title needs the game window's title, in double quotes when it holds blanks."},
     };
+    const std::string unknown[] = {"90", "--Goal"};
+    for (const std::string& word : unknown) {
+        RollerSettings settings;
+        std::string error;
+        EXPECT_FALSE(ApplyCommandLineOptions("--goal 90 " + word, settings, error));
+        EXPECT_EQ(error, "'" + word + "' is not an option of Kestrane. " + OptionsSentence);
+    }
     const RollerSettings stored = Settings(90, {0, 0, 12, 0, 0, 0});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tail);
@@ -131,11 +153,45 @@ TEST(SettingsFields, EmptyIsNoneAndValuesOutsideTheirRangeAreRefused) {
     }
 }
 
+TEST(SettingsFields, TheRestTakesSecondsInTenthsFromZeroToTen) {
+    struct Case {
+        const char* text;
+        std::int32_t restMs;  // -1: refused
+    };
+    const Case cases[] = {{"0", 0},     {"2", 2000},   {" 0.5 ", 500},  {"0,5", 500},   {"10", 10000},
+                          {"10.0", 10000}, {"9.9", 9900}, {"", -1},      {"10.1", -1},   {"11", -1},
+                          {"0.25", -1},  {".5", -1},     {"1.", -1},     {"2 .5", -1},   {"-0", -1},
+                          {"1e1", -1},   {"0.5s", -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("rest '") + c.text + "'");
+        std::int32_t restMs = 1234;
+        std::string error;
+        EXPECT_EQ(ParseRestField(c.text, restMs, error), c.restMs >= 0);
+        if (c.restMs >= 0) EXPECT_EQ(restMs, c.restMs);
+        else {
+            EXPECT_EQ(restMs, 1234) << "a refused field keeps the value it had";
+            EXPECT_EQ(error, "The rest between batches must be 0 to 10 seconds, in tenths at the finest (0.5).");
+        }
+    }
+    for (std::int32_t restMs : {0, 500, 2000, 1500, 10000}) {
+        std::int32_t read = -1;
+        EXPECT_TRUE(ParseRestSeconds(RestFieldText(restMs), read));
+        EXPECT_EQ(read, restMs) << RestFieldText(restMs);
+    }
+    EXPECT_EQ(RestFieldText(500), "0.5");
+    EXPECT_EQ(RestFieldText(2000), "2");
+    EXPECT_EQ(GameTitleFieldValue("  Baldur's Gate II "), "Baldur's Gate II");
+    EXPECT_EQ(GameTitleFieldValue(" \t "), "");
+}
+
 TEST(SettingsFields, StoredValuesOutOfRangeBecomeNoneAndFieldsShowThemBack) {
     const RollerSettings stored = Settings(200, {18, 2, 19, 3, -1, 0}, true);
     EXPECT_EQ(WithinRanges(stored), Settings(0, {18, 0, 0, 3, 0, 0}, true));
     EXPECT_EQ(WithinRanges(Settings(17, {})).goalTotal, 0);
     EXPECT_EQ(WithinRanges(Settings(108, {})).goalTotal, 108);
+    // A rest is never none: one out of range, or not in tenths, is the default again.
+    for (std::int32_t restMs : {-100, 10100, 550}) EXPECT_EQ(WithinRanges(Settings(0, {}, false, restMs)).restMs, 2000);
+    for (std::int32_t restMs : {0, 500, 10000}) EXPECT_EQ(WithinRanges(Settings(0, {}, false, restMs)).restMs, restMs);
     EXPECT_EQ(FieldText(0), "");
     EXPECT_EQ(FieldText(95), "95");
 }

@@ -17,6 +17,7 @@ TEST(StandinOptions, NoArgumentsGiveTheDefaults) {
     EXPECT_FALSE(options.seedGiven);
     EXPECT_FALSE(options.fighter);
     EXPECT_FALSE(options.layered);
+    EXPECT_FALSE(options.directDraw);
     EXPECT_EQ(options.redrawDelayMs, 0);
     EXPECT_TRUE(options.scriptPath.empty());
     EXPECT_TRUE(options.journalPath.empty());
@@ -26,10 +27,13 @@ TEST(StandinOptions, NoArgumentsGiveTheDefaults) {
 TEST(StandinOptions, EveryOptionTakesItsValue) {
     StandinOptions options;
     std::string error;
+    StandinOptions titled;
+    ASSERT_TRUE(ParseStandinOptions({"--title", "Baldur's Gate (ES)"}, titled, error)) << error;
+    EXPECT_EQ(titled.title, "Baldur's Gate (ES)");
     const std::vector<std::string> args = {"--title-addon", "--pos", "-8,700", "--seed", "4294967295",
                                            "--script", "C:\\a b\\rolls.txt", "--journal", "j.txt",
                                            "--fighter", "--redraw-delay", "250", "--write-templates", "K.DAT",
-                                           "--layered"};
+                                           "--layered", "--ddraw"};
     ASSERT_TRUE(ParseStandinOptions(args, options, error)) << error;
     EXPECT_TRUE(options.titleAddOn);
     EXPECT_EQ(options.windowX, -8);
@@ -42,6 +46,7 @@ TEST(StandinOptions, EveryOptionTakesItsValue) {
     EXPECT_EQ(options.redrawDelayMs, 250);
     EXPECT_EQ(options.templatesPath, "K.DAT");
     EXPECT_TRUE(options.layered);
+    EXPECT_TRUE(options.directDraw);
 }
 
 TEST(StandinOptions, RejectsBadArgumentsNamingThem) {
@@ -51,6 +56,9 @@ TEST(StandinOptions, RejectsBadArgumentsNamingThem) {
     };
     const Case cases[] = {
         {{"--bogus"}, "--bogus"},
+        {{"--title", ""}, "--title"},
+        {{"--title"}, "--title"},
+        {{"--title-addon", "--title", "BG"}, "--title"},
         {{"rolls.txt"}, "rolls.txt"},
         {{"--seed"}, "--seed"},
         {{"--fighter", "--pos"}, "--pos"},
@@ -131,11 +139,16 @@ TEST(StandinScript, RejectsBadLinesNamingTheLine) {
 
 }  // namespace
 
-TEST(StandinOptions, FrameTimerOptionsTakeTheirValues) {
-    StandinOptions options;
-    std::string error;
-    ASSERT_TRUE(ParseStandinOptions({"--frame-ms", "33", "--late-frames", "2", "--split"}, options, error)) << error;
-    EXPECT_EQ(options.frameMs, 33);
-    EXPECT_EQ(options.lateFrames, 2);
-    EXPECT_TRUE(options.splitDrawing);
+TEST(StandinOptions, FrameTimerOptionsTakeTheirValuesAlsoWithDirectDraw) {
+    for (const bool directDraw : {false, true}) {
+        std::vector<std::string> args = {"--frame-ms", "33", "--late-frames", "2", "--split"};
+        if (directDraw) args.insert(args.begin() + 2, "--ddraw");
+        StandinOptions options;
+        std::string error;
+        ASSERT_TRUE(ParseStandinOptions(args, options, error)) << error;
+        EXPECT_EQ(options.frameMs, 33);
+        EXPECT_EQ(options.lateFrames, 2);
+        EXPECT_TRUE(options.splitDrawing);
+        EXPECT_EQ(options.directDraw, directDraw);
+    }
 }

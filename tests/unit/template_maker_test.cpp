@@ -60,6 +60,7 @@ TEST(ParseTemplateMakerArgs, KnowsTheThreeFormsAndTheWindow) {
         std::vector<std::string> args;
         TemplateMakerCommand command;
         std::string file;
+        std::string gameTitle = "";
     };
     const Case cases[] = {
         {{}, TemplateMakerCommand::Window, ""},
@@ -70,6 +71,11 @@ TEST(ParseTemplateMakerArgs, KnowsTheThreeFormsAndTheWindow) {
         {{"read", "--file", "a b.dat"}, TemplateMakerCommand::Read, "a b.dat"},
         {{"collect"}, TemplateMakerCommand::Collect, ""},
         {{"collect", "--max-rerolls", "40", "--file", "T.DAT"}, TemplateMakerCommand::Collect, "T.DAT"},
+        // The game's title with any form, before or after the command's own words.
+        {{"--title", "BG (ES)"}, TemplateMakerCommand::Window, "", "BG (ES)"},
+        {{"read", "--title", " BG (ES) ", "--file", "T.DAT"}, TemplateMakerCommand::Read, "T.DAT", "BG (ES)"},
+        {{"--title", "BG", "capture", "3,4,5,6,7,8"}, TemplateMakerCommand::Capture, "", "BG"},
+        {{"collect", "--title", "BG"}, TemplateMakerCommand::Collect, "", "BG"},
     };
     for (const Case& c : cases) {
         TemplateMakerOptions options;
@@ -77,6 +83,7 @@ TEST(ParseTemplateMakerArgs, KnowsTheThreeFormsAndTheWindow) {
         ASSERT_TRUE(ParseTemplateMakerArgs(c.args, options, error)) << error;
         EXPECT_EQ(options.command, c.command);
         EXPECT_EQ(options.file, c.file);
+        EXPECT_EQ(options.gameTitle, c.gameTitle);
     }
     TemplateMakerOptions options;
     std::string error;
@@ -103,6 +110,10 @@ TEST(ParseTemplateMakerArgs, RefusesWhatIsNotOneOfThem) {
         {"collect", "3,4,5,6,7,8"},
         {"read", "--max-rerolls", "5"},
         {"--file", "a"},
+        {"--title"},
+        {"read", "--title", " "},
+        {"read", "--title", std::string(256, 'B')},
+        {"--title", "A", "read", "--title", "B"},
     };
     for (const auto& args : cases) {
         TemplateMakerOptions options;

@@ -78,14 +78,15 @@ protected:
     void TearDown() override { DeleteSettingsKey(); }
 
     // The stand-in showing `lines` (script lines, the first shown and kept at its start).
-    std::unique_ptr<standin::StandinGame> StartScriptedGame(const std::vector<std::string>& lines) {
+    std::unique_ptr<standin::StandinGame> StartScriptedGame(const std::vector<std::string>& lines,
+                                                            const std::string& options = "") {
         {
             std::ofstream script(dir_.File("script.txt"));
             for (const std::string& line : lines) script << line << '\n';
         }
         auto game = std::make_unique<standin::StandinGame>(
             "--seed 20 --script " + standin::Quoted(dir_.File("script.txt")) + " --journal " +
-                standin::Quoted(journal_),
+                standin::Quoted(journal_) + " " + options,
             dir_.path());
         EXPECT_TRUE(game->ready());
         return game;
@@ -305,14 +306,18 @@ TEST_F(KestraneSettings, DialogDrivenThroughItsControlsIsSavedAndLoadedAgain) {
         return wintest::WaitUntil([&] { return wintest::FocusedWindowOf(dialog) == field(id); }, Millis(3000));
     };
 
-    // Empty fields for nothing set; the goal has the focus; Tab runs down the fields to OK and Cancel.
+    // Empty fields for nothing set, the rest at its 2 s; the goal has the focus;
+    // Tab runs down the fields to OK and Cancel.
     EXPECT_TRUE(focusIs(IDC_SETTINGS_GOAL));
     for (int id = IDC_SETTINGS_GOAL; id < IDC_SETTINGS_MINIMUM_FIRST + AbilityCount; ++id) {
         EXPECT_EQ(EditText(field(id)), "") << id;
     }
+    EXPECT_EQ(EditText(field(IDC_SETTINGS_REST)), "2");
+    EXPECT_EQ(EditText(field(IDC_SETTINGS_GAME_TITLE)), "");
     for (int next : {IDC_SETTINGS_MINIMUM_FIRST, IDC_SETTINGS_MINIMUM_FIRST + 1, IDC_SETTINGS_MINIMUM_FIRST + 2,
                      IDC_SETTINGS_MINIMUM_FIRST + 3, IDC_SETTINGS_MINIMUM_FIRST + 4, IDC_SETTINGS_MINIMUM_FIRST + 5,
-                     IDC_SETTINGS_FAST_PACE, IDC_SETTINGS_LOG, IDOK, IDCANCEL, IDC_SETTINGS_GOAL}) {
+                     IDC_SETTINGS_FAST_PACE, IDC_SETTINGS_REST, IDC_SETTINGS_GAME_TITLE, IDC_SETTINGS_LOG, IDOK,
+                     IDCANCEL, IDC_SETTINGS_GOAL}) {
         wintest::PostKey(dialog, VK_TAB);
         EXPECT_TRUE(focusIs(next)) << "Tab to " << next;
     }
@@ -327,6 +332,8 @@ TEST_F(KestraneSettings, DialogDrivenThroughItsControlsIsSavedAndLoadedAgain) {
         {IDC_SETTINGS_GOAL, "17", "The goal must be a total of 18 to 108, or empty for none."},
         {IDC_SETTINGS_MINIMUM_FIRST + Dexterity, "19",
          "The minimum for Dexterity must be a score of 3 to 18, or empty for none."},
+        {IDC_SETTINGS_REST, "0.25", "The rest between batches must be 0 to 10 seconds, in tenths at the finest (0.5)."},
+        {IDC_SETTINGS_REST, "", "The rest between batches must be 0 to 10 seconds, in tenths at the finest (0.5)."},
     };
     for (const Refused& r : refused) {
         SCOPED_TRACE(r.text);
@@ -340,7 +347,7 @@ TEST_F(KestraneSettings, DialogDrivenThroughItsControlsIsSavedAndLoadedAgain) {
         EXPECT_TRUE(wintest::CloseMessageBox(box));
         EXPECT_TRUE(IsWindow(dialog));
         EXPECT_TRUE(focusIs(r.id));
-        SetWindowTextA(field(r.id), "");
+        SetWindowTextA(field(r.id), r.id == IDC_SETTINGS_REST ? "2" : "");
     }
     wintest::SaveScreenshot("settings-refused");
 
@@ -348,16 +355,25 @@ TEST_F(KestraneSettings, DialogDrivenThroughItsControlsIsSavedAndLoadedAgain) {
     SetWindowTextA(field(IDC_SETTINGS_GOAL), "95");
     SetWindowTextA(field(IDC_SETTINGS_MINIMUM_FIRST + Strength), "18");
     SetWindowTextA(field(IDC_SETTINGS_MINIMUM_FIRST + Constitution), "16");
-    // The odds follow what is typed, at the pace it chooses.
+    // The odds follow what is typed, at the pace and the rest it chooses.
     RollerSettings typed;
     typed.goalTotal = 95;
     typed.minimums = {18, 0, 16, 0, 0, 0};
     auto oddsAre = [&](const RollerSettings& settings) {
-        return wintest::WaitUntil(
-            [&] { return WindowText(field(IDC_SETTINGS_ODDS)) == GoalOddsText(settings, PauseSeconds); },
-            Millis(3000));
+        return wintest::WaitUntil([&] { return WindowText(field(IDC_SETTINGS_ODDS)) == GoalOddsText(settings); },
+                                  Millis(3000));
     };
     EXPECT_TRUE(oddsAre(typed)) << WindowText(field(IDC_SETTINGS_ODDS));
+    SetWindowTextA(field(IDC_SETTINGS_REST), "0.5");
+    typed.restMs = 500;
+    EXPECT_TRUE(oddsAre(typed)) << WindowText(field(IDC_SETTINGS_ODDS));
+    SetWindowTextA(field(IDC_SETTINGS_GAME_TITLE), "Baldur's Gate (ES)");
+    wintest::PostAltKey(dialog, 'r');
+    EXPECT_TRUE(focusIs(IDC_SETTINGS_REST));
+    wintest::PostAltKey(dialog, 't');
+    EXPECT_TRUE(focusIs(IDC_SETTINGS_GAME_TITLE));
+    wintest::PostAltKey(dialog, 'l');
+    EXPECT_TRUE(focusIs(IDC_SETTINGS_LOG));
     wintest::PostAltKey(dialog, 'f');
     EXPECT_TRUE(wintest::WaitUntil(
         [&] { return SendMessageA(field(IDC_SETTINGS_FAST_PACE), BM_GETCHECK, 0, 0) == BST_CHECKED; }, Millis(3000)));
@@ -369,7 +385,7 @@ TEST_F(KestraneSettings, DialogDrivenThroughItsControlsIsSavedAndLoadedAgain) {
     EXPECT_NE(WindowText(field(IDC_SETTINGS_ODDS)).find("more than a day"), std::string::npos);
     SetWindowTextA(field(IDC_SETTINGS_GOAL), "17");
     EXPECT_TRUE(wintest::WaitUntil([&] {
-        return WindowText(field(IDC_SETTINGS_ODDS)) == "The odds show once the goal and every minimum are in range.";
+        return WindowText(field(IDC_SETTINGS_ODDS)) == "The odds show once the goal, every minimum and the rest are in range.";
     }, Millis(3000)));
     SetWindowTextA(field(IDC_SETTINGS_GOAL), "95");
     SetWindowTextA(field(IDC_SETTINGS_LOG), "C:\\rolls.csv");
@@ -382,6 +398,8 @@ TEST_F(KestraneSettings, DialogDrivenThroughItsControlsIsSavedAndLoadedAgain) {
     expected.goalTotal = 95;
     expected.minimums = {18, 0, 16, 0, 0, 0};
     expected.fastPace = true;
+    expected.restMs = 500;
+    expected.gameTitle = "Baldur's Gate (ES)";
     expected.logPath = "C:\\rolls.csv";
     EXPECT_EQ(LoadStoredSettings(), expected);
 
@@ -412,6 +430,8 @@ TEST_F(KestraneSettings, DialogDrivenThroughItsControlsIsSavedAndLoadedAgain) {
     EXPECT_EQ(EditText(field(IDC_SETTINGS_MINIMUM_FIRST + Constitution)), "16");
     EXPECT_EQ(EditText(field(IDC_SETTINGS_MINIMUM_FIRST + Charisma)), "");
     EXPECT_EQ(SendMessageA(field(IDC_SETTINGS_FAST_PACE), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_EQ(EditText(field(IDC_SETTINGS_REST)), "0.5");
+    EXPECT_EQ(EditText(field(IDC_SETTINGS_GAME_TITLE)), "Baldur's Gate (ES)");
     EXPECT_EQ(EditText(field(IDC_SETTINGS_LOG)), "C:\\rolls.csv");
     wintest::PressButton(field(IDCANCEL));
     ASSERT_TRUE(wintest::WaitUntil([&] { return IsWindow(dialog) == FALSE; }, Millis(5000)));
@@ -429,6 +449,8 @@ TEST(StoredSettings, ValuesOfAnotherTypeOrOutOfRangeReadAsNone) {
     saved.goalTotal = 108;
     saved.minimums = {3, 4, 0, 17, 18, 9};
     saved.fastPace = true;
+    saved.restMs = 0;
+    saved.gameTitle = "Baldur's Gate (ES)";
     saved.logPath = "D:\\My Rolls\\bg.csv";
     ASSERT_TRUE(SaveSettings(saved, TestKey));
     EXPECT_EQ(LoadStoredSettings(TestKey), saved);
@@ -444,6 +466,10 @@ TEST(StoredSettings, ValuesOfAnotherTypeOrOutOfRangeReadAsNone) {
     RegDeleteValueA(key, MinimumValueNames[Wisdom]);
     RegSetValueExA(key, RollLogValueName, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&two), 4);
     RegSetValueExA(key, FastPaceValueName, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&two), 4);
+    // A rest of another type is the default rest; a title of another type, or
+    // longer than any caption, is the game's own titles.
+    RegSetValueExA(key, RestValueName, 0, REG_SZ, reinterpret_cast<const BYTE*>("0"), 2);
+    RegSetValueExA(key, GameTitleValueName, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&two), 4);
     RegCloseKey(key);
     RollerSettings expected;
     expected.minimums = {0, 0, 0, 17, 0, 9};
@@ -453,7 +479,80 @@ TEST(StoredSettings, ValuesOfAnotherTypeOrOutOfRangeReadAsNone) {
     ASSERT_TRUE(SaveFastPace(true, TestKey));
     expected.fastPace = true;
     EXPECT_EQ(LoadStoredSettings(TestKey), expected);
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, TestKey, 0, KEY_WRITE, &key), ERROR_SUCCESS);
+    const std::string longTitle(LongestGameTitle + 1, 'B');
+    RegSetValueExA(key, GameTitleValueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(longTitle.c_str()),
+                   static_cast<DWORD>(longTitle.size() + 1));
+    RegDeleteValueA(key, RestValueName);
+    RegCloseKey(key);
+    EXPECT_EQ(LoadStoredSettings(TestKey), expected);
     EXPECT_EQ(RegDeleteKeyA(HKEY_CURRENT_USER, TestKey), ERROR_SUCCESS);
+}
+
+// A game window titled as another release or language shows it: Kestrane and
+// the template maker find it by the title given for one run or saved, and a
+// title of one's own that is not open is the one the setup message names.
+TEST_F(KestraneSettings, AGameTitleOfThePlayersOwnIsFoundByKestraneAndTheTemplateMaker) {
+    const std::string title = "Baldur's Gate (ES)";
+    const std::string maker = standin::Quoted(wintest::ExecutableDir() + "\\KESTRANE-TEMPLATES.EXE") + " read";
+    auto game = StartScriptedGame({"10 10 10 10 10 10", "12 12 12 12 12 12"}, "--title " + standin::Quoted(title));
+    ASSERT_EQ(wintest::WindowText(game->window()), title);
+
+    // The default search does not take it for the game, nor does the maker.
+    const wintest::ProgramRun untitled = wintest::RunToExitCapturingOutput(maker, dir_.path());
+    EXPECT_EQ(untitled.exitCode, DWORD(1));
+    EXPECT_NE(untitled.err.find("Cannot find a window with the title '" + std::string(GameTitle) + "'"),
+              std::string::npos)
+        << untitled.err;
+    // Found by --title, then by the saved setting.
+    const wintest::ProgramRun titled =
+        wintest::RunToExitCapturingOutput(maker + " --title " + standin::Quoted(title), dir_.path());
+    EXPECT_EQ(titled.exitCode, DWORD(0)) << titled.err;
+    RollerSettings saved;
+    saved.gameTitle = title;
+    ASSERT_TRUE(SaveSettings(saved));
+    const wintest::ProgramRun stored = wintest::RunToExitCapturingOutput(maker, dir_.path());
+    EXPECT_EQ(stored.exitCode, DWORD(0)) << stored.err;
+    EXPECT_EQ(stored.out, titled.out);
+    EXPECT_FALSE(titled.out.empty());
+    // A title given that is not open is the one the maker names.
+    const wintest::ProgramRun missing =
+        wintest::RunToExitCapturingOutput(maker + " --title " + standin::Quoted("Baldur's Gate (FR)"), dir_.path());
+    EXPECT_EQ(missing.exitCode, DWORD(1));
+    EXPECT_NE(missing.err.find("Cannot find a window with the title 'Baldur's Gate (FR)'"), std::string::npos)
+        << missing.err;
+
+    // Kestrane by --title, the saved title aside: it rolls the game.
+    DeleteSettingsKey();
+    {
+        KestraneProcess kestrane(dir_.path(), "--title " + standin::Quoted(title));
+        ASSERT_NE(kestrane.window(), nullptr);
+        wintest::PressButton(kestrane.Control(IDC_START));
+        EXPECT_TRUE(wintest::WaitUntil([&] { return Count(standin::ReadJournal(journal_), "reroll") >= 3; },
+                                       Millis(15000)));
+        wintest::PressButton(kestrane.Control(IDC_STOP));
+        EXPECT_TRUE(StatusBecomes(kestrane, "...Stopped...", Millis(10000)));
+        EXPECT_EQ(kestrane.Close(), DWORD(0));
+    }
+    EXPECT_EQ(game->Close(), DWORD(0));
+
+    // The saved title not open, a game of the default title open: Kestrane
+    // names the title it looked for and clicks nothing.
+    ASSERT_TRUE(SaveSettings(saved));
+    auto defaultGame = StartScriptedGame({"10 10 10 10 10 10"});
+    const int rerollsBefore = Count(standin::ReadJournal(journal_), "reroll");
+    KestraneProcess kestrane(dir_.path());
+    ASSERT_NE(kestrane.window(), nullptr);
+    wintest::PressButton(kestrane.Control(IDC_START));
+    wintest::MessageBoxSeen seen;
+    HWND box = wintest::WaitForMessageBox(kestrane.id(), Millis(10000), &seen);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(seen.text, SetupMessageText(title));
+    EXPECT_NE(seen.text.find("'" + title + "'"), std::string::npos);
+    EXPECT_TRUE(wintest::CloseMessageBox(box));
+    EXPECT_EQ(Count(standin::ReadJournal(journal_), "reroll"), rerollsBefore)
+        << "the game of the default title was clicked";
+    EXPECT_EQ(kestrane.Close(), DWORD(0));
 }
 
 TEST_F(KestraneSettings, BadOptionGivesItsMessageAndExitCodeTwo) {
@@ -466,7 +565,9 @@ TEST_F(KestraneSettings, BadOptionGivesItsMessageAndExitCodeTwo) {
         {"--goal 200", "--goal: the goal must be a total of 18 to 108, not '200'."},
         {"--goal 90 --min CON=2", "--min: the minimum for CON must be a score of 3 to 18, not '2'."},
         {"--speed", "'--speed' is not an option of Kestrane. Its options are --goal N (a total of 18 to 108), "
-                    "--min STR=18,CON=16, --fast and --log FILE."},
+                    "--min STR=18,CON=16, --fast, --rest S (0 to 10 seconds, in tenths at the finest (0.5)), "
+                    "--title \"TEXT\" and --log FILE."},
+        {"--rest 11", "--rest: the rest must be 0 to 10 seconds, in tenths at the finest (0.5), not '11'."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);

@@ -163,6 +163,7 @@ TEST_F(StandinWine, WindowStandsWhereAskedWithA640By480ClientArea) {
     const Case cases[] = {
         {"", GameTitle, 300, 60},
         {"--title-addon --pos 280,90", GameTitleAddOn, 280, 90},
+        {"--title \"Baldur's Gate (ES)\"", "Baldur's Gate (ES)", 300, 60},
     };
     for (const Case& c : cases) {
         standin::StandinGame game(c.options);

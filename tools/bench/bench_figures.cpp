@@ -14,7 +14,7 @@ const char BenchUsage[] =
     "               3..50 (default 3; about 11 s each)\n"
     "  --skip-stop  leave out the stop latencies (the real worker needs a batch of\n"
     "               100 rerolls before its pause, 20-40 s)\n"
-    "  --skip-fast  leave out the fast pace's figures (about a minute)\n"
+    "  --skip-fast  leave out the fast pace's figures (about 90 s)\n"
     "  --decisions N  only count, over N rolls (1000..100000) on each stand-in\n"
     "               behaviour, the fast pace's decisions that differ from the\n"
     "               normal pace's (10000 take about 30 min in all)\n";

@@ -29,7 +29,12 @@ int main(int argc, char** argv) {
         return BadLogExitCode;
     }
     // Kestrane's paces: whole batches at the bound their waits allow; Stores are
-    // too rare to count. The fast one on a game that draws at once.
-    std::fputs(OddsTable(RerollsPerSecondBound(waits, 100, 0), FastRerollsPerSecondBound(waits)).c_str(), stdout);
+    // too rare to count. The fast one on a game that draws at once, with the
+    // default rest and with the short one the bench also times.
+    constexpr int ShortRestMs = 500;
+    std::fputs(OddsTable(RerollsPerSecondBound(waits, 100, 0), FastRerollsPerSecondBound(waits), ShortRestMs,
+                         FastRerollsPerSecondBound(TheWorkersWaits(ShortRestMs)))
+                   .c_str(),
+               stdout);
     return 0;
 }

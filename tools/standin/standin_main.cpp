@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "roller/game_screen.h"
+#include "tools/standin/standin_ddraw.h"
 #include "tools/standin/standin_frames.h"
 #include "tools/standin/standin_options.h"
 #include "tools/standin/standin_rolls.h"
@@ -81,6 +82,10 @@ struct StandinState {
     GdiObject scoresBitmap;
     std::uint32_t* scoresBits = nullptr;
     MemoryDc scoresDc;
+    // --ddraw: the window's picture comes through DirectDraw, never from WM_PAINT's DC.
+    std::unique_ptr<DirectDrawScreen> directDraw;
+    // With --ddraw and --frame-ms: the picture changed since the last frame went out.
+    bool frameChanged = false;
     // Declared last so it goes first, letting go of the bitmap and fonts selected into it.
     MemoryDc memoryDc;
 };
@@ -248,11 +253,18 @@ void RenderScreen(HWND window) {
     if (State->scoresWindow) MoveScoresToTheirWindow();
 }
 
-// Repaints now, before the caller returns.
+// Repaints now, before the caller returns; with --ddraw on a frame clock, in the next frame.
 void RefreshNow(HWND window) {
     RenderScreen(window);
-    InvalidateRect(window, nullptr, FALSE);
-    UpdateWindow(window);
+    if (State->directDraw && State->frames) {
+        // A game on a frame clock blits only in its frame: a pressed button shows then too.
+        State->frameChanged = true;
+    } else if (State->directDraw) {
+        State->directDraw->ShowFrame(State->screenBits);
+    } else {
+        InvalidateRect(window, nullptr, FALSE);
+        UpdateWindow(window);
+    }
     if (State->scoresWindow) {
         InvalidateRect(State->scoresWindow, nullptr, FALSE);
         UpdateWindow(State->scoresWindow);
@@ -354,13 +366,24 @@ LRESULT CALLBACK StandinWindowProc(HWND window, UINT message, WPARAM wParam, LPA
         return 0;
     case FrameMessage:
         if (State->frames && State->frames->DrawDue(++State->frameTick, State->displayed)) RefreshNow(window);
+        if (State->directDraw && State->frameChanged) {
+            State->frameChanged = false;
+            State->directDraw->ShowFrame(State->screenBits);
+        }
         return 0;
     case WM_ERASEBKGND:
         return 1;
     case WM_PAINT:
-        PaintFrom(window, State->memoryDc.get());
+        if (State->directDraw) {
+            ValidateRect(window, nullptr);
+            State->directDraw->ShowFrame(State->screenBits);
+        } else {
+            PaintFrom(window, State->memoryDc.get());
+        }
         return 0;
     case WM_WINDOWPOSCHANGED:
+        // The picture on the primary surface stays where it was blitted: it follows the window here.
+        if (State->directDraw) State->directDraw->ShowFrame(State->screenBits);
         if (State->scoresWindow) {
             PlaceScoresWindow(window);
             // An owned window is not hidden with a minimized owner on every platform.
@@ -368,6 +391,8 @@ LRESULT CALLBACK StandinWindowProc(HWND window, UINT message, WPARAM wParam, LPA
         }
         return DefWindowProcA(window, message, wParam, lParam);
     case WM_DESTROY:
+        // Let go of DirectDraw while the window its clipper holds still exists.
+        State->directDraw.reset();
         PostQuitMessage(0);
         return 0;
     default:
@@ -435,6 +460,11 @@ bool CreateScreenBitmap(StandinState& state) {
     return true;
 }
 
+const char* WindowTitle(const StandinOptions& options) {
+    if (!options.title.empty()) return options.title.c_str();
+    return options.titleAddOn ? GameTitleAddOn : GameTitle;
+}
+
 // A window whose client area is exactly 640x480, its outer corner at the given point.
 HWND CreateGameWindow(HINSTANCE instance, const StandinOptions& options) {
     WNDCLASSEXA windowClass{};
@@ -449,7 +479,7 @@ HWND CreateGameWindow(HINSTANCE instance, const StandinOptions& options) {
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
     RECT frame{0, 0, ScreenWidth, ScreenHeight};
     AdjustWindowRectEx(&frame, style, FALSE, 0);
-    HWND window = CreateWindowExA(0, StandinWindowClass, options.titleAddOn ? GameTitleAddOn : GameTitle, style,
+    HWND window = CreateWindowExA(0, StandinWindowClass, WindowTitle(options), style,
                                   options.windowX, options.windowY, frame.right - frame.left,
                                   frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
     if (!window) return nullptr;
@@ -548,6 +578,14 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
         }
         State->scoresWindow = scores;
         PlaceScoresWindow(window);
+    }
+    if (options.directDraw) {
+        auto directDraw = std::make_unique<DirectDrawScreen>();
+        if (!directDraw->Open(window, ScreenWidth, ScreenHeight, error)) {
+            ReportFailure("cannot draw through DirectDraw: " + error, false);
+            return 1;
+        }
+        state->directDraw = std::move(directDraw);
     }
     if (options.frameMs > 0) {
         state->frames = std::make_unique<FrameRedraw>(FrameDrawing{options.lateFrames, options.splitDrawing});

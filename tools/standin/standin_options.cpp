@@ -7,8 +7,8 @@
 #include "templates/pixel_block.h"
 
 const char StandinUsage[] =
-    "usage: STANDIN [--title-addon] [--pos X,Y] [--seed N] [--script FILE] [--journal FILE]\n"
-    "               [--fighter] [--redraw-delay MS] [--layered]\n"
+    "usage: STANDIN [--title-addon | --title TEXT] [--pos X,Y] [--seed N] [--script FILE] [--journal FILE]\n"
+    "               [--fighter] [--redraw-delay MS] [--layered] [--ddraw]\n"
     "               [--frame-ms MS [--late-frames N] [--split]]\n"
     "               [--write-templates FILE]";
 
@@ -53,6 +53,10 @@ bool ParseStandinOptions(const std::vector<std::string>& args, StandinOptions& o
             options.layered = true;
             continue;
         }
+        if (name == "--ddraw") {
+            options.directDraw = true;
+            continue;
+        }
         if (name == "--split") {
             options.splitDrawing = true;
             continue;
@@ -60,7 +64,7 @@ bool ParseStandinOptions(const std::vector<std::string>& args, StandinOptions& o
 
         const bool takesValue = name == "--pos" || name == "--seed" || name == "--script" ||
                                 name == "--journal" || name == "--redraw-delay" || name == "--write-templates" ||
-                                name == "--frame-ms" || name == "--late-frames";
+                                name == "--frame-ms" || name == "--late-frames" || name == "--title";
         if (!takesValue) {
             error = "unknown option: " + name;
             return false;
@@ -88,6 +92,8 @@ bool ParseStandinOptions(const std::vector<std::string>& args, StandinOptions& o
             options.scriptPath = value;
         } else if (name == "--journal") {
             options.journalPath = value;
+        } else if (name == "--title") {
+            options.title = value;
         } else {
             options.templatesPath = value;
         }
@@ -98,6 +104,10 @@ bool ParseStandinOptions(const std::vector<std::string>& args, StandinOptions& o
     }
     if (options.frameMs == 0 && (options.splitDrawing || options.lateFrames > 0)) {
         error = std::string(options.splitDrawing ? "--split" : "--late-frames") + " needs --frame-ms";
+        return false;
+    }
+    if (options.titleAddOn && !options.title.empty()) {
+        error = "--title and --title-addon cannot be combined";
         return false;
     }
     if (options.frameMs > 0 && options.redrawDelayMs > 0) {

@@ -13,6 +13,8 @@ inline constexpr char StandinWindowClass[] = "KestraneStandinGame";
 
 struct StandinOptions {
     bool titleAddOn = false;
+    std::string title;  // --title: a caption of its own, as another release or language shows
+
     int windowX = 300;  // outer top-left corner: clear of the tool at 20,50 (225x400)
     int windowY = 60;
     bool seedGiven = false;
@@ -25,6 +27,10 @@ struct StandinOptions {
     // over the client area, as a game drawn with Direct3D or OpenGL shows them;
     // the window's own DC holds black fields there.
     bool layered = false;
+    // --ddraw: each frame is drawn into an offscreen DirectDraw surface and
+    // blitted to the primary surface through a clipper holding the window, as
+    // a windowed DirectDraw game shows its screen; the window is never painted with GDI.
+    bool directDraw = false;
     int frameMs = 0;      // --frame-ms: redraw only on a frame timer of this period; 0 at once
     int lateFrames = 0;   // --late-frames: frames more before a roll is drawn
     bool splitDrawing = false;  // --split: the bottom three scores a frame after the top three

@@ -5,9 +5,6 @@
 
 #include "roller/roll_odds.h"
 
-const std::array<const char*, AbilityCount> AbilityNames = {"Strength",     "Dexterity", "Constitution",
-                                                            "Intelligence", "Wisdom",    "Charisma"};
-
 const char TemplateMakerUsage[] =
     "Usage:\n"
     "  KESTRANE-TEMPLATES.EXE                              the window\n"
@@ -17,6 +14,8 @@ const char TemplateMakerUsage[] =
     "  KESTRANE-TEMPLATES.EXE collect [--file PATH] [--max-rerolls N]\n"
     "      reroll until the screen shows a look not recorded yet; print it as\n"
     "      VALUES with ? for each new look (exit 3), or exit 0 once all are known\n"
+    "Each form also takes --title TEXT: the game window's title, when it is not the\n"
+    "game's own (Kestrane's Settings keep one for both programs).\n"
     "VALUES: the six values on screen from Strength down to Charisma, comma-separated,\n"
     "each 3 to 18 or - to skip it, e.g. 12,-,7,9,18,3. PATH: KESTRANE.DAT by default.";
 
@@ -52,10 +51,34 @@ std::string ValueList(const std::vector<int>& values) {
     return text;
 }
 
+// Longer than any caption a game shows.
+constexpr std::size_t LongestTitle = 255;
+
+// Takes `--title TEXT` out of `args`, wherever it stands; false with a message
+// when it has no title, or stands twice.
+bool TakeGameTitle(std::vector<std::string>& args, std::string& title, std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] != "--title") continue;
+        const std::string value = i + 1 < args.size() ? Trimmed(args[i + 1]) : "";
+        if (!title.empty() || value.empty() || value.size() > LongestTitle) {
+            error = title.empty() ? "--title needs the game window's title, of at most 255 characters."
+                                  : "--title is given twice.";
+            return false;
+        }
+        title = value;
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+        --i;
+    }
+    return true;
+}
+
 }  // namespace
 
-bool ParseTemplateMakerArgs(const std::vector<std::string>& args, TemplateMakerOptions& options, std::string& error) {
+bool ParseTemplateMakerArgs(const std::vector<std::string>& allArgs, TemplateMakerOptions& options,
+                            std::string& error) {
     options = TemplateMakerOptions{};
+    std::vector<std::string> args = allArgs;
+    if (!TakeGameTitle(args, options.gameTitle, error)) return false;
     if (args.empty()) return true;
 
     const std::string& command = args[0];

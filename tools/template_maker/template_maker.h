@@ -43,9 +43,6 @@ using AreaValues = std::array<int, AbilityCount>;
 // Thresholded captures of the six score areas, in screen order.
 using AreaBlocks = std::array<PixelBlock, AbilityCount>;
 
-// The game's names of the abilities, in screen order.
-extern const std::array<const char*, AbilityCount> AbilityNames;
-
 enum class TemplateMakerCommand { Window, Capture, Reroll, Read, Collect };
 
 struct TemplateMakerOptions {
@@ -53,6 +50,7 @@ struct TemplateMakerOptions {
     AreaValues values{};    // capture only
     std::string file;       // as given; the template file in the current folder when empty
     long long maxRerolls = DefaultCollectMaxRerolls;  // collect only
+    std::string gameTitle;  // --title, with any command: the game window's own title; empty when not given
 };
 
 // Parses the arguments after the program name; false and a one-line message

@@ -10,6 +10,7 @@
 
 #include "roller/score_reader.h"
 #include "roller/roll_odds.h"
+#include "shell/settings_store.h"
 #include "templates/template_file.h"
 #include "tools/template_maker/template_maker.h"
 #include "tools/template_maker/template_maker_win32.h"
@@ -161,6 +162,9 @@ int main() {
         std::fprintf(stderr, "%s\n\n%s\n", error.c_str(), TemplateMakerUsage);
         return TemplateMakerUsageExitCode;
     }
+    // The command line's words come as UTF-8; the search, as Kestrane's, takes
+    // the title in the system's code page, as the saved setting holds it.
+    UseGameTitle(options.gameTitle.empty() ? LoadStoredSettings().gameTitle : AnsiFromUtf8(options.gameTitle));
     switch (options.command) {
     case TemplateMakerCommand::Capture:
         return RunCapture(options);

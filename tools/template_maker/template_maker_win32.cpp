@@ -59,10 +59,25 @@ std::string Utf8FromWide(const std::wstring& text) {
     return narrow;
 }
 
+std::string AnsiFromUtf8(const std::string& text) {
+    const std::wstring wide = WideFromUtf8(text);
+    const int length =
+        WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+    std::string ansi(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), ansi.data(), length, nullptr, nullptr);
+    return ansi;
+}
+
+namespace {
+std::string GameTitleSought;
+}  // namespace
+
+void UseGameTitle(const std::string& ownTitle) { GameTitleSought = ownTitle; }
+
 HWND FindUsableGameWindow(std::string& error) {
-    HWND game = FindGameWindow();
+    HWND game = FindGameWindow(GameTitleSought);
     if (game == nullptr || IsIconic(game)) {
-        error = SetupMessageText();
+        error = SetupMessageText(GameTitleSought);
         return nullptr;
     }
     return game;

@@ -10,6 +10,11 @@
 
 #include "tools/template_maker/template_maker.h"
 
+// The game window's title when the player has one of their own (from --title,
+// else Kestrane's saved setting); empty searches the game's own titles. Set
+// once, before the first search.
+void UseGameTitle(const std::string& ownTitle);
+
 // The game's window when it is open and not minimized; else null, with
 // Kestrane's own setup message in `error`.
 HWND FindUsableGameWindow(std::string& error);
@@ -44,6 +49,8 @@ bool FileExists(const std::wstring& path);
 
 std::wstring WideFromUtf8(const std::string& text);
 std::string Utf8FromWide(const std::wstring& text);
+// In the system's code page, as the A calls and the registry's A values take text.
+std::string AnsiFromUtf8(const std::string& text);
 
 // The window; returns the process exit code.
 int RunTemplateMakerWindow(HINSTANCE instance);

@@ -1,0 +1,247 @@
+#include "tools/bench/bench_end_to_end.h"
+
+#include <windows.h>
+// After windows.h, which it needs.
+#include <psapi.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "common/control_ids.h"
+#include "roller/roller_loop.h"
+#include "roller/roller_pace.h"
+#include "support/kestrane_driver.h"
+#include "support/wine_test_support.h"
+#include "templates/pixel_block.h"
+#include "templates/template_file.h"
+#include "tools/bench/bench_figures.h"
+#include "tools/bench/bench_run.h"
+
+namespace bench {
+
+namespace {
+
+constexpr double BoundRatioTarget = 0.97;        // end to end, of the pace the waits allow
+// collect's two runs: their difference in rerolls is what is timed.
+constexpr int CollectShortRun = 20;
+constexpr int CollectLongRun = 320;
+
+// What the platform tells of a process: its working set, and its GDI, user and
+// kernel handle counts (0 where the platform does not count them).
+struct ProcessFigures {
+    bool memoryKnown = false;
+    SIZE_T workingSet = 0;
+    DWORD gdiObjects = 0;
+    DWORD userObjects = 0;
+    DWORD handles = 0;
+};
+
+ProcessFigures FiguresOf(HANDLE process) {
+    ProcessFigures figures;
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof(counters);
+    figures.memoryKnown = GetProcessMemoryInfo(process, &counters, sizeof(counters)) != FALSE;
+    figures.workingSet = counters.WorkingSetSize;
+    figures.gdiObjects = GetGuiResources(process, GR_GDIOBJECTS);
+    figures.userObjects = GetGuiResources(process, GR_USEROBJECTS);
+    GetProcessHandleCount(process, &figures.handles);
+    return figures;
+}
+
+std::string Kilobytes(SIZE_T bytes) { return std::to_string(bytes / 1024) + " KB"; }
+
+// The start of a pause: one batch has ended; the journal so far and the
+// tool's figures at that moment.
+struct BatchEnd {
+    Clock::time_point at;
+    std::size_t records = 0;
+    ProcessFigures figures;
+};
+
+void PrintHandleCounts(const ProcessFigures& first, const ProcessFigures& last, bool wine) {
+    struct Count {
+        const char* name;
+        DWORD first, last;
+    };
+    const Count counts[] = {{"GDI objects", first.gdiObjects, last.gdiObjects},
+                            {"user objects", first.userObjects, last.userObjects},
+                            {"kernel handles", first.handles, last.handles}};
+    std::string line = "6 handles of KESTRANE.EXE, end of its first batch -> end of the last:";
+    std::string unreported;
+    for (const Count& count : counts) {
+        // A windowed process always holds some of each: 0 means the platform does not count them.
+        if (count.first == 0 && count.last == 0) {
+            unreported += unreported.empty() ? count.name : std::string(", ") + count.name;
+            continue;
+        }
+        line += std::string(" ") + count.name + " " + std::to_string(count.first) + " -> " +
+                std::to_string(count.last) + " (" + (count.last <= count.first ? "ok" : "GREW") + ");";
+    }
+    if (!unreported.empty()) {
+        line += " " + unreported + ": not reported by this platform" +
+                (wine ? " (under Wine GetGuiResources and GetProcessHandleCount give 0)" : " (0 given)");
+    }
+    PrintLine(line + " | target no growth");
+}
+
+}  // namespace
+
+// KESTRANE.EXE itself against a stand-in that rolls at random, timed from
+// outside from the start of one pause to the start of the next: each such
+// cycle is one whole batch (pause, batch start, 100 rerolls, batch end).
+bool MeasureEndToEnd(const std::string& dir, int batches, double& rerollsPerSecond) {
+    const std::string journal = dir + "\\journal-e2e.txt";
+    standin::StandinGame game("--seed 7 --journal " + standin::Quoted(journal), dir);
+    if (!game.ready()) {
+        PrintLine("5 end to end: NOT MEASURED: STANDIN.EXE did not show its window");
+        return false;
+    }
+    // Any option turns off the hand-over to a window of the class "Kestrane";
+    // a goal of six 18s is one no bench run reaches.
+    wintest::KestraneProcess kestrane(dir, "--goal 108");
+    if (!kestrane.window()) {
+        PrintLine("5 end to end: NOT MEASURED: KESTRANE.EXE did not show its window");
+        return false;
+    }
+    UniqueHandle process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, kestrane.id()));
+    PrintLine("  (KESTRANE.EXE rolls " + std::to_string(batches + 1) + " batches, the first untimed: about " +
+              std::to_string(11 * (batches + 1)) + " s at the full pace)");
+    wintest::PressButton(kestrane.Control(IDC_START));
+
+    const std::string pausing = PausingStatusText(PauseSeconds);
+    std::vector<BatchEnd> ends;
+    bool wasPausing = false;
+    auto deadline = Clock::now() + BatchCycleTimeout;
+    while (ends.size() < static_cast<std::size_t>(batches) + 1 && Clock::now() < deadline) {
+        const bool isPausing = kestrane.Text(IDC_STATUS) == pausing;
+        if (isPausing && !wasPausing) {
+            BatchEnd end;
+            end.at = Clock::now();
+            end.records = standin::ReadJournal(journal).size();
+            if (process) end.figures = FiguresOf(process.get());
+            ends.push_back(end);
+            deadline = end.at + BatchCycleTimeout;
+        }
+        wasPausing = isPausing;
+        // Each look at the label is a message to the tool's main thread: look
+        // seldom enough not to slow the worker's own label writes. 5 ms is
+        // 0.05% of a batch.
+        Sleep(StatusPollMs);
+    }
+    wintest::PressButton(kestrane.Control(IDC_STOP));
+    const bool stopped = wintest::WaitUntil([&] { return kestrane.Text(IDC_STATUS) == "...Stopped..."; }, 10s);
+    kestrane.Close();
+    game.Close();
+    if (ends.size() < static_cast<std::size_t>(batches) + 1) {
+        PrintLine("5 end to end: NOT MEASURED: KESTRANE.EXE reached " + std::to_string(ends.size()) +
+                  " pauses of the " + std::to_string(batches + 1) + " needed (status '" +
+                  kestrane.Text(IDC_STATUS) + "')");
+        return false;
+    }
+
+    const auto records = standin::ReadJournal(journal);
+    const RollerWaits waits = TheWorkersWaits();
+    const JournalCounts counts = CountBetween(records, ends.front().records, ends.back().records);
+    const double elapsedMs = MillisecondsBetween(ends.front().at, ends.back().at);
+    const double boundMs = BatchesBoundMs(waits, batches, counts.stores);
+    const int rerolls = batches * BatchSize;
+    rerollsPerSecond = rerolls / (elapsedMs / 1000);
+    char line[512];
+    std::snprintf(line, sizeof(line),
+                  "5 end to end, KESTRANE.EXE against the stand-in, %d whole batches (pause to pause): %d rerolls "
+                  "in %.2f s = %.2f rerolls/s; bound from the waits and the %d Stores of this run %.2f s = %.2f "
+                  "rerolls/s; rate %.1f%% of the bound | target at least %.0f%%: %s",
+                  batches, rerolls, elapsedMs / 1000, rerolls / (elapsedMs / 1000), counts.stores, boundMs / 1000,
+                  rerolls / (boundMs / 1000), 100 * boundMs / elapsedMs, 100 * BoundRatioTarget,
+                  VerdictAtLeast(boundMs / elapsedMs, BoundRatioTarget));
+    PrintLine(line);
+    rerollsPerSecond = rerolls / (elapsedMs / 1000);
+    for (int batch = 0; batch < batches; ++batch) {
+        const auto& from = ends[static_cast<std::size_t>(batch)];
+        const auto& to = ends[static_cast<std::size_t>(batch) + 1];
+        const JournalCounts one = CountBetween(records, from.records, to.records);
+        std::snprintf(line, sizeof(line), "  batch %d: %.2f s for %d rerolls and %d Stores, bound %.2f s (%.1f%%)",
+                      batch + 1, MillisecondsBetween(from.at, to.at) / 1000, one.rerolls, one.stores,
+                      BatchesBoundMs(waits, 1, one.stores) / 1000,
+                      100 * BatchesBoundMs(waits, 1, one.stores) / MillisecondsBetween(from.at, to.at));
+        PrintLine(line);
+    }
+    if (counts.rerolls != rerolls) {
+        PrintLine("  WRONG: the stand-in's journal holds " + std::to_string(counts.rerolls) + " Rerolls, not " +
+                  std::to_string(rerolls));
+    }
+    if (!stopped) PrintLine("  the stop button did not stop KESTRANE.EXE within 10 s");
+    const bool wine = RunningUnderWine();
+    PrintLine(std::string("  the worker asks for a 1 ms timer while it runs, so Sleep(5), Sleep(15) and Sleep(50) "
+                          "are not stretched to Windows' 15.6 ms tick") +
+              (wine ? "; Wine's Sleep is precise already, so this run cannot show that" : ""));
+
+    const ProcessFigures& first = ends.front().figures;
+    const ProcessFigures& last = ends.back().figures;
+    if (!first.memoryKnown || !last.memoryKnown) {
+        PrintLine("6 working set of KESTRANE.EXE: NOT MEASURED: GetProcessMemoryInfo failed");
+        return false;
+    }
+    const long long growth = static_cast<long long>(last.workingSet) - static_cast<long long>(first.workingSet);
+    PrintLine("6 working set of KESTRANE.EXE at the end of its first batch " + Kilobytes(first.workingSet) +
+              ", of the last " + Kilobytes(last.workingSet) + ", growth " + std::to_string(growth / 1024) +
+              " KB | target no growth: " + (growth <= 0 ? "ok" : "GREW"));
+    PrintHandleCounts(first, last, wine);
+    return counts.rerolls == rerolls;
+}
+
+// The template maker's collect against a stand-in that rolls at random, with a
+// file that lacks only the 3: it rerolls until told to stop. Timed from outside
+// as two runs of different lengths, so that the start of a process under Wine
+// falls out of the difference.
+bool MeasureCollect(const std::string& dir, double workerRerollsPerSecond) {
+    const std::string journal = dir + "\\journal-collect.txt";
+    const std::string file = dir + "\\collect.dat";
+    std::vector<unsigned char> bytes = wintest::ReadFileBytes(dir + "\\" + TemplateFileName);
+    if (bytes.size() < TemplateFileSize) {
+        PrintLine("7 collect: NOT MEASURED: no stand-in template file");
+        return false;
+    }
+    std::fill(bytes.begin(), bytes.begin() + PixelBlockSize, 0);  // the 3 unknown
+    wintest::WriteFileBytes(file, bytes);
+    standin::StandinGame game("--seed 11 --journal " + standin::Quoted(journal), dir);
+    if (!game.ready()) {
+        PrintLine("7 collect: NOT MEASURED: STANDIN.EXE did not show its window");
+        return false;
+    }
+    const std::string maker = standin::Quoted(wintest::ExecutableDir() + "\\KESTRANE-TEMPLATES.EXE");
+    struct Run {
+        double ms = 0;
+        std::size_t rerolls = 0;
+    };
+    const auto timed = [&](int rerolls) {
+        const std::size_t before = standin::ReadJournal(journal).size();
+        const auto start = Clock::now();
+        wintest::RunToExitCapturingOutput(
+            maker + " collect --file " + standin::Quoted(file) + " --max-rerolls " + std::to_string(rerolls), dir);
+        return Run{MillisecondsBetween(start, Clock::now()), standin::ReadJournal(journal).size() - before};
+    };
+    const Run shortRun = timed(CollectShortRun);
+    const Run longRun = timed(CollectLongRun);
+    game.Close();
+    if (longRun.rerolls <= shortRun.rerolls || longRun.ms <= shortRun.ms) {
+        PrintLine("7 collect: NOT MEASURED: collect rerolled " + std::to_string(shortRun.rerolls) + " and " +
+                  std::to_string(longRun.rerolls) + " times (a 3 came up?)");
+        return false;
+    }
+    const RollerWaits waits = TheWorkersWaits();
+    const double rate = static_cast<double>(longRun.rerolls - shortRun.rerolls) / ((longRun.ms - shortRun.ms) / 1000);
+    const double bound = 1000 / (waits.click + waits.afterRead);
+    char line[512];
+    std::snprintf(line, sizeof(line),
+                  "7 collect, KESTRANE-TEMPLATES.EXE against the stand-in: %zu rerolls more in %.2f s more = %.2f "
+                  "rerolls/s (bound from its waits %.2f); the worker %.2f rerolls/s end to end (5 above) | target at "
+                  "least the worker's: %s",
+                  longRun.rerolls - shortRun.rerolls, (longRun.ms - shortRun.ms) / 1000, rate, bound,
+                  workerRerollsPerSecond, VerdictAtLeast(rate, workerRerollsPerSecond));
+    PrintLine(line);
+    return true;
+}
+
+}  // namespace bench

@@ -1,0 +1,317 @@
+#include "tools/bench/bench_fast.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "common/control_ids.h"
+#include "roller/roller_loop.h"
+#include "shell/settings_options.h"
+#include "support/kestrane_driver.h"
+#include "support/wine_test_support.h"
+#include "tools/bench/bench_figures.h"
+#include "tools/bench/bench_run.h"
+#include "tools/soak/soak_checks.h"
+
+namespace bench {
+
+namespace {
+
+constexpr double FastSpeedupTarget = 3;     // the fast pace, end to end, against the normal
+constexpr double FastRateTarget = 27;       // rerolls a second, pause included
+constexpr double FrameTimerMs = 33;         // the stand-in's slow-game frame timer
+constexpr double FrameCycleSlackMs = 5;     // a fast reroll within this of the frame timer
+constexpr auto LearningTimeout = 60s;       // the first batch, at the normal pace
+constexpr std::int32_t ShortRestMs = 500;   // the shortest rest the bench shows beside the default one
+constexpr double ShortRestSpeedupTarget = 1.5;  // the fast pace with that rest, against the default rest
+
+double CpuMsOf(HANDLE process) {
+    FILETIME created{}, exited{}, kernel{}, user{};
+    if (!GetProcessTimes(process, &created, &exited, &kernel, &user)) return -1;
+    const auto ticks = [](const FILETIME& time) {
+        return static_cast<double>(ULARGE_INTEGER{{time.dwLowDateTime, time.dwHighDateTime}}.QuadPart);
+    };
+    return (ticks(kernel) + ticks(user)) / 10000;  // 100 ns ticks
+}
+
+std::string FastOptions(std::int32_t restMs) {
+    return std::string(FastPaceOption) +
+           (restMs == DefaultRestMs ? "" : std::string(" ") + RestOption + " " + RestFieldText(restMs));
+}
+
+// KESTRANE.EXE --fast against a stand-in, started and past its learning batch.
+class FastRun {
+public:
+    FastRun(const std::string& dir, const std::string& standinOptions, const std::string& journal,
+            std::int32_t restMs = DefaultRestMs)
+        : journal_(journal), restMs_(restMs), game_(standinOptions + " --journal " + standin::Quoted(journal), dir),
+          kestrane_(dir, FastOptions(restMs)) {
+        if (!game_.ready() || !kestrane_.window()) return;
+        process_.reset(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, kestrane_.id()));
+        wintest::PressButton(kestrane_.Control(IDC_START));
+        fast_ = wintest::WaitUntil([&] { return Caption() == PaceCaptionText(PaceShown::Fast); }, LearningTimeout);
+    }
+    ~FastRun() {
+        wintest::PressButton(kestrane_.Control(IDC_STOP));
+        wintest::WaitUntil([&] { return kestrane_.Text(IDC_STATUS) == "...Stopped..."; }, 10s);
+        kestrane_.Close();
+        game_.Close();
+    }
+    FastRun(const FastRun&) = delete;
+    FastRun& operator=(const FastRun&) = delete;
+
+    // Fast from the second batch on; else why not.
+    bool fast() const { return fast_; }
+    std::string Caption() const { return wintest::WindowText(kestrane_.window()); }
+    std::string Status() const { return kestrane_.Text(IDC_STATUS); }
+    HANDLE process() const { return process_.get(); }
+    const std::string& journal() const { return journal_; }
+    std::int32_t restMs() const { return restMs_; }
+
+private:
+    std::string journal_;
+    std::int32_t restMs_;
+    standin::StandinGame game_;
+    wintest::KestraneProcess kestrane_;
+    UniqueHandle process_;
+    bool fast_ = false;
+};
+
+// The whole machine's processor time, under Wine, where Linux's /proc is on
+// drive Z: the game, wineserver and the X server work for each copy too, and
+// their time is not Kestrane's. False on Windows.
+bool ReadMachineCpu(MachineCpuTicks& ticks) {
+    std::FILE* file = std::fopen("Z:\\proc\\stat", "r");
+    if (!file) return false;
+    char line[512] = {};
+    const bool read = std::fgets(line, sizeof(line), file) != nullptr;
+    std::fclose(file);
+    std::string text = read ? line : "";
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    return read && ParseMachineCpuLine(text, ticks);
+}
+
+struct PauseMark {
+    Clock::time_point at;
+    std::size_t records = 0;
+    double cpuMs = 0;
+    bool machineKnown = false;
+    MachineCpuTicks machine;
+};
+
+// The next `count` starts of a pause, as MeasureEndToEnd sees them.
+std::vector<PauseMark> NextPauses(const FastRun& run, int count) {
+    const std::string pausing = PausingStatusText(PauseSecondsShown(run.restMs()));
+    std::vector<PauseMark> marks;
+    bool wasPausing = run.Status() == pausing;
+    auto deadline = Clock::now() + BatchCycleTimeout;
+    while (marks.size() < static_cast<std::size_t>(count) && Clock::now() < deadline) {
+        const bool isPausing = run.Status() == pausing;
+        if (isPausing && !wasPausing) {
+            PauseMark mark;
+            mark.at = Clock::now();
+            mark.records = standin::ReadJournal(run.journal()).size();
+            mark.cpuMs = CpuMsOf(run.process());
+            mark.machineKnown = ReadMachineCpu(mark.machine);
+            marks.push_back(mark);
+            deadline = marks.back().at + BatchCycleTimeout;
+        }
+        wasPausing = isPausing;
+        Sleep(StatusPollMs);
+    }
+    return marks;
+}
+
+// Whole batches of a fast run, timed pause to pause.
+struct FastBatches {
+    std::vector<PauseMark> marks;
+    std::vector<standin::JournalRecord> records;
+    JournalCounts counts;
+    double elapsedMs = 0;
+    double rate = 0;  // rerolls a second, rests included
+};
+
+// False, with the figure's NOT MEASURED line printed, when the run did not go
+// fast or did not reach its pauses.
+bool TimeFastBatches(const FastRun& run, int batches, const std::string& figure, FastBatches& timed) {
+    if (!run.fast()) {
+        PrintLine(figure + ": NOT MEASURED: the run did not go fast (caption '" + run.Caption() + "')");
+        return false;
+    }
+    timed.marks = NextPauses(run, batches + 1);
+    if (timed.marks.size() < static_cast<std::size_t>(batches) + 1) {
+        PrintLine(figure + ": NOT MEASURED: only " + std::to_string(timed.marks.size()) + " pauses seen");
+        return false;
+    }
+    timed.records = standin::ReadJournal(run.journal());
+    timed.counts = CountBetween(timed.records, timed.marks.front().records, timed.marks.back().records);
+    timed.elapsedMs = MillisecondsBetween(timed.marks.front().at, timed.marks.back().at);
+    timed.rate = timed.counts.rerolls / (timed.elapsedMs / 1000);
+    return true;
+}
+
+struct SlowGame {
+    const char* name;
+    const char* options;
+};
+constexpr SlowGame SlowGames[] = {
+    {"drawing at once", ""},
+    {"a 33 ms frame timer", "--frame-ms 33"},
+    {"a 16 ms frame timer, the scores in two parts a frame apart", "--frame-ms 16 --split"},
+    {"a 10 ms frame timer, a frame late, in two parts", "--frame-ms 10 --late-frames 1 --split"},
+};
+
+}  // namespace
+
+bool MeasureFastEndToEnd(const std::string& dir, int batches, double normalRate, double& fastRate) {
+    PrintLine("  (KESTRANE.EXE --fast: a first batch at the normal pace to learn the redraw, then " +
+              std::to_string(batches) + " batches timed)");
+    FastRun run(dir, "--seed 7", dir + "\\journal-fast.txt");
+    FastBatches timed;
+    if (!TimeFastBatches(run, batches, "8 fast pace end to end", timed)) return false;
+    const std::vector<PauseMark>& marks = timed.marks;
+    const JournalCounts& counts = timed.counts;
+    const double elapsedMs = timed.elapsedMs;
+    const double rate = timed.rate;
+    fastRate = rate;
+    const double cpuMs = marks.back().cpuMs - marks.front().cpuMs;
+    const double pausesMs = batches * static_cast<double>(run.restMs());
+    const JournalCheck check = CheckJournal(timed.records);
+    char line[640];
+    std::snprintf(line, sizeof(line),
+                  "8 fast pace end to end, KESTRANE.EXE --fast against the stand-in drawing at once, %d whole "
+                  "batches after the learning one (pause to pause): %d rerolls in %.2f s = %.2f rerolls/s, %.2fx the "
+                  "normal pace's %.2f | target at least %.0fx and %.0f/s: %s, %s",
+                  batches, counts.rerolls, elapsedMs / 1000, rate, rate / normalRate, normalRate, FastSpeedupTarget,
+                  FastRateTarget, VerdictAtLeast(rate / normalRate, FastSpeedupTarget),
+                  VerdictAtLeast(rate, FastRateTarget));
+    PrintLine(line);
+    std::snprintf(line, sizeof(line),
+                  "  per reroll, without the pauses: %.1f ms; the caption at the end: '%s'; decisions that differ "
+                  "from the normal pace's over the %d rerolls: %d (%d Stores)",
+                  (elapsedMs - pausesMs) / counts.rerolls, run.Caption().c_str(), check.rerolls,
+                  check.lostStores + check.extraStores, check.stores);
+    PrintLine(line);
+    std::snprintf(line, sizeof(line),
+                  "10 CPU of KESTRANE.EXE rolling fast (GetProcessTimes): %.0f ms in %.2f s = %.0f%% of one core "
+                  "pause included, %.0f%% over the rolling alone%s",
+                  cpuMs, elapsedMs / 1000, 100 * cpuMs / elapsedMs, 100 * cpuMs / (elapsedMs - pausesMs),
+                  RunningUnderWine() ? " (Wine's figure, lower than Linux counts for the same process)" : "");
+    PrintLine(line);
+    const PauseMark& first = marks.front();
+    const PauseMark& last = marks.back();
+    if (first.machineKnown && last.machineKnown && last.machine.total > first.machine.total) {
+        SYSTEM_INFO system{};
+        GetSystemInfo(&system);
+        std::snprintf(line, sizeof(line),
+                      "10 CPU of the whole machine over the same batches (/proc/stat: Kestrane, the stand-in, "
+                      "wineserver, the X server and anything else running): %.0f%% of its %lu cores, pause included",
+                      100.0 * static_cast<double>(last.machine.busy - first.machine.busy) /
+                          static_cast<double>(last.machine.total - first.machine.total),
+                      system.dwNumberOfProcessors);
+        PrintLine(line);
+    }
+    return counts.rerolls == batches * BatchSize;
+}
+
+bool MeasureFastShortRest(const std::string& dir, int batches, double defaultRestRate) {
+    const std::string rest = RestFieldText(ShortRestMs) + " s";
+    PrintLine("  (KESTRANE.EXE " + FastOptions(ShortRestMs) + ": the same, with a rest of " + rest + ")");
+    FastRun run(dir, "--seed 7", dir + "\\journal-fast-rest.txt", ShortRestMs);
+    FastBatches timed;
+    const std::string figure = "8 fast pace with a rest of " + rest;
+    if (!TimeFastBatches(run, batches, figure, timed)) return false;
+    const JournalCheck check = CheckJournal(timed.records);
+    const double speedup = timed.rate / defaultRestRate;
+    char line[640];
+    std::snprintf(line, sizeof(line),
+                  "%s between batches, KESTRANE.EXE %s against the stand-in drawing at once, %d whole batches after "
+                  "the learning one (pause to pause): %d rerolls in %.2f s = %.2f rerolls/s, %.2fx the %s rest's "
+                  "%.2f; decisions that differ from the normal pace's: %d | target at least %.1fx: %s",
+                  figure.c_str(), FastOptions(ShortRestMs).c_str(), batches, timed.counts.rerolls,
+                  timed.elapsedMs / 1000, timed.rate, speedup, (RestFieldText(DefaultRestMs) + " s").c_str(),
+                  defaultRestRate, check.lostStores + check.extraStores, ShortRestSpeedupTarget,
+                  VerdictAtLeast(speedup, ShortRestSpeedupTarget));
+    PrintLine(line);
+    return timed.counts.rerolls == batches * BatchSize;
+}
+
+// The reroll cycle inside a batch, from the status line's count of rolls left.
+bool MeasureFastCycleOnFrameTimer(const std::string& dir) {
+    FastRun run(dir, "--seed 8 --frame-ms " + std::to_string(static_cast<int>(FrameTimerMs)),
+                dir + "\\journal-frames.txt");
+    if (!run.fast()) {
+        PrintLine("9 fast reroll cycle on a frame timer: NOT MEASURED: the run did not go fast (caption '" +
+                  run.Caption() + "')");
+        return false;
+    }
+    std::vector<double> cycles;
+    for (int batch = 0; batch < 2; ++batch) {
+        int firstLeft = -1, lastLeft = -1;
+        Clock::time_point firstAt{}, lastAt{};
+        const auto deadline = Clock::now() + BatchCycleTimeout;
+        // From the batch's tenth roll to its ninetieth, away from its start and end.
+        while (Clock::now() < deadline) {
+            const int left = RollsLeftInStatus(run.Status());
+            if (left >= 0 && left <= 90 && firstLeft < 0) {
+                firstLeft = left;
+                firstAt = Clock::now();
+            }
+            if (firstLeft >= 0 && left >= 0 && left != lastLeft) {
+                lastLeft = left;
+                lastAt = Clock::now();
+            }
+            if (firstLeft >= 0 && (left < 0 || left <= 10)) break;
+            Sleep(1);
+        }
+        if (firstLeft > lastLeft) cycles.push_back(MillisecondsBetween(firstAt, lastAt) / (firstLeft - lastLeft));
+        NextPauses(run, 1);
+    }
+    if (cycles.empty()) {
+        PrintLine("9 fast reroll cycle on a frame timer: NOT MEASURED: no batch was seen rolling");
+        return false;
+    }
+    const TimingSummary summary = SummarizeTimings(cycles);
+    PrintLine("9 fast reroll cycle against the stand-in on a " + Ms(FrameTimerMs) + " frame timer, " +
+              std::to_string(summary.count) + " batches: median " + Ms(summary.median) + ", worst " +
+              Ms(summary.worst) + " | target within " + Ms(FrameCycleSlackMs) + " of the frame timer: " +
+              VerdictUnder(summary.worst, FrameTimerMs + FrameCycleSlackMs) + " (the normal pace: 85 ms)");
+    return true;
+}
+
+int CountDecisions(const std::string& dir, int rolls) {
+    bool measured = true;
+    for (const SlowGame& slow : SlowGames) {
+        const std::string script = dir + "\\decisions.txt";
+        const std::string journal = dir + "\\journal-decisions-" + std::to_string(&slow - SlowGames) + ".txt";
+        standin::WriteScript(script, DecisionRolls(static_cast<std::size_t>(rolls) + 2 * BatchSize, 19));
+        const auto started = Clock::now();
+        JournalCheck check;
+        std::string caption;
+        {
+            FastRun run(dir, std::string(slow.options) + " --script " + standin::Quoted(script), journal);
+            const auto rerolls = [&] {
+                const auto records = standin::ReadJournal(journal);
+                return std::count_if(records.begin(), records.end(), [](const auto& r) { return r.event == "reroll"; });
+            };
+            // About 20 ms a roll at the least; ten times that is a hang.
+            wintest::WaitUntil([&] { return rerolls() >= rolls; }, wintest::Millis(rolls * 200));
+            caption = run.Caption();
+        }
+        check = CheckJournal(standin::ReadJournal(journal));
+        char line[512];
+        std::snprintf(line, sizeof(line),
+                      "11 decisions of --fast that differ from the normal pace, stand-in on %s: %d over %d rerolls "
+                      "(%d Stores, %d lost, %d extra; %.0f s; caption at the end '%s') | target 0: %s",
+                      slow.name, check.lostStores + check.extraStores, check.rerolls, check.stores, check.lostStores,
+                      check.extraStores, MillisecondsBetween(started, Clock::now()) / 1000, caption.c_str(),
+                      check.lostStores + check.extraStores == 0 ? "ok" : "DIFFERS");
+        PrintLine(line);
+        measured = measured && check.rerolls >= rolls;
+    }
+    return measured ? BenchMeasuredExitCode : BenchNotMeasuredExitCode;
+}
+
+}  // namespace bench
