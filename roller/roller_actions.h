@@ -9,6 +9,7 @@
 
 #include "roller/click_guard.h"
 #include "roller/game_screen.h"
+#include "roller/roll_log.h"
 #include "templates/pixel_block.h"
 
 // An opaque top-level window handle; 0 is none.
@@ -50,6 +51,11 @@ public:
     virtual void ScoresOfPixels(const RollPixels& pixels, AbilityScores& scores) = 0;
     virtual void ShowPace(PaceShown pace) = 0;
     virtual void SetLabelText(int controlId, const std::string& text) = 0;
+    // A roll read after a reroll, as judged, and what the loop did with it.
+    virtual void LogRoll(const JudgedRoll& roll, RollOutcome outcome) = 0;
+    // The chance that a roll beats the best so far and meets the minimums, told
+    // when that best is set, with the rerolls made since the loop began.
+    virtual void ShowNextBetterRoll(double chance, std::int64_t rerollsThisRun) = 0;
     // Tells the player, in the main window's caption, how many rolls were skipped as unreadable.
     virtual void ShowUnreadableRolls(std::int32_t count) = 0;
     // Brings the tool forward, shows the error until it is closed, then hands

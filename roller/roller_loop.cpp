@@ -5,6 +5,7 @@
 #include "roller/number_text.h"
 #include "roller/reroll_pace.h"
 #include "roller/roll_judgement.h"
+#include "roller/roll_odds.h"
 
 std::int64_t TotalRolls = 0;
 std::int32_t ImprovementCount = 0;
@@ -111,6 +112,18 @@ bool IsCandidate(const JudgedRoll& roll, std::int32_t bestTotal, const RollerSet
     return roll.readable && RollTotalOf(roll.scores) > bestTotal && MeetsMinimums(roll.scores, settings);
 }
 
+// What a read roll came to: the reason it was not stored, or that it was.
+RollOutcome OutcomeOf(const JudgedRoll& roll, std::int32_t bestTotal, const RollerSettings& settings) {
+    if (!roll.readable) return RollOutcome::Unreadable;
+    if (IsCandidate(roll, bestTotal, settings)) return RollOutcome::Stored;
+    return RollTotalOf(roll.scores) > bestTotal ? RollOutcome::BelowMinimums : RollOutcome::NotBetter;
+}
+
+void ShowNextBetterRoll(RollerActions& actions, std::int32_t bestTotal, const RollerSettings& settings,
+                        std::int64_t rerolls) {
+    actions.ShowNextBetterRoll(ChanceOfRollMeeting(bestTotal + 1, settings.minimums), rerolls);
+}
+
 void StopAtGoal(RollerActions& actions, std::int32_t total) {
     actions.SetLabelText(IDC_STATUS, GoalReachedStatusText(total));
     actions.AnnounceGoalReached();
@@ -126,6 +139,7 @@ std::int32_t RunRollerLoop(RollerActions& actions, const RollerSettings& setting
     std::int32_t bestTotal = 0;
     std::int32_t rollIndex = 1;
     std::int32_t readableInBatch = 0;
+    std::int64_t rerolls = 0;
     for (;;) {
         if (StopSeen()) return WorkerExitCode;
         if (rollIndex == 1) {
@@ -143,6 +157,7 @@ std::int32_t RunRollerLoop(RollerActions& actions, const RollerSettings& setting
             // The total to beat comes afresh from the game at every batch start.
             bestTotal = TotalToBeat(JudgeRoll(scores, MissingTemplateValues), settings);
             readableInBatch = 0;
+            ShowNextBetterRoll(actions, bestTotal, settings, rerolls);
         }
 
         actions.SetLabelText(IDC_STATUS, RunningStatusText(BatchSize - rollIndex));
@@ -151,18 +166,21 @@ std::int32_t RunRollerLoop(RollerActions& actions, const RollerSettings& setting
             StopForCover(actions, reroll);
             return WorkerExitCode;
         }
+        ++rerolls;
         JudgedRoll roll = JudgeRoll(scores, MissingTemplateValues);
         if (IsCandidate(roll, bestTotal, settings)) {
             // A roll read early is read again at the normal point; the later read decides.
             pace.ConfirmBeforeStore(scores);
             roll = JudgeRoll(scores, MissingTemplateValues);
         }
-        if (!roll.readable) {
+        const RollOutcome outcome = OutcomeOf(roll, bestTotal, settings);
+        if (outcome == RollOutcome::Unreadable) {
+            actions.LogRoll(roll, outcome);
             ++UnreadableRolls;
             actions.ShowUnreadableRolls(UnreadableRolls);
         } else {
             ++readableInBatch;
-            if (IsCandidate(roll, bestTotal, settings)) {
+            if (outcome == RollOutcome::Stored) {
                 const std::int32_t rollTotal = RollTotalOf(roll.scores);
                 // A refused Store kept nothing: the best and its count stay as they were.
                 if (const ClickOutcome store = actions.ClickStore(); !store.made) {
@@ -170,12 +188,16 @@ std::int32_t RunRollerLoop(RollerActions& actions, const RollerSettings& setting
                     return WorkerExitCode;
                 }
                 ++ImprovementCount;
+                actions.LogRoll(roll, outcome);
                 bestTotal = rollTotal;
                 WriteResultLabels(actions, roll.scores, settings);
                 if (ReachesGoal(rollTotal, settings)) {
                     StopAtGoal(actions, rollTotal);
                     return WorkerExitCode;
                 }
+                ShowNextBetterRoll(actions, bestTotal, settings, rerolls);
+            } else {
+                actions.LogRoll(roll, outcome);
             }
         }
 

@@ -20,6 +20,8 @@ struct RollerSettings {
     AbilityScores minimums{};
     // Read each roll as soon as the game has redrawn it, rather than after the fixed waits.
     bool fastPace = false;
+    // The roll log's path, appended to while rolling; empty keeps none.
+    std::string logPath;
     std::int32_t restMs = DefaultRestMs;
     // The game window's caption in another release or language; empty searches
     // the game's own two titles.

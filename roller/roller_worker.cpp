@@ -5,17 +5,20 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 
 #include "common/process_values.h"
 #include "common/win32_values.h"
 #include "roller/game_input.h"
+#include "roller/roll_odds.h"
 #include "roller/roller_loop.h"
 #include "roller/score_reader.h"
 #include "roller/timer_throttling.h"
 
 RollerSettings WorkerSettings;
+HANDLE WorkerRollLog = INVALID_HANDLE_VALUE;
 
 namespace {
 
@@ -26,10 +29,48 @@ HWND AsWindow(WindowId window) { return reinterpret_cast<HWND>(window); }
 // puts the plain caption back when it reads the window's DC again.
 std::string ShownCaption;
 
+// Writes a whole line in one call: a reader of the file, or a crash, never
+// sees half of one, and nothing waits in a buffer for a batch end.
+bool WriteLine(HANDLE file, std::string line) {
+    line += "\r\n";
+    DWORD written = 0;
+    return WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr) &&
+           written == line.size();
+}
+
+// The roll log a worker took at its start, closed however the worker ends.
+class RollLogFile {
+public:
+    explicit RollLogFile(HANDLE file) : file_(file) {}
+    ~RollLogFile() {
+        if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
+    }
+    RollLogFile(const RollLogFile&) = delete;
+    RollLogFile& operator=(const RollLogFile&) = delete;
+
+    void Write(const JudgedRoll& roll, RollOutcome outcome) {
+        if (file_ == INVALID_HANDLE_VALUE) return;
+        SYSTEMTIME now{};
+        GetLocalTime(&now);
+        char time[32];
+        std::snprintf(time, sizeof(time), "%04u-%02u-%02u %02u:%02u:%02u.%03u", now.wYear, now.wMonth, now.wDay,
+                      now.wHour, now.wMinute, now.wSecond, now.wMilliseconds);
+        // A failed write (a full disk) ends the log, never the rolling.
+        if (!WriteLine(file_, RollLogLine(time, roll, outcome))) {
+            CloseHandle(file_);
+            file_ = INVALID_HANDLE_VALUE;
+        }
+    }
+
+private:
+    HANDLE file_;
+};
+
 // The loop's actions as the real Win32 calls.
 class WorkerActions final : public RollerActions {
 public:
-    explicit WorkerActions(HWND mainWindow) : mainWindow_(mainWindow) {}
+    WorkerActions(HWND mainWindow, HANDLE rollLog)
+        : mainWindow_(mainWindow), rollLog_(rollLog), startMs_(NowMs()) {}
 
     WindowId FindWindowByTitle(const char* title) override {
         return reinterpret_cast<WindowId>(FindWindowExA(nullptr, nullptr, nullptr, title));
@@ -83,6 +124,19 @@ public:
         unreadableRolls_ = count;
         ShowCaption();
     }
+    void LogRoll(const JudgedRoll& roll, RollOutcome outcome) override { rollLog_.Write(roll, outcome); }
+    // The pace is measured over this run once a whole batch, rest included, lies behind it.
+    void ShowNextBetterRoll(double chance, std::int64_t rerollsThisRun) override {
+        const double seconds = (NowMs() - startMs_) / 1000;
+        const double pace =
+            rerollsThisRun >= BatchSize && seconds > 0 ? static_cast<double>(rerollsThisRun) / seconds : 0;
+        nextBetterNote_ = NextBetterRollNote(chance, pace);
+        ShowCaption();
+    }
+    void ForgetNextBetterRoll() {
+        nextBetterNote_.clear();
+        ShowCaption();
+    }
     void ShowErrorMessage(const std::string& message) override {
         SetForegroundWindow(mainWindow_);
         MessageBoxA(mainWindow_, message.c_str(), WindowCaption, MB_ICONERROR);
@@ -121,6 +175,7 @@ private:
         std::string caption = CaptionForSource(WindowCaption, source_, coversScores_);
         if (pace_) caption += PaceNote(*pace_);
         if (unreadableRolls_ > 0) caption += UnreadableRollsNote(unreadableRolls_);
+        caption += nextBetterNote_;
         if (caption != (ShownCaption.empty() ? std::string(WindowCaption) : ShownCaption)) {
             SetWindowTextA(mainWindow_, caption.c_str());
             ShownCaption = caption;
@@ -159,6 +214,9 @@ private:
     bool coversScores_ = false;
     std::int32_t unreadableRolls_ = UnreadableRolls;
     std::optional<PaceShown> pace_;
+    RollLogFile rollLog_;
+    double startMs_;
+    std::string nextBetterNote_;
 };
 
 // Windows' default timer tick is 15.6 ms, which would stretch Sleep(5),
@@ -184,15 +242,32 @@ private:
 
 }  // namespace
 
+HANDLE OpenRollLog(const std::string& path, std::string& error) {
+    // Appending only: the file is the player's, and nothing in it is read or replaced.
+    const HANDLE file = CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        error = "Kestrane cannot open the roll log '" + path + "' (Windows error " + std::to_string(GetLastError()) +
+                "): its folder may not exist, or the file is read-only or in use." + CrLf + CrLf +
+                "Kestrane rolls on without a log.";
+        return INVALID_HANDLE_VALUE;
+    }
+    LARGE_INTEGER size{};
+    if (GetFileSizeEx(file, &size) && size.QuadPart == 0) WriteLine(file, RollLogHeader);
+    return file;
+}
+
 DWORD WINAPI RollerWorker(LPVOID mainWindow) {
     const HWND window = static_cast<HWND>(mainWindow);
     const RollerSettings settings = WorkerSettings;
     DWORD exitCode = 0;
     {
         FineTimerResolution timer;
-        WorkerActions actions(window);
+        WorkerActions actions(window, WorkerRollLog);
+        WorkerRollLog = INVALID_HANDLE_VALUE;
         exitCode = static_cast<DWORD>(RunRollerLoop(actions, settings));
-        // The caption names the pace only while one is in use.
+        // The caption names the pace and the next better roll only while rolling.
+        actions.ForgetNextBetterRoll();
         if (settings.fastPace) actions.ForgetPace();
     }
     PostMessageA(window, WorkerEndedMessage, GetCurrentThreadId(), 0);

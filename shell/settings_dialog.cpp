@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "common/process_values.h"
+#include "roller/roll_odds.h"
+#include "roller/roller_loop.h"
 #include "shell/settings_options.h"
 #include "shell/stop_key.h"
 
@@ -66,7 +68,7 @@ constexpr WORD ButtonClass = 0x80;
 constexpr WORD EditClass = 0x81;
 constexpr WORD StaticClass = 0x82;
 
-// Mnemonics: G, S, D, N, I, W, H, F, R, T, O, C; Tab follows the order of creation.
+// Mnemonics: G, S, D, N, I, W, H, F, R, T, L, O, C; Tab follows the order of creation.
 constexpr const char* MinimumLabels[AbilityCount] = {"&Strength:",     "&Dexterity:", "Co&nstitution:",
                                                     "&Intelligence:", "&Wisdom:",    "C&harisma:"};
 
@@ -74,7 +76,7 @@ DialogTemplate BuildSettingsTemplate() {
     constexpr short Width = 186;
     constexpr short FieldX = 110;
     constexpr short FieldWidth = 30;
-    DialogTemplate dialog(SettingsDialogTitle, Width, 248);
+    DialogTemplate dialog(SettingsDialogTitle, Width, 306);
     // Each label just before its field, so its mnemonic moves to that field.
     dialog.Add(StaticClass, SS_LEFT, 7, 9, 100, 8, -1, "&Goal total:");
     dialog.Add(EditClass, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, FieldX, 7, FieldWidth, 12, IDC_SETTINGS_GOAL);
@@ -92,20 +94,25 @@ DialogTemplate BuildSettingsTemplate() {
     dialog.Add(StaticClass, SS_LEFT, 7, 152, 100, 16, -1, "&Rest between batches (seconds):");
     dialog.Add(EditClass, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, FieldX, 153, FieldWidth, 12, IDC_SETTINGS_REST);
     dialog.Add(StaticClass, SS_LEFT, 146, 155, 36, 8, -1, "0 to 10");
-    dialog.Add(StaticClass, SS_LEFT, 7, 174, Width - 14, 8, -1, "Game window &title (empty: the game's own):");
-    dialog.Add(EditClass, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 184, Width - 14, 12,
+    // The title and the log's path take the dialog's width, their labels above them.
+    dialog.Add(StaticClass, SS_LEFT, 7, 172, Width - 14, 8, -1, "Game window &title (empty: the game's own):");
+    dialog.Add(EditClass, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 182, Width - 14, 12,
                IDC_SETTINGS_GAME_TITLE);
+    dialog.Add(StaticClass, SS_LEFT, 7, 200, Width - 14, 8, -1, "Roll &log file (a line per roll read):");
+    dialog.Add(EditClass, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 210, Width - 14, 12, IDC_SETTINGS_LOG);
+    dialog.Add(StaticClass, SS_LEFT | SS_NOPREFIX, 7, 228, Width - 14, 26, IDC_SETTINGS_ODDS);
     const std::string stopKey = std::string("Stop key while rolling: ") + StopKeyName;
-    dialog.Add(StaticClass, SS_LEFT, 7, 202, Width - 14, 8, -1, stopKey.c_str());
-    dialog.Add(StaticClass, SS_LEFT, 7, 213, Width - 14, 16, -1,
+    dialog.Add(StaticClass, SS_LEFT, 7, 257, Width - 14, 8, -1, stopKey.c_str());
+    dialog.Add(StaticClass, SS_LEFT, 7, 268, Width - 14, 16, -1,
                "An empty box sets none. Changes apply from the next Start.");
-    dialog.Add(ButtonClass, BS_DEFPUSHBUTTON | WS_TABSTOP, 74, 230, 50, 14, IDOK, "&OK");
-    dialog.Add(ButtonClass, BS_PUSHBUTTON | WS_TABSTOP, 129, 230, 50, 14, IDCANCEL, "&Cancel");
+    dialog.Add(ButtonClass, BS_DEFPUSHBUTTON | WS_TABSTOP, 74, 286, 50, 14, IDOK, "&OK");
+    dialog.Add(ButtonClass, BS_PUSHBUTTON | WS_TABSTOP, 129, 286, 50, 14, IDCANCEL, "&Cancel");
     return dialog;
 }
 
 std::string FieldTextOf(HWND dialog, int id) {
-    char text[LongestGameTitle + 1] = {};
+    // Long enough for a path; the title's own limit is set on its field.
+    char text[MAX_PATH + 1] = {};
     GetDlgItemTextA(dialog, id, text, static_cast<int>(sizeof(text)));
     return text;
 }
@@ -123,6 +130,8 @@ void ShowFields(HWND dialog, const RollerSettings& settings) {
     SendDlgItemMessageA(dialog, IDC_SETTINGS_REST, EM_LIMITTEXT, 4, 0);
     SetDlgItemTextA(dialog, IDC_SETTINGS_GAME_TITLE, settings.gameTitle.c_str());
     SendDlgItemMessageA(dialog, IDC_SETTINGS_GAME_TITLE, EM_LIMITTEXT, LongestGameTitle, 0);
+    SendDlgItemMessageA(dialog, IDC_SETTINGS_LOG, EM_LIMITTEXT, MAX_PATH, 0);
+    SetDlgItemTextA(dialog, IDC_SETTINGS_LOG, settings.logPath.c_str());
 }
 
 // Tells what is wrong and puts the caret in the field, its text selected.
@@ -132,30 +141,50 @@ void RefuseField(HWND dialog, int id, const std::string& error) {
     SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(field), TRUE);
 }
 
-// The fields as settings; false (the field refused) when one is out of range.
-bool ReadFields(HWND dialog, RollerSettings& settings) {
+// The fields as settings; false, with the field and what is wrong, when one is out of range.
+bool ParseFields(HWND dialog, RollerSettings& settings, int& badField, std::string& error) {
     RollerSettings read;
-    std::string error;
     if (!ParseGoalField(FieldTextOf(dialog, IDC_SETTINGS_GOAL), read.goalTotal, error)) {
-        RefuseField(dialog, IDC_SETTINGS_GOAL, error);
+        badField = IDC_SETTINGS_GOAL;
         return false;
     }
     for (int i = 0; i < AbilityCount; ++i) {
         const int id = IDC_SETTINGS_MINIMUM_FIRST + i;
         if (!ParseMinimumField(FieldTextOf(dialog, id), static_cast<Ability>(i),
                                read.minimums[static_cast<std::size_t>(i)], error)) {
-            RefuseField(dialog, id, error);
+            badField = id;
             return false;
         }
     }
     read.fastPace = IsDlgButtonChecked(dialog, IDC_SETTINGS_FAST_PACE) == BST_CHECKED;
     if (!ParseRestField(FieldTextOf(dialog, IDC_SETTINGS_REST), read.restMs, error)) {
-        RefuseField(dialog, IDC_SETTINGS_REST, error);
+        badField = IDC_SETTINGS_REST;
         return false;
     }
     read.gameTitle = GameTitleFieldValue(FieldTextOf(dialog, IDC_SETTINGS_GAME_TITLE));
+    read.logPath = FieldTextOf(dialog, IDC_SETTINGS_LOG);
     settings = read;
     return true;
+}
+
+// The fields as settings; false (the field refused) when one is out of range.
+bool ReadFields(HWND dialog, RollerSettings& settings) {
+    int badField = 0;
+    std::string error;
+    if (ParseFields(dialog, settings, badField, error)) return true;
+    RefuseField(dialog, badField, error);
+    return false;
+}
+
+// What the goal and minimums as typed cost, at the pace and the rest of the next Start.
+void ShowOdds(HWND dialog) {
+    RollerSettings typed;
+    int badField = 0;
+    std::string error;
+    const std::string odds = ParseFields(dialog, typed, badField, error)
+                                 ? GoalOddsText(typed)
+                                 : "The odds show once the goal, every minimum and the rest are in range.";
+    SetDlgItemTextA(dialog, IDC_SETTINGS_ODDS, odds.c_str());
 }
 
 INT_PTR CALLBACK SettingsProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -163,8 +192,15 @@ INT_PTR CALLBACK SettingsProcedure(HWND dialog, UINT message, WPARAM wParam, LPA
     case WM_INITDIALOG:
         SetWindowLongPtrA(dialog, DWLP_USER, lParam);
         ShowFields(dialog, *reinterpret_cast<const RollerSettings*>(lParam));
+        ShowOdds(dialog);
         return TRUE;  // the focus goes to the first field, the goal
     case WM_COMMAND:
+        if ((HIWORD(wParam) == EN_CHANGE && LOWORD(wParam) != IDC_SETTINGS_LOG &&
+             LOWORD(wParam) != IDC_SETTINGS_GAME_TITLE) ||
+            (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == IDC_SETTINGS_FAST_PACE)) {
+            ShowOdds(dialog);
+            return TRUE;
+        }
         if (LOWORD(wParam) == IDOK) {
             auto* settings = reinterpret_cast<RollerSettings*>(GetWindowLongPtrA(dialog, DWLP_USER));
             if (ReadFields(dialog, *settings)) EndDialog(dialog, IDOK);

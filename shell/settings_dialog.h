@@ -1,6 +1,6 @@
 // The Settings dialog, opened from the system menu: the goal, a minimum for
 // each score, the fast pace, the rest between batches, the game window's
-// title, and the stop key named.
+// title, the roll log, what the goal costs, and the stop key named.
 #pragma once
 
 #include <windows.h>
@@ -15,6 +15,9 @@ inline constexpr int IDC_SETTINGS_MINIMUM_FIRST = 201;  // + Ability, in the ord
 inline constexpr int IDC_SETTINGS_FAST_PACE = 210;
 inline constexpr int IDC_SETTINGS_REST = 211;
 inline constexpr int IDC_SETTINGS_GAME_TITLE = 212;
+inline constexpr int IDC_SETTINGS_LOG = 213;
+// What the goal and minimums cost, told as the player types.
+inline constexpr int IDC_SETTINGS_ODDS = 214;
 
 // Shows the dialog modal to `owner` with `settings` in its fields. On OK with
 // every field valid, writes them back and gives true; Cancel (or Esc) gives

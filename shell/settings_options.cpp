@@ -177,10 +177,12 @@ bool ApplyCommandLineOptions(const std::string& tail, RollerSettings& settings, 
             parsed.fastPace = true;
             continue;
         }
-        if (option != GoalOption && option != MinimumsOption && option != RestOption && option != GameTitleOption) {
+        if (option != GoalOption && option != MinimumsOption && option != RestOption && option != GameTitleOption &&
+            option != LogOption) {
             error = "'" + option + "' is not an option of Kestrane. Its options are " + GoalOption + " N (" +
                     GoalRangeSentence() + "), " + MinimumsOption + " STR=18,CON=16, " + FastPaceOption + ", " +
-                    RestOption + " S (" + RestRangeSentence() + ") and " + GameTitleOption + " \"TEXT\".";
+                    RestOption + " S (" + RestRangeSentence() + "), " + GameTitleOption + " \"TEXT\" and " +
+                    LogOption + " FILE.";
             return false;
         }
         if (i + 1 == words.size()) {
@@ -188,7 +190,9 @@ bool ApplyCommandLineOptions(const std::string& tail, RollerSettings& settings, 
             return false;
         }
         const std::string& value = words[++i];
-        if (option == GoalOption) {
+        if (option == LogOption) {
+            parsed.logPath = value;
+        } else if (option == GoalOption) {
             if (!ParseNumberInRange(value, LowestGoalTotal, HighestGoalTotal, parsed.goalTotal)) {
                 error = option + ": the goal must be " + GoalRangeSentence() + ", not '" + value + "'.";
                 return false;

@@ -14,6 +14,7 @@ inline constexpr char MinimumsOption[] = "--min";
 inline constexpr char FastPaceOption[] = "--fast";
 inline constexpr char RestOption[] = "--rest";
 inline constexpr char GameTitleOption[] = "--title";
+inline constexpr char LogOption[] = "--log";
 
 // The abilities by their three-letter names, in the order of AbilityScores.
 inline constexpr const char* AbilityShortNames[AbilityCount] = {"STR", "DEX", "CON", "INT", "WIS", "CHA"};
@@ -46,8 +47,8 @@ std::string GameTitleFieldValue(const std::string& text);
 bool ParseMinimumsList(const std::string& text, AbilityScores& minimums, std::string& error);
 
 // Applies the options of the command line's tail (after the program name) on
-// top of `settings`: --goal N, --min LIST, --fast, --rest S, --title TEXT (in
-// double quotes when it holds blanks). Every word must belong to an
+// top of `settings`: --goal N, --min LIST, --fast, --rest S, --title TEXT and
+// --log FILE (in double quotes when they hold blanks). Every word must belong to an
 // option. On failure `error` names the option and what is wrong, and
 // `settings` is left as it was.
 bool ApplyCommandLineOptions(const std::string& tail, RollerSettings& settings, std::string& error);

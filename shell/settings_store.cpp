@@ -50,17 +50,18 @@ bool WriteNumber(HKEY key, const char* name, std::int32_t number) {
            ERROR_SUCCESS;
 }
 
-// A REG_SZ of at most LongestGameTitle characters; empty for anything else.
-std::string ReadText(HKEY key, const char* name) {
-    char text[LongestGameTitle + 1] = {};
+// A REG_SZ of at most `longest` characters; empty for anything else (another
+// type, too long).
+std::string ReadText(HKEY key, const char* name, std::size_t longest) {
+    std::string text(longest + 1, '\0');
     DWORD type = 0;
-    DWORD size = sizeof(text);
-    if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(text), &size) != ERROR_SUCCESS ||
+    DWORD size = static_cast<DWORD>(text.size());
+    if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(text.data()), &size) != ERROR_SUCCESS ||
         type != REG_SZ || size == 0) {
         return {};
     }
     // A stored string need not end in its terminator.
-    return std::string(text, strnlen(text, size));
+    return std::string(text.c_str(), strnlen(text.c_str(), size));
 }
 
 bool WriteText(HKEY key, const char* name, const std::string& text) {
@@ -80,7 +81,8 @@ RollerSettings LoadStoredSettings(const char* keyPath) {
     }
     stored.fastPace = ReadNumber(key.get(), FastPaceValueName) == 1;
     stored.restMs = ReadNumber(key.get(), RestValueName, DefaultRestMs);
-    stored.gameTitle = GameTitleFieldValue(ReadText(key.get(), GameTitleValueName));
+    stored.gameTitle = GameTitleFieldValue(ReadText(key.get(), GameTitleValueName, LongestGameTitle));
+    stored.logPath = ReadText(key.get(), RollLogValueName, MAX_PATH);
     return WithinRanges(stored);
 }
 
@@ -94,6 +96,7 @@ bool SaveSettings(const RollerSettings& settings, const char* keyPath) {
     }
     written = WriteNumber(key.get(), RestValueName, settings.restMs) && written;
     written = WriteText(key.get(), GameTitleValueName, settings.gameTitle) && written;
+    written = WriteText(key.get(), RollLogValueName, settings.logPath) && written;
     return WriteNumber(key.get(), FastPaceValueName, settings.fastPace ? 1 : 0) && written;
 }
 

@@ -25,5 +25,6 @@ inline constexpr char GoalValueName[] = "Goal";
 inline constexpr const char* MinimumValueNames[AbilityCount] = {"MinimumSTR", "MinimumDEX", "MinimumCON",
                                                                 "MinimumINT", "MinimumWIS", "MinimumCHA"};
 inline constexpr char FastPaceValueName[] = "FastPace";
+inline constexpr char RollLogValueName[] = "RollLog";
 inline constexpr char RestValueName[] = "RestMs";
 inline constexpr char GameTitleValueName[] = "GameTitle";

@@ -1,6 +1,7 @@
 #include "shell/worker_control.h"
 
 #include <chrono>
+#include <string>
 
 #include "common/process_values.h"
 #include "common/win32_values.h"
@@ -60,6 +61,16 @@ void ShowMissingValuesNoticeOnce(HWND mainWindow) {
     MessageBoxA(mainWindow, MissingValuesNoticeText(MissingTemplateValues).c_str(), WindowCaption, MB_ICONWARNING);
 }
 
+// The player's roll log, when one is set; a file that cannot be opened is
+// told once, and the run rolls without it.
+HANDLE OpenRollLogAtStart(HWND mainWindow) {
+    if (PlayerSettings.logPath.empty()) return INVALID_HANDLE_VALUE;
+    std::string error;
+    const HANDLE file = OpenRollLog(PlayerSettings.logPath, error);
+    if (file == INVALID_HANDLE_VALUE) MessageBoxA(mainWindow, error.c_str(), WindowCaption, MB_ICONWARNING);
+    return file;
+}
+
 bool WorkerRunning() { return WorkerThread && StopRequested.load() != 1; }
 
 }  // namespace
@@ -93,9 +104,20 @@ void StartRollerCommand(HWND mainWindow) {
         WaitForWorkerExit();
         CloseWorkerHandle();
     }
-    // No worker runs here, so the copy cannot race its read.
+    const HANDLE rollLog = OpenRollLogAtStart(mainWindow);
+    // The message's own loop may have let another Start, or the close, through.
+    if (WorkerRunning() || !IsWindow(mainWindow)) {
+        if (rollLog != INVALID_HANDLE_VALUE) CloseHandle(rollLog);
+        return;
+    }
+    // No worker runs here, so the copies cannot race its read.
     WorkerSettings = PlayerSettings;
+    WorkerRollLog = rollLog;
     WorkerThread = CreateThread(nullptr, 0, RollerWorker, mainWindow, 0, &WorkerThreadId);
+    if (!WorkerThread && rollLog != INVALID_HANDLE_VALUE) {
+        CloseHandle(rollLog);
+        WorkerRollLog = INVALID_HANDLE_VALUE;
+    }
     // Without the key (another program holds it) the button and the pause still stop it.
     if (WorkerThread) HoldStopKey(mainWindow);
 }

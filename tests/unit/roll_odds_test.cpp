@@ -1,4 +1,4 @@
-#include "tools/odds/roll_odds.h"
+#include "roller/roll_odds.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,8 @@ TEST(RollOdds, WaitsReadAsAPlayerWouldSayThem) {
         double seconds;
         const char* text;
     } cases[] = {{4.6, "5 s"}, {59, "59 s"}, {60, "1 min"}, {3137, "52 min"}, {3600, "1.0 h"},
-                 {47 * 3600, "47.0 h"}, {48 * 3600, "2.0 days"}, {399000, "4.6 days"}};
+                 {47 * 3600, "47.0 h"}, {48 * 3600, "2.0 days"}, {399000, "4.6 days"},
+                 {730 * 86400, "730.0 days"}, {1.6e12, "50,701 years"}};
     for (const auto& c : cases) EXPECT_EQ(WaitText(c.seconds), c.text) << c.seconds;
 }
 
@@ -68,6 +69,96 @@ TEST(RollOdds, TableHasOneRowPerTotalWithItsExpectedWait) {
         << table;
     EXPECT_NE(table.find("| 85 | "), std::string::npos);
     EXPECT_NE(table.find("| 100 | "), std::string::npos);
+}
+
+AbilityScores Minimums(std::initializer_list<std::pair<Ability, int>> given) {
+    AbilityScores minimums{};
+    for (const auto& [ability, minimum] : given) minimums[static_cast<std::size_t>(ability)] = minimum;
+    return minimums;
+}
+
+TEST(GoalOdds, MatchTheFiguresAPlayerChecksAgainst) {
+    const struct {
+        int total;
+        AbilityScores minimums;
+        long long oneRollIn;
+    } cases[] = {{95, {}, 28967},
+                 {0, Minimums({{Strength, 18}, {Constitution, 16}}), 417},
+                 {90, Minimums({{Strength, 18}, {Constitution, 16}}), 19067},
+                 {100, {}, 3671891}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(std::llround(1 / ChanceOfRollMeeting(c.total, c.minimums)), c.oneRollIn) << c.total;
+    }
+}
+
+// Every combination of six scores walked with its throw count, against the
+// convolution, for goals and minimums that cut where the two could differ.
+TEST(GoalOdds, MatchAWalkOfEveryRoll) {
+    std::array<std::uint64_t, 19> one{};
+    for (int a = 1; a <= 6; ++a)
+        for (int b = 1; b <= 6; ++b)
+            for (int c = 1; c <= 6; ++c) ++one[static_cast<std::size_t>(a + b + c)];
+    const struct {
+        int total;
+        AbilityScores minimums;
+    } cases[] = {{0, Minimums({{Dexterity, 14}, {Wisdom, 3}})}, {88, Minimums({{Charisma, 17}, {Intelligence, 9}})},
+                 {60, Minimums({{Strength, 4}, {Constitution, 18}})}, {107, {}}};
+    for (const auto& c : cases) {
+        std::uint64_t shown = 0;
+        std::uint64_t meeting = 0;
+        AbilityScores s{};
+        for (s[0] = 3; s[0] <= 18; ++s[0])
+            for (s[1] = 3; s[1] <= 18; ++s[1])
+                for (s[2] = 3; s[2] <= 18; ++s[2])
+                    for (s[3] = 3; s[3] <= 18; ++s[3])
+                        for (s[4] = 3; s[4] <= 18; ++s[4])
+                            for (s[5] = 3; s[5] <= 18; ++s[5]) {
+                                const int total = RollTotalOf(s);
+                                if (total < 75) continue;
+                                std::uint64_t ways = 1;
+                                bool meets = total >= c.total;
+                                for (std::size_t i = 0; i < 6; ++i) {
+                                    ways *= one[static_cast<std::size_t>(s[i])];
+                                    meets = meets && s[i] >= c.minimums[i];
+                                }
+                                shown += ways;
+                                if (meets) meeting += ways;
+                            }
+        const double expected = static_cast<double>(meeting) / static_cast<double>(shown);
+        EXPECT_NEAR(ChanceOfRollMeeting(c.total, c.minimums) / expected, 1.0, 1e-12) << c.total;
+    }
+}
+
+TEST(GoalOdds, SettingsSayTheRollsAndTheWaitAtThePaceChosen) {
+    RollerSettings settings;
+    EXPECT_EQ(GoalOddsText(settings), "No goal: Kestrane rolls until stopped.");
+    settings.goalTotal = 95;
+    EXPECT_EQ(GoalOddsText(settings), "1 roll in 28,967 meets the goal: about 52 min at the normal pace.");
+    settings.fastPace = true;
+    EXPECT_EQ(GoalOddsText(settings), "1 roll in 28,967 meets the goal: about 14 min at the fast pace.");
+    // A shorter rest is a faster pace: the wait follows it.
+    EXPECT_GT(PaceRerollsPerSecond(true, 500), PaceRerollsPerSecond(true, DefaultRestMs) * 1.5);
+    RollerSettings noRest = settings;
+    noRest.restMs = 0;
+    EXPECT_LT(PaceRerollsPerSecond(false, DefaultRestMs), PaceRerollsPerSecond(false, 0));
+    EXPECT_NE(GoalOddsText(noRest), GoalOddsText(settings));
+    settings = RollerSettings{};
+    settings.minimums = Minimums({{Strength, 18}, {Constitution, 16}});
+    EXPECT_EQ(GoalOddsText(settings), "1 roll in 417 meets the minimums: about 45 s at the normal pace.");
+    settings.goalTotal = 100;
+    EXPECT_EQ(GoalOddsText(settings).rfind("More than a day", 0), std::string::npos);
+    EXPECT_NE(GoalOddsText(settings).find(": more than a day, about "), std::string::npos)
+        << GoalOddsText(settings);
+    settings = RollerSettings{};
+    settings.goalTotal = 60;
+    EXPECT_EQ(GoalOddsText(settings), "Every roll meets the goal.");
+}
+
+TEST(GoalOdds, CaptionNoteNamesTheNextBetterRollAndItsWaitOnceMeasured) {
+    const double chance = ChanceOfRollMeeting(95, {});
+    EXPECT_EQ(NextBetterRollNote(chance, 0), " - next better roll: 1 in 28,967");
+    EXPECT_EQ(NextBetterRollNote(chance, 9.23), " - next better roll: 1 in 28,967, about 52 min");
+    EXPECT_EQ(NextBetterRollNote(ChanceOfRollMeeting(109, {}), 9.23), " - no better roll possible");
 }
 
 // Per value, the chance that a shown roll has it among its first five scores
@@ -121,7 +212,7 @@ TEST(CollectOdds, EachValuesChanceMatchesAnEnumerationOfEveryRoll) {
     const EnumeratedChances& counted = ChancesByEnumeration();
     for (int value = 3; value <= 18; ++value) {
         const auto v = static_cast<std::size_t>(value);
-        EXPECT_NEAR(ChanceRollShows(value, AllAreas) / counted.anywhere[v], 1.0, 1e-12) << value;
+        EXPECT_NEAR(ChanceRollShows(value, AllSixAreas) / counted.anywhere[v], 1.0, 1e-12) << value;
         EXPECT_NEAR(ChanceRollShows(value, AreasBelowStrength) / counted.belowStrength[v], 1.0, 1e-12) << value;
     }
     // The figures: a 3 shows in about 1 roll in 1,220, a 4 in 242.

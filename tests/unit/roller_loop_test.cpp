@@ -11,6 +11,7 @@
 
 #include "common/control_ids.h"
 #include "common/process_values.h"
+#include "roller/roll_odds.h"
 
 namespace {
 
@@ -31,6 +32,9 @@ public:
     AbilityScores filler{3, 3, 3, 3, 3, 3};
 
     std::vector<std::string> log;
+    // Kept apart from `log`, whose sequences the tests compare whole.
+    std::vector<std::string> rollLog;
+    std::vector<std::pair<double, std::int64_t>> nextBetter;
     std::map<int, std::string> labels;
     // Sets StopRequested when `stopEvent` is logged for the `stopOccurrence`th time.
     std::string stopEvent;
@@ -100,6 +104,10 @@ public:
         labels[controlId] = text;
         Log("label " + std::to_string(controlId) + " " + text);
     }
+    void LogRoll(const JudgedRoll& roll, RollOutcome outcome) override {
+        rollLog.push_back(RollLogLine("t", roll, outcome));
+    }
+    void ShowNextBetterRoll(double chance, std::int64_t rerolls) override { nextBetter.push_back({chance, rerolls}); }
     void ShowUnreadableRolls(std::int32_t count) override { Log("unreadable " + std::to_string(count)); }
     void ShowErrorMessage(const std::string& message) override { Log("error " + message); }
     void AnnounceGoalReached() override { Log("announce goal"); }
@@ -702,6 +710,30 @@ TEST_F(RollerLoopTest, MinimumsStoreOnlyCandidatesAndARecalledMissSetsNoTotalToB
         EXPECT_EQ(game.labels[IDC_BEST],
                   BestRollMeetingMinimumsText(RollTotalOf(c.keptAtEnd), static_cast<int>(c.storedRerolls.size())));
     }
+}
+
+TEST_F(RollerLoopTest, EveryRerollReadIsLoggedWithWhatWasDoneAndTheNextBetterRollFollowsTheBest) {
+    settings.minimums = {18, 0, 16, 0, 0, 0};
+    game.kept = {18, 12, 16, 12, 12, 12};  // 82, meeting them
+    game.rolls = {{17, 18, 18, 18, 18, 18}, {18, 10, 16, 10, 10, 10}, {18, 12, 16, 12, 12, 13},
+                  {18, UnmatchedScore, 16, 12, 12, 13}};
+    game.stopEvent = "reroll";
+    game.stopOccurrence = 4;
+    Run();
+
+    const std::vector<std::string> expected = {
+        "t,17,18,18,18,18,18,107,below minimums",
+        "t,18,10,16,10,10,10,74,not better",
+        "t,18,12,16,12,12,13,83,stored",
+        "t,18,?,16,12,12,13,,unreadable",
+    };
+    EXPECT_EQ(game.rollLog, expected);
+    // The recalls at the batch start and before the Store are not rolls: no lines.
+    EXPECT_EQ(game.Count("recall"), 1);
+
+    const std::vector<std::pair<double, std::int64_t>> told = {
+        {ChanceOfRollMeeting(83, settings.minimums), 0}, {ChanceOfRollMeeting(84, settings.minimums), 3}};
+    EXPECT_EQ(game.nextBetter, told);
 }
 
 TEST_F(RollerLoopTest, MinimumsHeadingOnlyOverARollThatMeetsThem) {

@@ -17,7 +17,7 @@ RollerSettings Settings(std::int32_t goal, AbilityScores minimums, bool fast = f
 
 constexpr char OptionsSentence[] =
     "Its options are --goal N (a total of 18 to 108), --min STR=18,CON=16, --fast, --rest S (0 to 10 seconds, in "
-    "tenths at the finest (0.5)) and --title \"TEXT\".";
+    "tenths at the finest (0.5)), --title \"TEXT\" and --log FILE.";
 
 TEST(CommandLineOptions, GoodTailsSetWhatTheyNameOverTheStoredSettings) {
     const RollerSettings stored = Settings(90, {0, 0, 0, 0, 15, 0});
@@ -50,6 +50,28 @@ TEST(CommandLineOptions, GoodTailsSetWhatTheyNameOverTheStoredSettings) {
         EXPECT_TRUE(ApplyCommandLineOptions(c.tail, settings, error)) << error;
         EXPECT_EQ(settings, c.expected);
     }
+}
+
+TEST(CommandLineOptions, LogTakesAPathWhole) {
+    const struct {
+        const char* tail;
+        const char* path;
+    } cases[] = {{"--log rolls.csv --fast", "rolls.csv"},
+                 {"--log \"C:\\My Rolls\\bg log.csv\" --goal 90", "C:\\My Rolls\\bg log.csv"},
+                 {"--log a.csv --log b.csv", "b.csv"},
+                 {"--title \"Baldur's Gate\" --log \"my rolls.csv\" --rest 0.5", "my rolls.csv"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tail);
+        RollerSettings settings;
+        std::string error;
+        EXPECT_TRUE(ApplyCommandLineOptions(c.tail, settings, error)) << error;
+        EXPECT_EQ(settings.logPath, c.path);
+    }
+    RollerSettings settings;
+    std::string error;
+    EXPECT_FALSE(ApplyCommandLineOptions("--fast --log", settings, error));
+    EXPECT_EQ(error, "--log needs a value.");
+    EXPECT_FALSE(settings.fastPace);
 }
 
 TEST(CommandLineOptions, BadTailsNameTheOptionAndChangeNothing) {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "tools/odds/roll_odds.h"
+#include "roller/roll_odds.h"
 
 namespace {
 

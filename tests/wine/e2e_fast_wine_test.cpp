@@ -65,30 +65,32 @@ TEST_P(FastPaceAgainstSlowGames, StoresExactlyWhereTheNormalPaceWould) {
     ASSERT_TRUE(game.ready());
     KestraneProcess kestrane(dir.path(), "--fast");
     ASSERT_NE(kestrane.window(), nullptr);
-    EXPECT_EQ(wintest::WindowText(kestrane.window()), "Kestrane") << "no pace is named before a start";
+    EXPECT_EQ(wintest::CaptionBeforeOdds(kestrane.window()), "Kestrane") << "no pace is named before a start";
 
     wintest::PressButton(kestrane.Control(IDC_START));
     EXPECT_TRUE(wintest::WaitUntil(
-        [&] { return wintest::WindowText(kestrane.window()) == PaceCaptionText(PaceShown::Learning); }, Millis(5000)));
+        [&] { return wintest::CaptionBeforeOdds(kestrane.window()) == PaceCaptionText(PaceShown::Learning); },
+        Millis(5000)));
     const auto paceChosen = [&] {
-        const std::string caption = wintest::WindowText(kestrane.window());
+        const std::string caption = wintest::CaptionBeforeOdds(kestrane.window());
         return caption == PaceCaptionText(PaceShown::Fast) || caption == PaceCaptionText(PaceShown::Normal);
     };
-    ASSERT_TRUE(wintest::WaitUntil(paceChosen, Millis(30000))) << "caption: " << wintest::WindowText(kestrane.window());
-    const bool wentFast = wintest::WindowText(kestrane.window()) == PaceCaptionText(PaceShown::Fast);
+    ASSERT_TRUE(wintest::WaitUntil(paceChosen, Millis(30000)))
+        << "caption: " << wintest::CaptionBeforeOdds(kestrane.window());
+    const bool wentFast = wintest::CaptionBeforeOdds(kestrane.window()) == PaceCaptionText(PaceShown::Fast);
     EXPECT_TRUE(wentFast) << "the first batch kept the normal pace";
     // The traps, and as many random rolls again.
     const std::size_t wanted = BatchSize + 2 * TrapRollCount;
     EXPECT_TRUE(wintest::WaitUntil([&] { return Rerolls(standin::ReadJournal(journalPath)) >= wanted; },
                                    Millis(120000)));
     // A fast run may fall back to the normal pace; nothing goes back to fast.
-    const std::string paceAtTheEnd = wintest::WindowText(kestrane.window());
+    const std::string paceAtTheEnd = wintest::CaptionBeforeOdds(kestrane.window());
     EXPECT_TRUE(paceAtTheEnd == PaceCaptionText(PaceShown::Normal) ||
                 (wentFast && paceAtTheEnd == PaceCaptionText(PaceShown::Fast)))
         << paceAtTheEnd;
     wintest::PressButton(kestrane.Control(IDC_STOP));
     EXPECT_TRUE(wintest::WaitUntil([&] { return kestrane.Text(IDC_STATUS) == "...Stopped..."; }, Millis(10000)));
-    EXPECT_EQ(wintest::WindowText(kestrane.window()), "Kestrane") << "the caption names no pace once stopped";
+    EXPECT_EQ(wintest::CaptionBeforeOdds(kestrane.window()), "Kestrane") << "the caption names no pace once stopped";
 
     const auto journal = standin::ReadJournal(journalPath);
     const JournalCheck check = CheckJournal(journal);

@@ -108,7 +108,7 @@ TEST_F(LayeredGame, KestraneMovesOffTheScoresAndRollsABatchFromTheScreen) {
         << "status: " << kestrane.Text(IDC_STATUS);
     wintest::SaveScreenshot("layered-kestrane");
 
-    EXPECT_EQ(wintest::WindowText(kestrane.window()), "Kestrane - reading the screen");
+    EXPECT_EQ(wintest::CaptionBeforeOdds(kestrane.window()), "Kestrane - reading the screen");
     ASSERT_TRUE(GetWindowRect(kestrane.window(), &own));
     EXPECT_FALSE(IntersectRect(&overlap, &own, &stripRect))
         << "Kestrane still covers the strip at " << own.left << "," << own.top;

@@ -8,6 +8,8 @@
 #include <fstream>
 
 #include "common/control_ids.h"
+#include "roller/roll_log.h"
+#include "roller/roll_odds.h"
 #include "roller/roller_loop.h"
 #include "shell/settings_dialog.h"
 #include "shell/settings_options.h"
@@ -21,6 +23,7 @@ namespace {
 
 using wintest::KestraneProcess;
 using wintest::Millis;
+using wintest::WindowText;
 
 // The tests share the Wine prefix's HKCU\Software\Kestrane with every other
 // run of KESTRANE.EXE: each starts and ends without it.
@@ -181,6 +184,83 @@ TEST_F(KestraneSettings, CommandLineMinimumsStoreOnlyCandidatesForOneRun) {
     EXPECT_FALSE(SettingsKeyExists()) << "the command line's settings are for one run";
 }
 
+std::vector<std::string> FileLines(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// --log: one line per roll read, appended after what the file held, the
+// Stores where the game's journal has them; the caption tells the next better roll.
+TEST_F(KestraneSettings, CommandLineLogHasALineForEveryRollTheGameMade) {
+    auto game = StartScriptedGame({"10 10 10 10 10 10"});
+    const std::string logPath = dir_.File("rolls log.csv");
+    const std::string earlier =
+        std::string(RollLogHeader) + "\r\n2026-12-12 10:00:00.000,10,10,10,10,10,10,60,stored\r\n";
+    std::ofstream(logPath, std::ios::binary) << earlier;
+    KestraneProcess kestrane(dir_.path(), "--log " + standin::Quoted(logPath));
+    ASSERT_NE(kestrane.window(), nullptr);
+    wintest::PressButton(kestrane.Control(IDC_START));
+    EXPECT_TRUE(wintest::WaitUntil(
+        [&] { return WindowText(kestrane.window()).find(" - next better roll: 1 in ") != std::string::npos; },
+        Millis(10000)))
+        << WindowText(kestrane.window());
+    // Past the first batch's end, so the pace measured shows as a wait.
+    ASSERT_TRUE(wintest::WaitUntil([&] { return Count(standin::ReadJournal(journal_), "reroll") >= 110; },
+                                   Millis(60000)));
+    EXPECT_NE(WindowText(kestrane.window()).find(", about "), std::string::npos) << WindowText(kestrane.window());
+    wintest::SaveScreenshot("roll-log-caption");
+    wintest::PressButton(kestrane.Control(IDC_STOP));
+    ASSERT_TRUE(StatusBecomes(kestrane, "...Stopped...", Millis(10000)));
+    EXPECT_EQ(WindowText(kestrane.window()).find("next better"), std::string::npos) << "told only while rolling";
+
+    const auto journal = standin::ReadJournal(journal_);
+    const std::vector<std::string> lines = FileLines(logPath);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0] + "\n" + lines[1] + "\n", std::string(RollLogHeader) + "\r\n" +
+                                                   "2026-12-12 10:00:00.000,10,10,10,10,10,10,60,stored\r\n")
+        << "appended after the file's own lines, no second header";
+    std::size_t line = 2;
+    for (std::size_t i = 0; i < journal.size(); ++i) {
+        if (journal[i].event != "reroll") continue;
+        ASSERT_LT(line, lines.size()) << "no line for the reroll at journal line " << i + 1;
+        LoggedRoll logged;
+        std::string error;
+        ASSERT_EQ(ParseRollLogLine(lines[line], logged, error), LogLineKind::Roll) << lines[line] << error;
+        EXPECT_EQ(logged.scores, journal[i].shown) << lines[line];
+        const bool storedNext = i + 1 < journal.size() && journal[i + 1].event == "store";
+        EXPECT_EQ(logged.outcome == RollOutcome::Stored, storedNext) << lines[line];
+        EXPECT_EQ(lines[line].back(), '\r') << "whole lines, ended as Windows ends them";
+        ++line;
+    }
+    EXPECT_EQ(line, lines.size()) << "one line per roll the game made, no more";
+    EXPECT_EQ(kestrane.Close(), DWORD(0));
+}
+
+// A log that cannot be opened is told at Start; the rolling goes on without it.
+TEST_F(KestraneSettings, ALogThatCannotBeOpenedIsToldAndTheRollingGoesOn) {
+    auto game = StartScriptedGame({"10 10 10 10 10 10"});
+    const std::string logPath = dir_.File("no such folder\\rolls.csv");
+    KestraneProcess kestrane(dir_.path(), "--log " + standin::Quoted(logPath));
+    ASSERT_NE(kestrane.window(), nullptr);
+    wintest::PressButton(kestrane.Control(IDC_START));
+    wintest::MessageBoxSeen seen;
+    HWND box = wintest::WaitForMessageBox(kestrane.id(), Millis(5000), &seen);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(seen.text.rfind("Kestrane cannot open the roll log '" + logPath + "' (Windows error 3)", 0), 0u)
+        << seen.text;
+    EXPECT_NE(seen.text.find("Kestrane rolls on without a log."), std::string::npos) << seen.text;
+    wintest::SaveScreenshot("roll-log-refused");
+    EXPECT_TRUE(wintest::CloseMessageBox(box));
+    EXPECT_TRUE(wintest::WaitUntil([&] { return Count(standin::ReadJournal(journal_), "reroll") >= 5; },
+                                   Millis(30000)));
+    wintest::PressButton(kestrane.Control(IDC_STOP));
+    ASSERT_TRUE(StatusBecomes(kestrane, "...Stopped...", Millis(10000)));
+    EXPECT_FALSE(std::ifstream(logPath).good());
+    EXPECT_EQ(kestrane.Close(), DWORD(0));
+}
+
 TEST_F(KestraneSettings, StopKeyIsHeldOnlyWhileRollingAndStopsWithinAReroll) {
     auto game = StartScriptedGame({"10 10 10 10 10 10"});
     KestraneProcess kestrane(dir_.path());
@@ -236,8 +316,8 @@ TEST_F(KestraneSettings, DialogDrivenThroughItsControlsIsSavedAndLoadedAgain) {
     EXPECT_EQ(EditText(field(IDC_SETTINGS_GAME_TITLE)), "");
     for (int next : {IDC_SETTINGS_MINIMUM_FIRST, IDC_SETTINGS_MINIMUM_FIRST + 1, IDC_SETTINGS_MINIMUM_FIRST + 2,
                      IDC_SETTINGS_MINIMUM_FIRST + 3, IDC_SETTINGS_MINIMUM_FIRST + 4, IDC_SETTINGS_MINIMUM_FIRST + 5,
-                     IDC_SETTINGS_FAST_PACE, IDC_SETTINGS_REST, IDC_SETTINGS_GAME_TITLE, IDOK, IDCANCEL,
-                     IDC_SETTINGS_GOAL}) {
+                     IDC_SETTINGS_FAST_PACE, IDC_SETTINGS_REST, IDC_SETTINGS_GAME_TITLE, IDC_SETTINGS_LOG, IDOK,
+                     IDCANCEL, IDC_SETTINGS_GOAL}) {
         wintest::PostKey(dialog, VK_TAB);
         EXPECT_TRUE(focusIs(next)) << "Tab to " << next;
     }
@@ -275,15 +355,40 @@ TEST_F(KestraneSettings, DialogDrivenThroughItsControlsIsSavedAndLoadedAgain) {
     SetWindowTextA(field(IDC_SETTINGS_GOAL), "95");
     SetWindowTextA(field(IDC_SETTINGS_MINIMUM_FIRST + Strength), "18");
     SetWindowTextA(field(IDC_SETTINGS_MINIMUM_FIRST + Constitution), "16");
+    // The odds follow what is typed, at the pace and the rest it chooses.
+    RollerSettings typed;
+    typed.goalTotal = 95;
+    typed.minimums = {18, 0, 16, 0, 0, 0};
+    auto oddsAre = [&](const RollerSettings& settings) {
+        return wintest::WaitUntil([&] { return WindowText(field(IDC_SETTINGS_ODDS)) == GoalOddsText(settings); },
+                                  Millis(3000));
+    };
+    EXPECT_TRUE(oddsAre(typed)) << WindowText(field(IDC_SETTINGS_ODDS));
     SetWindowTextA(field(IDC_SETTINGS_REST), "0.5");
+    typed.restMs = 500;
+    EXPECT_TRUE(oddsAre(typed)) << WindowText(field(IDC_SETTINGS_ODDS));
     SetWindowTextA(field(IDC_SETTINGS_GAME_TITLE), "Baldur's Gate (ES)");
     wintest::PostAltKey(dialog, 'r');
     EXPECT_TRUE(focusIs(IDC_SETTINGS_REST));
     wintest::PostAltKey(dialog, 't');
     EXPECT_TRUE(focusIs(IDC_SETTINGS_GAME_TITLE));
+    wintest::PostAltKey(dialog, 'l');
+    EXPECT_TRUE(focusIs(IDC_SETTINGS_LOG));
     wintest::PostAltKey(dialog, 'f');
     EXPECT_TRUE(wintest::WaitUntil(
         [&] { return SendMessageA(field(IDC_SETTINGS_FAST_PACE), BM_GETCHECK, 0, 0) == BST_CHECKED; }, Millis(3000)));
+    typed.fastPace = true;
+    EXPECT_TRUE(oddsAre(typed)) << WindowText(field(IDC_SETTINGS_ODDS));
+    SetWindowTextA(field(IDC_SETTINGS_GOAL), "100");
+    typed.goalTotal = 100;
+    EXPECT_TRUE(oddsAre(typed)) << WindowText(field(IDC_SETTINGS_ODDS));
+    EXPECT_NE(WindowText(field(IDC_SETTINGS_ODDS)).find("more than a day"), std::string::npos);
+    SetWindowTextA(field(IDC_SETTINGS_GOAL), "17");
+    EXPECT_TRUE(wintest::WaitUntil([&] {
+        return WindowText(field(IDC_SETTINGS_ODDS)) == "The odds show once the goal, every minimum and the rest are in range.";
+    }, Millis(3000)));
+    SetWindowTextA(field(IDC_SETTINGS_GOAL), "95");
+    SetWindowTextA(field(IDC_SETTINGS_LOG), "C:\\rolls.csv");
     wintest::SaveScreenshot("settings-dialog");
     wintest::PostAltKey(dialog, 'g');
     EXPECT_TRUE(focusIs(IDC_SETTINGS_GOAL));
@@ -295,6 +400,7 @@ TEST_F(KestraneSettings, DialogDrivenThroughItsControlsIsSavedAndLoadedAgain) {
     expected.fastPace = true;
     expected.restMs = 500;
     expected.gameTitle = "Baldur's Gate (ES)";
+    expected.logPath = "C:\\rolls.csv";
     EXPECT_EQ(LoadStoredSettings(), expected);
 
     // Esc and Alt+C cancel: a change made then is not saved.
@@ -326,6 +432,7 @@ TEST_F(KestraneSettings, DialogDrivenThroughItsControlsIsSavedAndLoadedAgain) {
     EXPECT_EQ(SendMessageA(field(IDC_SETTINGS_FAST_PACE), BM_GETCHECK, 0, 0), BST_UNCHECKED);
     EXPECT_EQ(EditText(field(IDC_SETTINGS_REST)), "0.5");
     EXPECT_EQ(EditText(field(IDC_SETTINGS_GAME_TITLE)), "Baldur's Gate (ES)");
+    EXPECT_EQ(EditText(field(IDC_SETTINGS_LOG)), "C:\\rolls.csv");
     wintest::PressButton(field(IDCANCEL));
     ASSERT_TRUE(wintest::WaitUntil([&] { return IsWindow(dialog) == FALSE; }, Millis(5000)));
     EXPECT_EQ(kestrane->Close(), DWORD(0));
@@ -344,6 +451,7 @@ TEST(StoredSettings, ValuesOfAnotherTypeOrOutOfRangeReadAsNone) {
     saved.fastPace = true;
     saved.restMs = 0;
     saved.gameTitle = "Baldur's Gate (ES)";
+    saved.logPath = "D:\\My Rolls\\bg.csv";
     ASSERT_TRUE(SaveSettings(saved, TestKey));
     EXPECT_EQ(LoadStoredSettings(TestKey), saved);
 
@@ -356,6 +464,7 @@ TEST(StoredSettings, ValuesOfAnotherTypeOrOutOfRangeReadAsNone) {
     RegSetValueExA(key, MinimumValueNames[Strength], 0, REG_DWORD, reinterpret_cast<const BYTE*>(&outOfRange), 4);
     RegSetValueExA(key, MinimumValueNames[Dexterity], 0, REG_DWORD, reinterpret_cast<const BYTE*>(&huge), 4);
     RegDeleteValueA(key, MinimumValueNames[Wisdom]);
+    RegSetValueExA(key, RollLogValueName, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&two), 4);
     RegSetValueExA(key, FastPaceValueName, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&two), 4);
     // A rest of another type is the default rest; a title of another type, or
     // longer than any caption, is the game's own titles.
@@ -456,8 +565,8 @@ TEST_F(KestraneSettings, BadOptionGivesItsMessageAndExitCodeTwo) {
         {"--goal 200", "--goal: the goal must be a total of 18 to 108, not '200'."},
         {"--goal 90 --min CON=2", "--min: the minimum for CON must be a score of 3 to 18, not '2'."},
         {"--speed", "'--speed' is not an option of Kestrane. Its options are --goal N (a total of 18 to 108), "
-                    "--min STR=18,CON=16, --fast, --rest S (0 to 10 seconds, in tenths at the finest (0.5)) and "
-                    "--title \"TEXT\"."},
+                    "--min STR=18,CON=16, --fast, --rest S (0 to 10 seconds, in tenths at the finest (0.5)), "
+                    "--title \"TEXT\" and --log FILE."},
         {"--rest 11", "--rest: the rest must be 0 to 10 seconds, in tenths at the finest (0.5), not '11'."},
     };
     for (const Case& c : cases) {

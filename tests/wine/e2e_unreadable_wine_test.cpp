@@ -90,7 +90,7 @@ TEST_F(KestraneUnreadable, ARollShowingAValueTheFileLacksIsNeverStored) {
     EXPECT_EQ(records[4].event, "store") << "the readable 66 after it was";
     EXPECT_EQ(RollTotalOf(records.back().kept), best);
     EXPECT_GT(skipped, 0);
-    EXPECT_EQ(wintest::WindowText(kestrane.window()), "Kestrane" + UnreadableRollsNote(skipped));
+    EXPECT_EQ(wintest::CaptionBeforeOdds(kestrane.window()), "Kestrane" + UnreadableRollsNote(skipped));
     wintest::SaveScreenshot("unreadable-rolls-skipped");
 
     // A second Start rolls at once: the notice is shown once a process.

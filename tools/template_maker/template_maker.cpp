@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tools/odds/roll_odds.h"
+#include "roller/roll_odds.h"
 
 const char TemplateMakerUsage[] =
     "Usage:\n"

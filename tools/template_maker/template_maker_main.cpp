@@ -10,8 +10,8 @@
 
 #include "common/process_values.h"
 #include "roller/score_reader.h"
+#include "roller/roll_odds.h"
 #include "shell/settings_store.h"
-#include "tools/odds/roll_odds.h"
 #include "templates/template_file.h"
 #include "tools/template_maker/template_maker.h"
 #include "tools/template_maker/template_maker_win32.h"

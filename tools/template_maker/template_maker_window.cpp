@@ -14,7 +14,7 @@
 
 #include "roller/score_reader.h"
 #include "templates/template_file.h"
-#include "tools/odds/roll_odds.h"
+#include "roller/roll_odds.h"
 #include "tools/template_maker/template_maker.h"
 #include "tools/template_maker/template_maker_win32.h"
 

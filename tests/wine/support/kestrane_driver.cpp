@@ -79,6 +79,15 @@ void PostAltKey(HWND window, char letter) {
 
 HWND FindMessageBox(DWORD processId) { return FindTopLevelWindow("#32770", nullptr, processId); }
 
+std::string CaptionBeforeOdds(HWND kestraneWindow) {
+    const std::string caption = WindowText(kestraneWindow);
+    for (const char* odds : {" - next better roll", " - no better roll"}) {
+        const std::size_t at = caption.find(odds);
+        if (at != std::string::npos) return caption.substr(0, at);
+    }
+    return caption;
+}
+
 HWND WaitForMessageBox(DWORD processId, Millis timeout, MessageBoxSeen* seen, HWND except) {
     HWND found = nullptr;
     // A box exists before its texts are set: wait until it is shown.

@@ -71,4 +71,8 @@ HWND WaitForMessageBox(DWORD processId, Millis timeout, MessageBoxSeen* seen = n
 // Presses OK on the box and waits until it has gone (which can take Wine 2 s).
 bool CloseMessageBox(HWND box, Millis timeout = Millis(5000));
 
+// Kestrane's caption without the odds of the next better roll, which it adds
+// last while rolling: what the tests of the pace and the source compare.
+std::string CaptionBeforeOdds(HWND kestraneWindow);
+
 }  // namespace wintest

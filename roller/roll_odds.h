@@ -4,23 +4,52 @@
 
 #include <string>
 
+#include "roller/game_screen.h"
+#include "roller/roller_settings.h"
+
 // The lowest total the game shows; lower sets are rolled again unseen.
 inline constexpr int LowestShownTotal = 75;
 
 // The chance that one roll the game shows totals at least `total`.
 double ChanceOfTotalAtLeast(int total);
 
+// The chance that one roll the game shows totals at least `total` and has
+// every score at least its minimum (0 sets none): the per-score 3d6 throws cut
+// at their minimums, convolved, and counted from max(total, 75) up, over all
+// throws of a shown roll.
+double ChanceOfRollMeeting(std::int32_t total, const AbilityScores& minimums);
+
+// The chance that a roll is one the player's goal stops at: it meets the
+// minimums and reaches the goal (any total when there is none).
+double ChanceOfReachingGoal(const RollerSettings& settings);
+
+// Rerolls a second at the pace the worker's waits allow for whole batches,
+// with a rest of `restMs` between batches: the normal pace, or the fast one on
+// a game that draws a roll at once. The same bounds the README's table shows.
+double PaceRerollsPerSecond(bool fastPace, std::int32_t restMs);
+
+// What the Settings dialog says of the goal and minimums as typed: how many
+// rolls one that meets them takes, and the expected wait at the pace and the
+// rest chosen; a wait of more than a day is said plainly.
+std::string GoalOddsText(const RollerSettings& settings);
+
+// What the caption adds while rolling: the chance that a roll beats the best
+// so far and meets the minimums, and the wait for one at `rerollsPerSecond`
+// (none shown while that is 0, before any pace is measured):
+// " - next better roll: 1 in 417, about 45 s".
+std::string NextBetterRollNote(double chance, double rerollsPerSecond);
+
 // A percentage to two significant digits without exponent: "2.2 %", "0.000027 %".
 std::string PercentText(double percent);
 
-// "52 min", "6.4 h", "3.1 days": a wait a player can picture.
+// "52 min", "6.4 h", "3.1 days", "1,520 years": a wait a player can picture.
 std::string WaitText(double seconds);
 
 // The chance that one roll the game shows has `value` in at least one of the
 // first `areas` of its six scores (all six, or the five below Strength).
-inline constexpr int AllAreas = 6;
+inline constexpr int AllSixAreas = 6;
 inline constexpr int AreasBelowStrength = 5;
-double ChanceRollShows(int value, int areas = AllAreas);
+double ChanceRollShows(int value, int areas = AllSixAreas);
 
 // Rerolls until every value 3..18 has shown in the five areas below Strength,
 // the screen before the first reroll counting as seen: the template maker's

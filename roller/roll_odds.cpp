@@ -1,4 +1,4 @@
-#include "tools/odds/roll_odds.h"
+#include "roller/roll_odds.h"
 
 #include <algorithm>
 #include <array>
@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <vector>
+
+#include "roller/roller_loop.h"
+#include "roller/roller_pace.h"
 
 namespace {
 
@@ -124,7 +127,60 @@ std::string Format(const char* pattern, double value) {
     return text;
 }
 
+constexpr double SecondsADay = 86400;
+constexpr double SecondsAYear = 365.25 * SecondsADay;
+
+// "1 roll in 28,967": every roll when the chance is one.
+std::string OneRollInText(double chance) {
+    if (chance >= 1) return "every roll";
+    return "1 roll in " + CountText(std::llround(1 / chance));
+}
+
 }  // namespace
+
+double ChanceOfRollMeeting(std::int32_t total, const AbilityScores& minimums) {
+    TotalWays ways{};
+    ways[0] = 1;
+    int highest = 0;
+    for (std::int32_t minimum : minimums) {
+        // Values below the minimum are the ones this score avoids.
+        const unsigned below = minimum > 3 ? (1u << (std::min(minimum, 19) - 3)) - 1 : 0;
+        AddScore(ways, highest, below);
+    }
+    std::int64_t meeting = 0;
+    for (int t = std::max(total, LowestShownTotal); t <= highest; ++t) meeting += ways[static_cast<std::size_t>(t)];
+    static const double allShown = static_cast<double>(ShownRollsAvoiding(0, 0));
+    return static_cast<double>(meeting) / allShown;
+}
+
+double ChanceOfReachingGoal(const RollerSettings& settings) {
+    return ChanceOfRollMeeting(settings.goalTotal, settings.minimums);
+}
+
+double PaceRerollsPerSecond(bool fastPace, std::int32_t restMs) {
+    const RollerWaits waits = TheWorkersWaits(restMs);
+    return fastPace ? FastRerollsPerSecondBound(waits) : RerollsPerSecondBound(waits, BatchSize, 0);
+}
+
+std::string GoalOddsText(const RollerSettings& settings) {
+    if (settings.goalTotal == NoGoal && !HasMinimums(settings)) return "No goal: Kestrane rolls until stopped.";
+    const double chance = ChanceOfReachingGoal(settings);
+    const std::string what = settings.goalTotal == NoGoal ? "the minimums" : "the goal";
+    if (chance >= 1) return "Every roll meets " + what + ".";
+    std::string text = OneRollInText(chance) + " meets " + what + ": ";
+    const double seconds = 1 / chance / PaceRerollsPerSecond(settings.fastPace, settings.restMs);
+    const std::string pace = settings.fastPace ? "at the fast pace" : "at the normal pace";
+    if (seconds > SecondsADay) return text + "more than a day, about " + WaitText(seconds) + " " + pace + ".";
+    return text + "about " + WaitText(seconds) + " " + pace + ".";
+}
+
+std::string NextBetterRollNote(double chance, double rerollsPerSecond) {
+    if (chance <= 0) return " - no better roll possible";
+    std::string note = " - next better roll: ";
+    note += chance >= 1 ? std::string("any") : "1 in " + CountText(std::llround(1 / chance));
+    if (rerollsPerSecond > 0 && chance < 1) note += ", about " + WaitText(1 / chance / rerollsPerSecond);
+    return note;
+}
 
 double ChanceOfTotalAtLeast(int total) {
     static const auto ways = WaysOfEachTotal();
@@ -194,7 +250,8 @@ std::string WaitText(double seconds) {
     if (seconds < 60) return Format("%.0f s", seconds);
     if (seconds < 3600) return Format("%.0f min", seconds / 60);
     if (seconds < 48 * 3600) return Format("%.1f h", seconds / 3600);
-    return Format("%.1f days", seconds / 86400);
+    if (seconds < 2 * SecondsAYear) return Format("%.1f days", seconds / 86400);
+    return CountText(std::llround(seconds / SecondsAYear)) + " years";
 }
 
 std::string OddsTable(double rerollsPerSecond, double fastRerollsPerSecond, int shortRestMs,
@@ -218,7 +275,7 @@ std::string OddsTable(double rerollsPerSecond, double fastRerollsPerSecond, int 
 std::string CollectOddsText(double rerollsPerSecond) {
     std::string text = "| value | chance a roll shows it | one roll in | below Strength, one roll in |\n|---|---|---|---|\n";
     for (int value = 3; value <= 18; ++value) {
-        const double anywhere = ChanceRollShows(value, AllAreas);
+        const double anywhere = ChanceRollShows(value, AllSixAreas);
         const double below = ChanceRollShows(value, AreasBelowStrength);
         text += "| " + std::to_string(value) + " | " + PercentText(anywhere * 100) + " | " +
                 CountText(std::llround(1 / anywhere)) + " | " + CountText(std::llround(1 / below)) + " |\n";

@@ -1,0 +1,83 @@
+#include "roller/roll_log.h"
+
+#include <vector>
+
+namespace {
+
+constexpr const char* OutcomeTexts[] = {"stored", "unreadable", "not better", "below minimums"};
+constexpr int FieldCount = 2 + AbilityCount + 1;
+
+std::vector<std::string> SplitFields(const std::string& line) {
+    std::vector<std::string> fields(1);
+    for (char c : line) {
+        if (c == ',') {
+            fields.emplace_back();
+        } else {
+            fields.back() += c;
+        }
+    }
+    return fields;
+}
+
+// Whole numbers of at most three digits: every score and total fits.
+bool ParseSmallNumber(const std::string& text, std::int32_t& value) {
+    if (text.empty() || text.size() > 3) return false;
+    value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    return true;
+}
+
+}  // namespace
+
+const char* RollOutcomeText(RollOutcome outcome) { return OutcomeTexts[static_cast<int>(outcome)]; }
+
+std::string RollLogLine(const std::string& time, const JudgedRoll& roll, RollOutcome outcome) {
+    std::string line = time;
+    for (std::int32_t score : roll.scores) {
+        line += ',';
+        line += score == UnmatchedScore ? std::string("?") : std::to_string(score);
+    }
+    line += ',';
+    if (outcome != RollOutcome::Unreadable) line += std::to_string(RollTotalOf(roll.scores));
+    line += ',';
+    line += RollOutcomeText(outcome);
+    return line;
+}
+
+LogLineKind ParseRollLogLine(const std::string& text, LoggedRoll& roll, std::string& error) {
+    std::string line = text;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line == RollLogHeader) return LogLineKind::Skip;
+    const std::vector<std::string> fields = SplitFields(line);
+    if (static_cast<int>(fields.size()) != FieldCount) {
+        error = "has " + std::to_string(fields.size()) + " fields, not " + std::to_string(FieldCount);
+        return LogLineKind::Malformed;
+    }
+    const std::string& action = fields.back();
+    int outcome = -1;
+    for (int i = 0; i < 4; ++i) {
+        if (action == OutcomeTexts[i]) outcome = i;
+    }
+    if (outcome < 0) {
+        error = "has the action '" + action + "', not stored, unreadable, not better or below minimums";
+        return LogLineKind::Malformed;
+    }
+    roll.outcome = static_cast<RollOutcome>(outcome);
+    if (roll.outcome == RollOutcome::Unreadable) return LogLineKind::Skip;
+    for (int i = 0; i < AbilityCount; ++i) {
+        std::int32_t& score = roll.scores[static_cast<std::size_t>(i)];
+        if (!ParseSmallNumber(fields[static_cast<std::size_t>(1 + i)], score) || score < LowestScore ||
+            score > HighestScore) {
+            error = "has the score '" + fields[static_cast<std::size_t>(1 + i)] + "', not one of 3 to 18";
+            return LogLineKind::Malformed;
+        }
+    }
+    if (!ParseSmallNumber(fields[1 + AbilityCount], roll.total) || roll.total != RollTotalOf(roll.scores)) {
+        error = "has the total '" + fields[1 + AbilityCount] + "', not the sum of its scores";
+        return LogLineKind::Malformed;
+    }
+    return LogLineKind::Roll;
+}

@@ -1,0 +1,34 @@
+// The roll log a player can ask for: one CSV line per roll the worker reads,
+// and the reading of those lines back, for the check of the totals.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "roller/game_screen.h"
+#include "roller/roll_judgement.h"
+
+// What the worker did with a roll it read.
+enum class RollOutcome { Stored, Unreadable, NotBetter, BelowMinimums };
+
+// The first line of a new log; a log appended to already has it.
+inline constexpr char RollLogHeader[] = "time,STR,DEX,CON,INT,WIS,CHA,total,action";
+
+// "stored", "unreadable", "not better", "below minimums".
+const char* RollOutcomeText(RollOutcome outcome);
+
+// "2026-12-13 14:53:05.120,18,10,12,9,11,13,73,not better" with `time` as
+// given; an unreadable score is written "?" and such a roll has no total.
+// Without a line break.
+std::string RollLogLine(const std::string& time, const JudgedRoll& roll, RollOutcome outcome);
+
+// One line of a log read back: the header and blank lines are none.
+struct LoggedRoll {
+    AbilityScores scores{};
+    std::int32_t total = 0;
+    RollOutcome outcome = RollOutcome::NotBetter;
+};
+enum class LogLineKind { Roll, Skip, Malformed };
+// A readable roll's six scores must add up to its total; `error` says what is
+// wrong with a malformed line.
+LogLineKind ParseRollLogLine(const std::string& line, LoggedRoll& roll, std::string& error);
