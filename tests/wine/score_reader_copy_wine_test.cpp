@@ -42,16 +42,18 @@ PixelBlock AllUnreadable() {
 
 // Both ways at the six areas and the tops beyond the client; gives how many of
 // the six the copy had to read pixel by pixel.
+// Always through the window's DC: on a busy machine the first read may come
+// before the stand-in has painted, and a source chosen then would be the screen.
 int ExpectBothWaysAlike(HWND window, const std::string& name) {
-    const ScoreBlocks copied = CaptureScoreBlocks(window, PixelReadWay::Copy);
-    const ScoreBlocks pixelByPixel = CaptureScoreBlocks(window, PixelReadWay::PixelByPixel);
+    const ScoreBlocks copied = CaptureScoreBlocksFrom(window, CaptureSource::Window, PixelReadWay::Copy);
+    const ScoreBlocks pixelByPixel = CaptureScoreBlocksFrom(window, CaptureSource::Window, PixelReadWay::PixelByPixel);
     EXPECT_EQ(pixelByPixel.areasReadPixelByPixel, AbilityCount) << name;
     for (std::size_t area = 0; area < copied.blocks.size(); ++area) {
         EXPECT_EQ(copied.blocks[area], pixelByPixel.blocks[area]) << name << ": area " << area;
     }
     for (std::int32_t top : TopsBeyondTheClient) {
-        EXPECT_EQ(CaptureScoreBlock(window, top, PixelReadWay::Copy),
-                  CaptureScoreBlock(window, top, PixelReadWay::PixelByPixel))
+        EXPECT_EQ(CaptureScoreBlockFrom(window, top, CaptureSource::Window, PixelReadWay::Copy),
+                  CaptureScoreBlockFrom(window, top, CaptureSource::Window, PixelReadWay::PixelByPixel))
             << name << ": top " << top;
     }
     return copied.areasReadPixelByPixel;
