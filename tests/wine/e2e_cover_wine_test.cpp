@@ -260,7 +260,7 @@ TEST_F(CoverOverTheGame, AWindowOverTheStripIsNeverReadAsARoll) {
 
     wintest::PressButton(kestrane.Control(IDC_START));
     ASSERT_TRUE(wintest::WaitUntil([&] { return Rerolls() >= 3; }, Millis(30000)));
-    ASSERT_EQ(wintest::WindowText(kestrane.window()), "Kestrane - reading the screen");
+    ASSERT_EQ(wintest::CaptionBeforeOdds(kestrane.window()), "Kestrane - reading the screen");
     strength.Show();
     ASSERT_TRUE(wintest::WaitUntil([&] { return strength.Visible(); }, Millis(2000)));
     wintest::SaveScreenshot("cover-over-the-strength-area");

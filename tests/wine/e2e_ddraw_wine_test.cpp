@@ -112,7 +112,7 @@ protected:
         wintest::PressButton(kestrane.Control(IDC_START));
         EXPECT_TRUE(wintest::WaitUntil(
             [&] {
-                const std::string caption = wintest::WindowText(kestrane.window());
+                const std::string caption = wintest::CaptionBeforeOdds(kestrane.window());
                 if (captions.empty() || captions.back() != caption) captions.push_back(caption);
                 return Rerolls(standin::ReadJournal(journal_)) >= rerolls;
             },

@@ -17,6 +17,10 @@ CoverWindow::CoverWindow(const std::string& options, const std::string& countPat
     : process_("\"" + CoverWindowExe() + "\" " + options + " --count \"" + countPath + "\"", ""),
       countPath_(countPath) {
     if (process_.started()) window_ = wintest::WaitForTopLevelWindow(CoverClass, nullptr, process_.id(), timeout);
+    // The window is found as soon as it exists, a moment before it is shown.
+    if (window_ != nullptr && options.find("--hidden") == std::string::npos) {
+        wintest::WaitUntil([&] { return Visible(); }, timeout);
+    }
 }
 
 void CoverWindow::Show() const { ShowWindowAsync(window_, SW_SHOWNOACTIVATE); }
