@@ -311,8 +311,6 @@ private:
         return true;
     }
 
-    std::string TotalShown() const { return kestrane_->Text(IDC_TOTAL); }
-
     // One cover over a rolling tool; true when the tool still rolls and is to be stopped.
     bool RunCover(int number, const CoverMoment& moment) {
         const std::string countPath = dir_ + "\\cover-count.txt";
@@ -348,13 +346,13 @@ private:
         if (moment.fast) ++figures_.coversFast;
         if (moment.acrossBatchStart) ++figures_.coversAcrossBatchStart;
         const bool gone = window.WaitUntilGone(Millis(moment.lastingMs) + Millis(5000));
-        // Rolling goes on after the cover: the total moves past what it showed
-        // as the cover went, without Kestrane stopping for it.
-        const std::string totalAtGone = TotalShown();
+        // Rolling goes on after the cover: the status counts down another roll
+        // (or the next batch begins), without Kestrane stopping for it.
+        const std::string statusAtGone = kestrane_->Text(IDC_STATUS);
         const bool wentOn = gone && wintest::WaitUntil(
                                         [&] {
-                                            return TotalShown() != totalAtGone &&
-                                                   StatusStartsWith(*kestrane_, "...Running (");
+                                            const std::string status = kestrane_->Text(IDC_STATUS);
+                                            return status != statusAtGone && status.rfind("...Running (", 0) == 0;
                                         },
                                         Millis(RollingGoesOnLimit));
         window.Close();
@@ -372,10 +370,10 @@ private:
             StartTool(moment.fast ? "--fast" : "");
             return false;
         }
-        Print("cover %d (%s, %s): shown %d ms after %s for %d ms, clicks on it %d, %s\n", number,
+        Print("cover %d (%s, %s): shown %d ms after %s for %d ms, clicks on it %d, then %s\n", number,
               moment.fast ? "fast" : "normal", moment.acrossBatchStart ? "across a batch start" : "while rolling",
               moment.delayMs, moment.acrossBatchStart ? "the pause began" : "rolling began", moment.lastingMs, presses,
-              TotalShown().c_str());
+              kestrane_->Text(IDC_STATUS).c_str());
         return true;
     }
 
