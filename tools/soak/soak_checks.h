@@ -1,5 +1,6 @@
 // What the soak decides without the platform: its command line and the checks
-// made on the stand-in's journal after a long run.
+// made on the stand-in's journal after a long run, and when to pop a window
+// over the game's buttons.
 #pragma once
 
 #include <cstdint>
