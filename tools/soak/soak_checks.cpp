@@ -3,12 +3,18 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <random>
+
+#include "roller/click_guard.h"
+#include "roller/roller_settings.h"
 
 const char SoakUsage[] =
-    "usage: kestrane_soak [--batches N] [--stops N] [--closes N] [--seed N]\n"
+    "usage: kestrane_soak [--batches N] [--stops N] [--closes N] [--covers N] [--seed N]\n"
     "  --batches N  batches of 100 rerolls checked against the journal (default 20)\n"
     "  --stops N    stops at random moments, half while rolling, half in the pause (default 500)\n"
     "  --closes N   closes at random moments, the tool started again after each (default 50)\n"
+    "  --covers N   windows popped over the game's buttons for a few seconds, half at each pace,\n"
+    "               half across a batch start; 0 for none (default 20)\n"
     "  --seed N     seed of the stand-in's dice and of the random moments (default 1)";
 
 namespace {
@@ -42,6 +48,7 @@ bool ParseSoakOptions(const std::vector<std::string>& args, SoakOptions& options
         int* count = name == "--batches" ? &parsed.batches
                      : name == "--stops"  ? &parsed.stops
                      : name == "--closes" ? &parsed.closes
+                     : name == "--covers" ? &parsed.covers
                                           : nullptr;
         if (count == nullptr && name != "--seed") {
             error = "unknown option: " + name;
@@ -83,6 +90,8 @@ JournalCheck CheckJournal(const std::vector<standin::JournalRecord>& journal) {
         } else if (record.event == "store") {
             ++check.stores;
             if (i == 0 || !IsImprovement(journal[i - 1]) || !StoreFollows(journal[i - 1], record)) ++check.extraStores;
+            // What the game kept just before, whatever the tool believed it was.
+            if (i > 0 && RollTotalOf(record.kept) <= RollTotalOf(journal[i - 1].kept)) ++check.storesNotBeating;
         } else if (record.event == "recall") {
             ++check.recalls;
             if (RollTotalOf(record.kept) != bestShown) ++check.keptNotBest;
@@ -92,5 +101,30 @@ JournalCheck CheckJournal(const std::vector<standin::JournalRecord>& journal) {
 }
 
 bool JournalCheckPassed(const JournalCheck& check) {
-    return check.lostStores == 0 && check.extraStores == 0 && check.keptNotBest == 0;
+    return check.lostStores == 0 && check.extraStores == 0 && check.keptNotBest == 0 && check.storesNotBeating == 0;
+}
+
+// Kestrane must wait every cover out rather than stop for it.
+static_assert(CoverLongestMs <= static_cast<int>(CoverWaitMs) / 2, "a soak cover must pass well within the wait-out");
+static_assert(CoverLatestInPauseMs < DefaultRestMs && DefaultRestMs < CoverShortestMs,
+              "a cover shown in the pause must still be up when the next batch starts");
+
+std::vector<CoverMoment> PlanCovers(int count, std::uint32_t seed) {
+    std::mt19937 random(seed);
+    std::vector<CoverMoment> plan;
+    for (int i = 0; i < count; ++i) {
+        CoverMoment moment;
+        moment.fast = i >= (count + 1) / 2;
+        moment.acrossBatchStart = i % 2 == 1;
+        const int latest = moment.acrossBatchStart ? CoverLatestInPauseMs : CoverLatestInRollingMs;
+        moment.delayMs = std::uniform_int_distribution<int>(0, latest)(random);
+        moment.lastingMs = std::uniform_int_distribution<int>(CoverShortestMs, CoverLongestMs)(random);
+        plan.push_back(moment);
+    }
+    return plan;
+}
+
+bool CoverCheckPassed(const CoverCheck& check) {
+    return check.shown == check.planned && check.clicksReceived == 0 && check.countsUnread == 0 &&
+           check.notWaitedOut == 0;
 }

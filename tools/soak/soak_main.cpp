@@ -1,6 +1,6 @@
 // kestrane_soak: KESTRANE.EXE against a real STANDIN.EXE for a long run. Full
 // batches judged from the stand-in's journal, then stops and closes at random
-// moments; prints figures as it goes and exits 1 when a check fails or
+// moments, then windows popped over the game's buttons at both paces; prints figures as it goes and exits 1 when a check fails or
 // anything hangs. Exit 2: bad options.
 #include <windows.h>
 // After windows.h, which they need.
@@ -16,6 +16,7 @@
 
 #include "common/control_ids.h"
 #include "common/process_values.h"
+#include "support/cover_driver.h"
 #include "support/kestrane_driver.h"
 #include "support/standin_driver.h"
 #include "support/wine_test_support.h"
@@ -37,6 +38,9 @@ constexpr auto StartTimeout = 10s;
 constexpr int LongestRollingDelayMs = 3000;  // from the start press: batch start and rerolls
 constexpr int LongestPauseDelayMs = 1900;    // within the 2 s pause
 constexpr int RollsPerBatch = 100;
+// After a cover has gone, rolling must go on within this: the batch start's
+// Recall and the next reroll, with Wine's slowest frames.
+constexpr auto RollingGoesOnLimit = 10s;
 
 long long MillisSince(Clock::time_point start) {
     return std::chrono::duration_cast<Millis>(Clock::now() - start).count();
@@ -98,6 +102,9 @@ struct Figures {
     int notReached = 0;  // a start that did not reach the moment aimed at
     long long slowestStopMs = 0;
     long long slowestCloseMs = 0;
+    CoverCheck covers;
+    int coversAcrossBatchStart = 0;
+    int coversFast = 0;
 };
 
 class Soak {
@@ -191,6 +198,25 @@ public:
         }
     }
 
+    // Windows popped over the game's buttons for a few seconds, the normal pace
+    // first, then the tool started --fast: each must get no click, and
+    // Kestrane must wait it out and go on rolling.
+    void RunCovers() {
+        const auto plan = PlanCovers(options_.covers, options_.seed);
+        figures_.covers.planned = static_cast<int>(plan.size());
+        bool fastNow = false;
+        for (std::size_t i = 0; i < plan.size() && kestrane_; ++i) {
+            const CoverMoment& moment = plan[i];
+            if (moment.fast != fastNow) {
+                if (kestrane_->Close(Millis(CloseHangLimit)) == STILL_ACTIVE) ++figures_.hangs;
+                kestrane_.reset();
+                fastNow = moment.fast;
+                if (!StartTool(fastNow ? "--fast" : "")) return;
+            }
+            if (RunCover(static_cast<int>(i) + 1, moment)) Stop(true);
+        }
+    }
+
     // Closes the tool and the game; the journal as a whole is judged last.
     int Finish() {
         Resources end;
@@ -218,13 +244,20 @@ public:
         Print("closes             %d (%d rolling, %d in the pause; %d sent, %d posted), exit code not 0: %d\n",
               figures_.closesRolling + figures_.closesInPause, figures_.closesRolling, figures_.closesInPause,
               figures_.closesSent, figures_.closesPosted, figures_.closeExitCodesNotZero);
+        const CoverCheck& covers = figures_.covers;
+        Print("covers shown       %d of %d (%d at the fast pace, %d across a batch start)\n", covers.shown,
+              covers.planned, figures_.coversFast, figures_.coversAcrossBatchStart);
+        Print("clicks on covers   %d (counts unread %d, covers not waited out %d)\n", covers.clicksReceived,
+              covers.countsUnread, covers.notWaitedOut);
+        Print("Stores not beating %d (Stores whose roll did not beat the one the game kept)\n",
+              check.storesNotBeating);
         Print("hangs              %d\n", figures_.hangs);
         Print("moments missed     %d\n", figures_.notReached);
         Print("slowest stop       %lld ms\n", figures_.slowestStopMs);
         Print("slowest close      %lld ms to exit\n", figures_.slowestCloseMs);
 
         const bool passed = JournalCheckPassed(check) && figures_.panelMismatches == 0 && figures_.hangs == 0 &&
-                            figures_.closeExitCodesNotZero == 0 && !failed_ &&
+                            figures_.closeExitCodesNotZero == 0 && CoverCheckPassed(figures_.covers) && !failed_ &&
                             figures_.batchesDone == options_.batches;
         Print("%s\n", passed ? "PASSED" : "FAILED");
         return passed ? SoakPassedExitCode : SoakFailedExitCode;
@@ -243,8 +276,8 @@ private:
         return false;
     }
 
-    bool StartTool() {
-        kestrane_ = std::make_unique<KestraneProcess>(dir_);
+    bool StartTool(const std::string& arguments = "") {
+        kestrane_ = std::make_unique<KestraneProcess>(dir_, arguments);
         if (!kestrane_->window()) {
             kestrane_.reset();
             return Fail("KESTRANE.EXE did not show its window");
@@ -275,6 +308,72 @@ private:
             return false;
         }
         wintest::PumpMessagesFor(Millis(delayMs));
+        return true;
+    }
+
+    // One cover over a rolling tool; true when the tool still rolls and is to be stopped.
+    bool RunCover(int number, const CoverMoment& moment) {
+        const std::string countPath = dir_ + "\\cover-count.txt";
+        DeleteFileA(countPath.c_str());
+        cover::CoverWindow window("--over buttons --hidden --for " + std::to_string(moment.lastingMs) +
+                                      " --title Notice",
+                                  countPath);
+        if (!window.window()) {
+            Print("cover %d: the cover window did not start\n", number);
+            return false;
+        }
+        wintest::PressButton(kestrane_->Control(IDC_START));
+        const bool reached =
+            moment.acrossBatchStart
+                ? wintest::WaitUntil([&] { return StatusStartsWith(*kestrane_, "...Pausing"); }, BatchTimeout)
+                : wintest::WaitUntil([&] { return StatusStartsWith(*kestrane_, "...Running ("); }, StartTimeout);
+        if (!reached) {
+            ++figures_.notReached;
+            ++figures_.hangs;
+            Print("cover %d: the start did not reach %s\n", number, moment.acrossBatchStart ? "the pause" : "rolling");
+            window.Close();
+            Stop(false);
+            return false;
+        }
+        wintest::PumpMessagesFor(Millis(moment.delayMs));
+        window.Show();
+        if (!wintest::WaitUntil([&] { return window.Visible(); }, Millis(2000))) {
+            Print("cover %d: the cover did not show\n", number);
+            window.Close();
+            return true;
+        }
+        ++figures_.covers.shown;
+        if (moment.fast) ++figures_.coversFast;
+        if (moment.acrossBatchStart) ++figures_.coversAcrossBatchStart;
+        const bool gone = window.WaitUntilGone(Millis(moment.lastingMs) + Millis(5000));
+        // Rolling goes on after the cover: the status counts down another roll
+        // (or the next batch begins), without Kestrane stopping for it.
+        const std::string statusAtGone = kestrane_->Text(IDC_STATUS);
+        const bool wentOn = gone && wintest::WaitUntil(
+                                        [&] {
+                                            const std::string status = kestrane_->Text(IDC_STATUS);
+                                            return status != statusAtGone && status.rfind("...Running (", 0) == 0;
+                                        },
+                                        Millis(RollingGoesOnLimit));
+        window.Close();
+        const int presses = window.Presses();
+        if (presses < 0) ++figures_.covers.countsUnread;
+        else figures_.covers.clicksReceived += presses;
+        if (!wentOn) {
+            ++figures_.covers.notWaitedOut;
+            Print("cover %d (%s, %s): %s; status \"%s\"\n", number, moment.fast ? "fast" : "normal",
+                  moment.acrossBatchStart ? "across a batch start" : "while rolling",
+                  gone ? "rolling did not go on after it" : "it did not go", kestrane_->Text(IDC_STATUS).c_str());
+            // A message box of Kestrane's own may be up: start the tool afresh.
+            kestrane_->process().Terminate();
+            kestrane_.reset();
+            StartTool(moment.fast ? "--fast" : "");
+            return false;
+        }
+        Print("cover %d (%s, %s): shown %d ms after %s for %d ms, clicks on it %d, then %s\n", number,
+              moment.fast ? "fast" : "normal", moment.acrossBatchStart ? "across a batch start" : "while rolling",
+              moment.delayMs, moment.acrossBatchStart ? "the pause began" : "rolling began", moment.lastingMs, presses,
+              kestrane_->Text(IDC_STATUS).c_str());
         return true;
     }
 
@@ -326,8 +425,8 @@ int main(int argc, char** argv) {
         std::printf("%s\n", SoakUsage);
         return SoakPassedExitCode;
     }
-    Print("kestrane_soak: %d batches, %d stops, %d closes, seed %u\n", options.batches, options.stops, options.closes,
-          options.seed);
+    Print("kestrane_soak: %d batches, %d stops, %d closes, %d covers, seed %u\n", options.batches, options.stops,
+          options.closes, options.covers, options.seed);
     wintest::ScratchDir dir("soak");
     Soak soak(options, dir.path());
     if (soak.Setup()) {
@@ -335,6 +434,7 @@ int main(int argc, char** argv) {
         soak.RunStops();
         soak.NoteResourcesAfterStops();
         soak.RunCloses();
+        soak.RunCovers();
     }
     return soak.Finish();
 }

@@ -235,6 +235,5 @@ int main(int argc, char** argv) {
         DispatchMessageA(&msg);
     }
     WriteCount();
-    std::printf("%d\n", Presses);
     return 0;
 }
