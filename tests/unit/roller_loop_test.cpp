@@ -12,6 +12,7 @@
 #include "common/control_ids.h"
 #include "common/process_values.h"
 #include "roller/roll_odds.h"
+#include "roller/roller_pace.h"
 
 namespace {
 
@@ -874,5 +875,32 @@ TEST_F(RollerLoopTest, AStopInTheMiddleOfABatchEndsWithOneRecallAndNoOtherStopCl
             EXPECT_EQ(game.shown, game.kept) << "the game shows the kept roll";
         }
         StopIsClose.store(false);
+    }
+}
+
+TEST_F(RollerLoopTest, TheRunsBoundIsTheWaitsOfTheRunAsMadeStoppedAnywhere) {
+    // The fake's clicks, reads and stop point spend nothing: they are added at the worker's own cost.
+    const RollerWaits waits = TheWorkersWaits(settings.restMs);
+    struct Case {
+        int rerolls;
+        double restLeftOver;  // a stop seen in the rest waits one tick of it
+    };
+    for (const Case c : {Case{37, 0}, Case{250, 0}, Case{200, PauseTickMs}}) {
+        SCOPED_TRACE(c.rerolls);
+        game = FakeGame{};
+        SetUp();
+        game.rolls = {{11, 11, 11, 11, 11, 11}, {12, 12, 12, 12, 12, 12}};
+        game.stopEvent = "reroll";
+        game.stopOccurrence = c.rerolls;
+        Run();
+        ASSERT_EQ(game.Count("reroll"), c.rerolls);
+        double waitedMs = 0;
+        for (const std::string& e : game.log) {
+            if (e.rfind("wait ", 0) == 0) waitedMs += std::stod(e.substr(5));
+        }
+        const int clicks = game.Count("recall") + game.Count("reroll") + game.Count("store");
+        waitedMs += clicks * waits.click + game.Count("read") * waits.afterRead + game.Count("point") * waits.stopPoint;
+        const bool finalRecall = c.rerolls % BatchSize != 0;
+        EXPECT_DOUBLE_EQ(waitedMs, RunBoundMs(waits, c.rerolls, game.Count("store"), finalRecall) + c.restLeftOver);
     }
 }
