@@ -27,6 +27,13 @@ double BatchesBoundMs(const RollerWaits& waits, int batches, int stores) {
     return batches * batch + stores * waits.click;
 }
 
+double RerollsPerSecondBound(const RollerWaits& waits, int rerolls, int stores) {
+    if (rerolls <= 0) return 0;
+    const double batches = static_cast<double>(rerolls) / BatchSize;
+    const double ms = batches * BatchesBoundMs(waits, 1, 0) + stores * waits.click;
+    return rerolls / (ms / 1000);
+}
+
 double RunBoundMs(const RollerWaits& waits, std::int64_t rerolls, std::int64_t stores, bool finalRecall) {
     const double readCycle = waits.click + waits.afterRead;
     const std::int64_t starts = std::max<std::int64_t>(1, (rerolls + BatchSize - 1) / BatchSize);

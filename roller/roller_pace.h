@@ -28,6 +28,10 @@ RollerWaits TheWorkersWaits(std::int32_t restMs = DefaultRestMs);
 // 100 rerolls (click, read), its end (Recall, read, stop point) and the pause.
 double BatchesBoundMs(const RollerWaits& waits, int batches, int stores);
 
+// Rerolls a second at that bound, for `rerolls` rerolls with `stores` Stores
+// (whole batches or parts of them).
+double RerollsPerSecondBound(const RollerWaits& waits, int rerolls, int stores);
+
 // The least time a run of `rerolls` rerolls, stopped wherever it was, can
 // take: ceil(rerolls/100) batch starts (at least one), a batch end for each
 // whole 100, a rest only between batches, each Store's click, and the Recall
