@@ -4,6 +4,7 @@
 #include <cstring>
 
 std::atomic<std::int32_t> StopRequested{0};
+std::atomic<bool> StopIsClose{false};
 char WindowCaption[WindowCaptionSize] = {};
 char WindowClassName[WindowClassNameSize] = {};
 std::string CrLf;

@@ -12,6 +12,11 @@ extern std::atomic<std::int32_t> StopRequested;
 // The one way to ask it: true once a stop has been asked for.
 inline bool StopSeen() { return StopRequested.load() == 1; }
 
+// Set before StopRequested when the stop comes from Kestrane closing: the
+// worker then ends without its last Recall, since nobody is left to look.
+// Cleared at each Start.
+extern std::atomic<bool> StopIsClose;
+
 inline constexpr std::size_t WindowCaptionSize = 255;
 inline constexpr std::size_t WindowClassNameSize = 80;
 extern char WindowCaption[WindowCaptionSize];

@@ -58,6 +58,9 @@ public:
     virtual void ShowNextBetterRoll(double chance, std::int64_t rerollsThisRun) = 0;
     // Tells the player, in the main window's caption, how many rolls were skipped as unreadable.
     virtual void ShowUnreadableRolls(std::int32_t count) = 0;
+    // After a stop whose last Recall was refused: the game still shows another
+    // roll, so the player is told to click Recall there to see the kept one.
+    virtual void ShowKeptRollNotRecalled(std::int32_t keptTotal) = 0;
     // Brings the tool forward, shows the error until it is closed, then hands
     // the foreground to the start button.
     virtual void ShowErrorMessage(const std::string& message) = 0;

@@ -124,6 +124,31 @@ void ShowNextBetterRoll(RollerActions& actions, std::int32_t bestTotal, const Ro
     actions.ShowNextBetterRoll(ChanceOfRollMeeting(bestTotal + 1, settings.minimums), rerolls);
 }
 
+// The kept roll's total as the loop knows it: the recalled roll's, or the last Store's.
+std::int32_t KeptTotalOf(const AbilityScores& recalled) {
+    return RollTotalOf(JudgeRoll(recalled, MissingTemplateValues).scores);
+}
+
+// A player who stopped mid-batch and then accepts the roll on the game's
+// screen must get the kept roll, not the last reroll: one Recall brings it
+// back. With the stop already asked, a covered Recall is refused at the
+// guard's first look rather than waited out (see ClearButtonForPress): the
+// player asked Kestrane to stop, not to stand ten seconds longer over the
+// game, so the caption tells them to click Recall themselves. A close makes
+// no click, since no one is left to read that caption.
+void RecallKeptAfterStop(RollerActions& actions, bool rerolledSinceRecall, std::int32_t keptTotal) {
+    if (!rerolledSinceRecall || StopIsClose.load()) return;
+    if (!actions.ClickRecall().made) actions.ShowKeptRollNotRecalled(keptTotal);
+}
+
+// A click refused: for a cover Kestrane stops with its message, for a stop
+// asked during the wait it ends as any stop does.
+void EndForRefusal(RollerActions& actions, const ClickOutcome& refused, bool rerolledSinceRecall,
+                   std::int32_t keptTotal) {
+    if (refused.stopAsked) RecallKeptAfterStop(actions, rerolledSinceRecall, keptTotal);
+    StopForCover(actions, refused);
+}
+
 void StopAtGoal(RollerActions& actions, std::int32_t total) {
     actions.SetLabelText(IDC_STATUS, GoalReachedStatusText(total));
     actions.AnnounceGoalReached();
@@ -140,8 +165,14 @@ std::int32_t RunRollerLoop(RollerActions& actions, const RollerSettings& setting
     std::int32_t rollIndex = 1;
     std::int32_t readableInBatch = 0;
     std::int64_t rerolls = 0;
+    // Whether the game shows a roll other than the kept one, and that one's total.
+    bool rerolledSinceRecall = false;
+    std::int32_t keptTotal = 0;
     for (;;) {
-        if (StopSeen()) return WorkerExitCode;
+        if (StopSeen()) {
+            RecallKeptAfterStop(actions, rerolledSinceRecall, keptTotal);
+            return WorkerExitCode;
+        }
         if (rollIndex == 1) {
             ClickOutcome recall;
             switch (StartBatch(actions, scores, settings.gameTitle, recall)) {
@@ -154,6 +185,8 @@ std::int32_t RunRollerLoop(RollerActions& actions, const RollerSettings& setting
                 StopForCover(actions, recall);
                 return WorkerExitCode;
             }
+            rerolledSinceRecall = false;
+            keptTotal = KeptTotalOf(scores);
             // The total to beat comes afresh from the game at every batch start.
             bestTotal = TotalToBeat(JudgeRoll(scores, MissingTemplateValues), settings);
             readableInBatch = 0;
@@ -163,9 +196,10 @@ std::int32_t RunRollerLoop(RollerActions& actions, const RollerSettings& setting
         actions.SetLabelText(IDC_STATUS, RunningStatusText(BatchSize - rollIndex));
         // A refused Reroll brought no roll: nothing is counted or judged.
         if (const ClickOutcome reroll = pace.RerollAndRead(scores); !reroll.made) {
-            StopForCover(actions, reroll);
+            EndForRefusal(actions, reroll, rerolledSinceRecall, keptTotal);
             return WorkerExitCode;
         }
+        rerolledSinceRecall = true;
         ++rerolls;
         JudgedRoll roll = JudgeRoll(scores, MissingTemplateValues);
         if (IsCandidate(roll, bestTotal, settings)) {
@@ -184,9 +218,10 @@ std::int32_t RunRollerLoop(RollerActions& actions, const RollerSettings& setting
                 const std::int32_t rollTotal = RollTotalOf(roll.scores);
                 // A refused Store kept nothing: the best and its count stay as they were.
                 if (const ClickOutcome store = actions.ClickStore(); !store.made) {
-                    StopForCover(actions, store);
+                    EndForRefusal(actions, store, rerolledSinceRecall, keptTotal);
                     return WorkerExitCode;
                 }
+                keptTotal = rollTotal;
                 ++ImprovementCount;
                 actions.LogRoll(roll, outcome);
                 bestTotal = rollTotal;
@@ -204,9 +239,10 @@ std::int32_t RunRollerLoop(RollerActions& actions, const RollerSettings& setting
         if (++rollIndex <= BatchSize) continue;
         rollIndex = 1;
         if (const ClickOutcome recall = EndBatch(actions, scores, settings); !recall.made) {
-            StopForCover(actions, recall);
+            EndForRefusal(actions, recall, rerolledSinceRecall, keptTotal);
             return WorkerExitCode;
         }
+        rerolledSinceRecall = false;
         pace.BatchEnded();
         // A batch with nothing readable means the file does not fit the screen:
         // rolling on would only wear out the player's patience.
@@ -269,6 +305,10 @@ std::string UnreadableBatchText() {
            " screen is not the one the file was made from, or a window covers the scores." + CrLf + CrLf +
            "With the game's scores on the screen, check the file with 'KESTRANE-TEMPLATES.EXE read'," +
            " and make it again with the template maker, KESTRANE-TEMPLATES.EXE.";
+}
+
+std::string KeptRollNotRecalledNote(std::int32_t keptTotal) {
+    return " - click Recall in the game to see the kept roll (total" + NumberText(keptTotal) + ")";
 }
 
 std::string UnreadableRollsNote(std::int32_t unreadableRolls) {

@@ -22,7 +22,8 @@ extern std::int64_t TotalRolls;
 extern std::int32_t ImprovementCount;
 extern std::int32_t UnreadableRolls;
 
-// Rolls in batches of 100 until StopRequested is 1, until a Stored roll reaches
+// Rolls in batches of 100 until StopRequested is 1 (its last act then, when
+// the game shows a reroll and the stop is no close, is one Recall of the kept roll), until a Stored roll reaches
 // the goal, or gives up with the setup message when the game window is missing
 // or minimized, with the unreadable message when no roll of a batch could be
 // read, or with the covered message when a window stayed over the game's
@@ -46,6 +47,9 @@ std::string SetupMessageText(const std::string& ownTitle = {});
 std::string UnreadableBatchText();
 // What the caption adds once rolls were skipped: " - 3 rolls unreadable, skipped".
 std::string UnreadableRollsNote(std::int32_t unreadableRolls);
+// What the caption says after a stop whose last Recall was refused:
+// " - click Recall in the game to see the kept roll (total 89)".
+std::string KeptRollNotRecalledNote(std::int32_t keptTotal);
 // What the caption adds while the fast pace was asked for: " - fast pace".
 std::string PaceNote(PaceShown pace);
 // The main window's caption with that note alone.

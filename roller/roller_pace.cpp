@@ -1,5 +1,7 @@
 #include "roller/roller_pace.h"
 
+#include <algorithm>
+
 #include "roller/game_screen.h"
 #include "roller/pointer_input.h"
 #include "roller/redraw_watch.h"
@@ -30,6 +32,23 @@ double RerollsPerSecondBound(const RollerWaits& waits, int rerolls, int stores) 
     const double batches = static_cast<double>(rerolls) / BatchSize;
     const double ms = batches * BatchesBoundMs(waits, 1, 0) + stores * waits.click;
     return rerolls / (ms / 1000);
+}
+
+double RunBoundMs(const RollerWaits& waits, std::int64_t rerolls, std::int64_t stores, bool finalRecall) {
+    const double readCycle = waits.click + waits.afterRead;
+    const std::int64_t starts = std::max<std::int64_t>(1, (rerolls + BatchSize - 1) / BatchSize);
+    const std::int64_t ends = rerolls / BatchSize;
+    const double startMs = waits.batchStart + readCycle;
+    const double endMs = readCycle + waits.stopPoint;
+    return static_cast<double>(starts) * startMs + static_cast<double>(rerolls) * readCycle +
+           static_cast<double>(ends) * endMs + static_cast<double>(starts - 1) * waits.pause +
+           static_cast<double>(stores) * waits.click + (finalRecall ? waits.click : 0);
+}
+
+double RunRerollsPerSecondBound(const RollerWaits& waits, std::int64_t rerolls, std::int64_t stores,
+                                bool finalRecall) {
+    if (rerolls <= 0) return 0;
+    return static_cast<double>(rerolls) / (RunBoundMs(waits, rerolls, stores, finalRecall) / 1000);
 }
 
 double FastRerollCycleMs() { return FastMoveGapMs + FastClickGapMs + SettleMarginMs; }

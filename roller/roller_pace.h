@@ -32,6 +32,16 @@ double BatchesBoundMs(const RollerWaits& waits, int batches, int stores);
 // (whole batches or parts of them).
 double RerollsPerSecondBound(const RollerWaits& waits, int rerolls, int stores);
 
+// The least time a run of `rerolls` rerolls, stopped wherever it was, can
+// take: ceil(rerolls/100) batch starts (at least one), a batch end for each
+// whole 100, a rest only between batches, each Store's click, and the Recall
+// made after a stop in the middle of a batch when `finalRecall`.
+double RunBoundMs(const RollerWaits& waits, std::int64_t rerolls, std::int64_t stores, bool finalRecall);
+
+// Rerolls a second at that bound.
+double RunRerollsPerSecondBound(const RollerWaits& waits, std::int64_t rerolls, std::int64_t stores,
+                                bool finalRecall);
+
 // The least a fast reroll can take on a game that draws at once: the fast
 // click's gaps and the quiet margin before the read.
 double FastRerollCycleMs();

@@ -137,6 +137,11 @@ public:
         nextBetterNote_.clear();
         ShowCaption();
     }
+    // Stays in the caption after the worker ends, until the next Start's caption replaces it.
+    void ShowKeptRollNotRecalled(std::int32_t keptTotal) override {
+        keptRollNote_ = KeptRollNotRecalledNote(keptTotal);
+        ShowCaption();
+    }
     void ShowErrorMessage(const std::string& message) override {
         SetForegroundWindow(mainWindow_);
         MessageBoxA(mainWindow_, message.c_str(), WindowCaption, MB_ICONERROR);
@@ -176,6 +181,7 @@ private:
         if (pace_) caption += PaceNote(*pace_);
         if (unreadableRolls_ > 0) caption += UnreadableRollsNote(unreadableRolls_);
         caption += nextBetterNote_;
+        caption += keptRollNote_;
         if (caption != (ShownCaption.empty() ? std::string(WindowCaption) : ShownCaption)) {
             SetWindowTextA(mainWindow_, caption.c_str());
             ShownCaption = caption;
@@ -217,6 +223,7 @@ private:
     RollLogFile rollLog_;
     double startMs_;
     std::string nextBetterNote_;
+    std::string keptRollNote_;
 };
 
 // Windows' default timer tick is 15.6 ms, which would stretch Sleep(5),

@@ -99,6 +99,7 @@ void StartRollerCommand(HWND mainWindow) {
     ShowMissingValuesNoticeOnce(mainWindow);
     // The notice's own message loop may have let another Start, or the close, through.
     if (WorkerRunning() || !IsWindow(mainWindow)) return;
+    StopIsClose.store(false);
     StopRequested.store(0);
     if (WorkerThread) {
         WaitForWorkerExit();
@@ -134,6 +135,7 @@ void StopRollerCommand() {
 }
 
 void EndWorkerForShutdown() {
+    StopIsClose.store(true);
     StopRequested.store(1);
     WaitForWorkerExit();
     CloseWorkerHandle();

@@ -100,6 +100,7 @@ public:
         errors.push_back(message);
     }
     void ShowUnreadableRolls(std::int32_t) override {}
+    void ShowKeptRollNotRecalled(std::int32_t) override {}
     void LogRoll(const JudgedRoll&, RollOutcome) override {}
     void ShowNextBetterRoll(double, std::int64_t) override {}
     void AnnounceGoalReached() override {}

@@ -12,6 +12,7 @@
 #include "common/control_ids.h"
 #include "common/process_values.h"
 #include "roller/roll_odds.h"
+#include "roller/roller_pace.h"
 
 namespace {
 
@@ -109,6 +110,7 @@ public:
     }
     void ShowNextBetterRoll(double chance, std::int64_t rerolls) override { nextBetter.push_back({chance, rerolls}); }
     void ShowUnreadableRolls(std::int32_t count) override { Log("unreadable " + std::to_string(count)); }
+    void ShowKeptRollNotRecalled(std::int32_t total) override { Log("kept not shown " + std::to_string(total)); }
     void ShowErrorMessage(const std::string& message) override { Log("error " + message); }
     void AnnounceGoalReached() override { Log("announce goal"); }
 
@@ -170,7 +172,10 @@ protected:
         TabChar = "\t";
         game.windows[GameTitle] = GameId;
     }
-    void TearDown() override { StopRequested.store(0); }
+    void TearDown() override {
+        StopRequested.store(0);
+        StopIsClose.store(false);
+    }
 
     std::int32_t Run() { return RunRollerLoop(game, settings); }
 
@@ -205,6 +210,8 @@ TEST_F(RollerLoopTest, BatchStartFindsRaisesAndRecallsBeforeTheFirstReroll) {
         Label(IDC_STATUS, "...Running ( 99 rolls)..."),
         "reroll",
         "read",
+        // The stop, seen after the reroll: the game shows the kept roll again.
+        "recall",
     };
     EXPECT_EQ(game.log, expected);
 }
@@ -218,7 +225,7 @@ TEST_F(RollerLoopTest, OnlyTheAddOnTitlePresentIsFoundBySecondSearch) {
     EXPECT_EQ(game.log[0], "find Baldur's Gate - Tales of the Sword Coast");
     EXPECT_EQ(game.log[1], "find Tales of the Sword Coast");
     EXPECT_EQ(game.log[2], "use 7");
-    EXPECT_EQ(game.Count("recall"), 1);
+    EXPECT_EQ(game.Count("recall"), 2);
     EXPECT_EQ(game.Count("reroll"), 1);
     EXPECT_EQ(game.Count(std::string("error ") + SetupMessageText()), 0);
 }
@@ -308,7 +315,10 @@ TEST_F(RollerLoopTest, RefusedClickStopsAndChangesNothingKestraneBelieves) {
 }
 
 TEST_F(RollerLoopTest, AClickRefusedForAStopEndsTheWorkerWithNoMessageAndNothingChanged) {
-    for (const char* click : {"recall", "reroll", "store"}) {
+    // Only a refused Store leaves a reroll on the game's screen: the stop's Recall follows it.
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {"recall", {}}, {"reroll", {}}, {"store", {"recall"}}};
+    for (const auto& [click, after] : cases) {
         SCOPED_TRACE(click);
         game = FakeGame{};
         SetUp();
@@ -318,7 +328,7 @@ TEST_F(RollerLoopTest, AClickRefusedForAStopEndsTheWorkerWithNoMessageAndNothing
         EXPECT_EQ(Run(), WorkerExitCode);
         const int refused = game.IndexOf(std::string("refused ") + click);
         ASSERT_NE(refused, -1);
-        EXPECT_EQ(static_cast<int>(game.log.size()), refused + 1) << "nothing after the refusal";
+        EXPECT_EQ(std::vector<std::string>(game.log.begin() + refused + 1, game.log.end()), after);
         EXPECT_EQ(ImprovementCount, 0);
         EXPECT_EQ(game.kept, (AbilityScores{10, 10, 10, 10, 10, 10}));
     }
@@ -398,6 +408,7 @@ TEST_F(RollerLoopTest, ImprovementWritesAllResultLabelsInScreenOrder) {
         Label(IDC_BEST, "BEST ROLL ... 60 (# 3)"), Label(IDC_STR, "Str:\t 15"), Label(IDC_INT, "Int:\t 3"),
         Label(IDC_WIS, "Wis:\t 4"),                Label(IDC_DEX, "Dex:\t 16"), Label(IDC_CON, "Con:\t 17"),
         Label(IDC_CHR, "Chr:\t 5"),                Label(IDC_TOTAL, "Total Rolls: 300"),
+        "recall",
     };
     EXPECT_EQ(std::vector<std::string>(game.log.begin() + store + 1, game.log.end()), expected);
 }
@@ -409,7 +420,7 @@ TEST_F(RollerLoopTest, StopDuringRerollLetsItFinishWithItsStoreAndAddsNoRolls) {
     game.stopOccurrence = 3;
     Run();
     const std::vector<std::string> afterStop = GameActionsFrom(game.IndexOf("reroll", 3));
-    EXPECT_EQ(afterStop, (std::vector<std::string>{"reroll", "read", "store"}));
+    EXPECT_EQ(afterStop, (std::vector<std::string>{"reroll", "read", "store", "recall"}));
     EXPECT_EQ(game.labels[IDC_BEST], "BEST ROLL ... 57 (# 1)");
     EXPECT_EQ(game.labels[IDC_TOTAL], "Total Rolls: 0");
     EXPECT_EQ(TotalRolls, 0);
@@ -473,7 +484,7 @@ TEST_F(RollerLoopTest, SecondBatchStartsAgainWithSearchAndRecallAndANewTotalToBe
     const int pauseEnd = game.IndexOf(Label(IDC_STATUS, "...Pausing for 1 seconds...")) + PauseTicksPerSecond;
     ASSERT_EQ(game.log[static_cast<std::size_t>(pauseEnd)], "wait 20");
     const std::vector<std::string> expected = {"find Baldur's Gate - Tales of the Sword Coast", "recall", "read",
-                                               "reroll", "read", "store"};
+                                               "reroll", "read", "store", "recall"};
     EXPECT_EQ(GameActionsFrom(pauseEnd + 1), expected);
     EXPECT_EQ(game.Count("wait 20"), 2 * PauseTicksPerSecond);
 }
@@ -728,8 +739,8 @@ TEST_F(RollerLoopTest, EveryRerollReadIsLoggedWithWhatWasDoneAndTheNextBetterRol
         "t,18,?,16,12,12,13,,unreadable",
     };
     EXPECT_EQ(game.rollLog, expected);
-    // The recalls at the batch start and before the Store are not rolls: no lines.
-    EXPECT_EQ(game.Count("recall"), 1);
+    // The Recalls at the batch start and after the stop are not rolls: no lines.
+    EXPECT_EQ(game.Count("recall"), 2);
 
     const std::vector<std::pair<double, std::int64_t>> told = {
         {ChanceOfRollMeeting(83, settings.minimums), 0}, {ChanceOfRollMeeting(84, settings.minimums), 3}};
@@ -808,3 +819,88 @@ TEST_F(RollerLoopTest, GoalStopsRightAfterTheStoreThatReachesIt) {
 }
 
 }  // namespace
+
+TEST_F(RollerLoopTest, AStopInTheMiddleOfABatchEndsWithOneRecallAndNoOtherStopClicks) {
+    // Kept 60; the first reroll (66) is Stored, the rest are fillers of 18.
+    struct Case {
+        const char* name;
+        std::string stopEvent;
+        int stopOccurrence;
+        std::int32_t goal;
+        bool close;
+        bool recallRefused;
+        // The clicks and notes after the last reroll.
+        std::vector<std::string> lastClicks;
+    };
+    const Case cases[] = {
+        {"a stop in the middle of a batch", "reroll", 3, NoGoal, false, false, {"recall"}},
+        {"a stop right after a Store", "store", 1, NoGoal, false, false, {"store", "recall"}},
+        {"a stop during the rest: the batch end's Recall was the last",
+         Label(IDC_STATUS, "...Pausing for 2 seconds..."), 1, NoGoal, false, false, {"recall"}},
+        {"a stop at the goal: the goal roll is on screen and Stored", "", 1, 66, false, false, {"store"}},
+        {"closing Kestrane", "reroll", 3, NoGoal, true, false, {}},
+        {"a covered Recall after the stop is told in the caption", "reroll", 3, NoGoal, false, true,
+         {"refused recall", "kept not shown 66"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game = FakeGame{};
+        SetUp();
+        game.rolls = {{11, 11, 11, 11, 11, 11}};
+        game.stopEvent = c.stopEvent;
+        game.stopOccurrence = c.stopOccurrence;
+        settings = RollerSettings{};
+        settings.goalTotal = c.goal;
+        StopIsClose.store(c.close);
+        if (c.recallRefused) {
+            game.refusedClick = "recall";
+            game.refusedOccurrence = 2;
+            game.refusedForStop = true;
+        }
+        EXPECT_EQ(Run(), WorkerExitCode);
+        const int lastReroll = game.IndexOf("reroll", game.Count("reroll"));
+        ASSERT_NE(lastReroll, -1);
+        std::vector<std::string> clicks;
+        for (std::size_t i = static_cast<std::size_t>(lastReroll) + 1; i < game.log.size(); ++i) {
+            const std::string& e = game.log[i];
+            if (e == "recall" || e == "store" || e == "reroll" || e.rfind("refused", 0) == 0 ||
+                e.rfind("kept", 0) == 0 || e.rfind("error", 0) == 0) {
+                clicks.push_back(e);
+            }
+        }
+        EXPECT_EQ(clicks, c.lastClicks);
+        // Made or not, the game's kept roll is the best: the Store's.
+        EXPECT_EQ(game.kept, (AbilityScores{11, 11, 11, 11, 11, 11}));
+        if (!c.recallRefused && !c.close) {
+            EXPECT_EQ(game.shown, game.kept) << "the game shows the kept roll";
+        }
+        StopIsClose.store(false);
+    }
+}
+
+TEST_F(RollerLoopTest, TheRunsBoundIsTheWaitsOfTheRunAsMadeStoppedAnywhere) {
+    // The fake's clicks, reads and stop point spend nothing: they are added at the worker's own cost.
+    const RollerWaits waits = TheWorkersWaits(settings.restMs);
+    struct Case {
+        int rerolls;
+        double restLeftOver;  // a stop seen in the rest waits one tick of it
+    };
+    for (const Case c : {Case{37, 0}, Case{250, 0}, Case{200, PauseTickMs}}) {
+        SCOPED_TRACE(c.rerolls);
+        game = FakeGame{};
+        SetUp();
+        game.rolls = {{11, 11, 11, 11, 11, 11}, {12, 12, 12, 12, 12, 12}};
+        game.stopEvent = "reroll";
+        game.stopOccurrence = c.rerolls;
+        Run();
+        ASSERT_EQ(game.Count("reroll"), c.rerolls);
+        double waitedMs = 0;
+        for (const std::string& e : game.log) {
+            if (e.rfind("wait ", 0) == 0) waitedMs += std::stod(e.substr(5));
+        }
+        const int clicks = game.Count("recall") + game.Count("reroll") + game.Count("store");
+        waitedMs += clicks * waits.click + game.Count("read") * waits.afterRead + game.Count("point") * waits.stopPoint;
+        const bool finalRecall = c.rerolls % BatchSize != 0;
+        EXPECT_DOUBLE_EQ(waitedMs, RunBoundMs(waits, c.rerolls, game.Count("store"), finalRecall) + c.restLeftOver);
+    }
+}

@@ -127,7 +127,8 @@ TEST_F(KestraneRolling, BatchKeepsTheBestRollThenStopAndStartCarryTheCountsOn) {
     EXPECT_EQ(standin::ReadJournal(journal_).size(), journal.size());
 
     // Start again: the panel keeps its texts until a better roll; a stop while
-    // rolling keeps them and the counts, and a cut batch adds no rolls.
+    // rolling keeps them and the counts, a cut batch adds no rolls, and its
+    // last click is one Recall, so the game shows the kept roll.
     wintest::PressButton(kestrane.Control(IDC_START));
     ASSERT_TRUE(StatusBecomes(kestrane, "...Running (", Millis(5000)));
     EXPECT_EQ(ResultTexts(kestrane), atThePause);
@@ -139,13 +140,26 @@ TEST_F(KestraneRolling, BatchKeepsTheBestRollThenStopAndStartCarryTheCountsOn) {
     ASSERT_GT(journal.size(), restart);
     const standin::BatchSeen cut = standin::CheckBatch(journal, restart);
     EXPECT_GE(cut.rerolls, 1);
-    EXPECT_EQ(cut.end, journal.size()) << "no recall after a stop in the batch";
+    ASSERT_EQ(cut.end + 1, journal.size()) << "the stop's Recall is the last click";
+    EXPECT_EQ(journal.back().event, "recall");
+    EXPECT_EQ(journal.back().shown, journal.back().kept) << "the game shows the stored roll";
+    EXPECT_EQ(RollTotalOf(journal.back().kept), cut.best);
     ExpectPanelShowsTheKeptRoll(kestrane, journal, 100);
+    wintest::PumpMessagesFor(Millis(500));
+    EXPECT_EQ(standin::ReadJournal(journal_).size(), journal.size()) << "a click after the stop's Recall";
 
-    // Closing while it rolls: the worker ends first, the exit code is 0.
+    // Closing while it rolls: the worker ends first, the exit code is 0, and
+    // no Recall follows the last reroll.
     wintest::PressButton(kestrane.Control(IDC_START));
     ASSERT_TRUE(StatusBecomes(kestrane, "...Running (", Millis(5000)));
+    const std::size_t lastStart = journal.size();
+    ASSERT_TRUE(wintest::WaitUntil([&] { return standin::ReadJournal(journal_).size() >= lastStart + 3; },
+                                   Millis(5000)));
     EXPECT_EQ(kestrane.Close(), DWORD(0));
+    journal = standin::ReadJournal(journal_);
+    const standin::BatchSeen closed = standin::CheckBatch(journal, lastStart);
+    EXPECT_GE(closed.rerolls, 1);
+    EXPECT_EQ(closed.end, journal.size()) << "closing clicked Recall";
     EXPECT_EQ(game->Close(), DWORD(0));
 }
 

@@ -171,7 +171,9 @@ TEST_F(RollerGameTest, WholeBatchStoresEachBetterRollThenRecallsAndGoesOn) {
     ASSERT_EQ(records[first.end + 1].event, "recall");
     EXPECT_EQ(records[first.end + 1].kept, batchEnd.kept);
     const BatchSeen second = CheckBatch(records, first.end + 1);
-    EXPECT_EQ(second.end, records.size()) << "no recall after a stop in the batch";
+    // The stop's Recall is the last click: the game shows the kept roll.
+    ASSERT_EQ(second.end + 1, records.size());
+    EXPECT_EQ(records.back().shown, records.back().kept);
     EXPECT_GE(second.rerolls, 2);
     EXPECT_EQ(TotalRolls - rollsBefore, 100) << "a cut-short batch adds no rolls";
     EXPECT_EQ(ImprovementCount - improvementsBefore, first.stores + second.stores);

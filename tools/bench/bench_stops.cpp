@@ -102,6 +102,7 @@ public:
         SetWindowTextA(ControlHandles[controlId], text.c_str());
     }
     void ShowUnreadableRolls(std::int32_t) override {}
+    void ShowKeptRollNotRecalled(std::int32_t) override {}
     void LogRoll(const JudgedRoll&, RollOutcome) override {}
     void ShowNextBetterRoll(double, std::int64_t) override {}
     void ShowErrorMessage(const std::string&) override {}

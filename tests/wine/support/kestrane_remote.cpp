@@ -4,8 +4,9 @@
 //   kestrane_remote start | stop   press that button
 //   kestrane_remote status         print the status line and the best-roll panel
 //   kestrane_remote close          close the main window, wait until it has gone
-//   kestrane_remote bound R S      rerolls a second that the worker's waits allow
-//                                  for R rerolls with S Stores
+//   kestrane_remote bound R S F    rerolls a second that the worker's waits allow
+//                                  for a run of R rerolls with S Stores, ended
+//                                  by a Recall after the stop when F is 1
 // Exit code 0, or 1 when there is no Kestrane window.
 #include <windows.h>
 
@@ -29,8 +30,9 @@ HWND FindKestrane() {
 
 int main(int argc, char** argv) {
     const std::string command = argc > 1 ? argv[1] : "";
-    if (command == "bound" && argc == 4) {
-        std::printf("%.2f\n", RerollsPerSecondBound(TheWorkersWaits(), std::atoi(argv[2]), std::atoi(argv[3])));
+    if (command == "bound" && argc == 5) {
+        std::printf("%.2f\n", RunRerollsPerSecondBound(TheWorkersWaits(), std::atoll(argv[2]), std::atoll(argv[3]),
+                                                       std::atoi(argv[4]) == 1));
         return 0;
     }
     if (command == "wait") {
@@ -52,7 +54,7 @@ int main(int argc, char** argv) {
         PostMessageA(window, WM_CLOSE, 0, 0);
         return wintest::WaitUntil([window] { return IsWindow(window) == FALSE; }, wintest::Millis(15000)) ? 0 : 1;
     } else {
-        std::fprintf(stderr, "usage: kestrane_remote wait SECONDS | start | stop | status | close | bound REROLLS STORES\n");
+        std::fprintf(stderr, "usage: kestrane_remote wait SECONDS | start | stop | status | close | bound REROLLS STORES FINAL_RECALL\n");
         return 2;
     }
     return 0;
