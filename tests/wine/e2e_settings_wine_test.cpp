@@ -280,7 +280,11 @@ TEST_F(KestraneSettings, StopKeyIsHeldOnlyWhileRollingAndStopsWithinAReroll) {
     // The reroll under way when the key came, and at most the one whose click
     // was in flight while the journal was read.
     EXPECT_LE(Count(journal, "reroll"), rerollsBefore + 2);
-    EXPECT_EQ(Count(journal, "recall"), 1) << "a stop, not a batch end";
+    // The batch start's Recall and the stop's, which leaves the kept roll on
+    // the game's screen; no batch end.
+    EXPECT_EQ(Count(journal, "recall"), 2) << "a stop, not a batch end";
+    ASSERT_FALSE(journal.empty());
+    EXPECT_EQ(journal.back().event, "recall") << "the stop's Recall is the last click";
     wintest::PumpMessagesFor(Millis(500));
     EXPECT_EQ(standin::ReadJournal(journal_).size(), journal.size()) << "it goes on clicking";
     EXPECT_TRUE(StopKeyIsFree()) << "held after the stop";
