@@ -52,7 +52,7 @@ public:
         if (!game_.ready() || !kestrane_.window()) return;
         process_.reset(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, kestrane_.id()));
         wintest::PressButton(kestrane_.Control(IDC_START));
-        fast_ = wintest::WaitUntil([&] { return Caption() == PaceCaptionText(PaceShown::Fast); }, LearningTimeout);
+        fast_ = wintest::WaitUntil([&] { return wintest::CaptionBeforeOdds(kestrane_.window()) == PaceCaptionText(PaceShown::Fast); }, LearningTimeout);
     }
     ~FastRun() {
         wintest::PressButton(kestrane_.Control(IDC_STOP));
