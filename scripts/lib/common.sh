@@ -30,12 +30,31 @@ ensure_packages() {
     "${missing[@]}" >/dev/null || die "could not install: ${missing[*]}"
 }
 
-# configure_and_build DIR [cmake options...]
-configure_and_build() {
+# configure_tree DIR [cmake options...]
+configure_tree() {
   local dir=$1; shift
   cmake -S "$KESTRANE_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >"$dir.configure.log" 2>&1 ||
     { cat "$dir.configure.log" >&2; die "configure failed: $dir"; }
-  cmake --build "$dir" --parallel "$(nproc)" >"$dir.build.log" 2>&1 ||
+}
+
+# build_tree DIR [TARGET...]: every target when none is named. Says how far it
+# has got at each tenth, since a first build takes minutes, and fails on any
+# warning as on any error.
+build_tree() {
+  local dir=$1; shift
+  local targets=() status
+  [ $# -eq 0 ] || targets=(--target "$@")
+  set +e
+  cmake --build "$dir" --parallel "$(nproc)" "${targets[@]}" 2>&1 | tee "$dir.build.log" |
+    awk -v label="$(basename "$dir")" '
+      match($0, /^\[ *[0-9]+%\]/) {
+        pct = substr($0, RSTART + 1, RLENGTH - 2) + 0
+        tenth = int(pct / 10)
+        if (tenth > shown) { shown = tenth; printf "==>   building %s: %d%%\n", label, pct > "/dev/stderr"; fflush("/dev/stderr") }
+      }' shown=-1
+  status=${PIPESTATUS[0]}
+  set -e
+  [ "$status" -eq 0 ] ||
     { grep -E 'error|Error' "$dir.build.log" | head -40 >&2; die "build failed: $dir (see $dir.build.log)"; }
   if grep -q 'warning:' "$dir.build.log"; then
     grep 'warning:' "$dir.build.log" | sort -u | head -20 >&2
@@ -43,11 +62,25 @@ configure_and_build() {
   fi
 }
 
+# configure_and_build DIR [cmake options...]
+configure_and_build() {
+  local dir=$1; shift
+  configure_tree "$dir" "$@"
+  build_tree "$dir"
+}
+
 build_native() { mkdir -p "$KESTRANE_BUILD"; configure_and_build "$KESTRANE_BUILD/native" "$@"; }
 build_native_sanitized() { mkdir -p "$KESTRANE_BUILD"; configure_and_build "$KESTRANE_BUILD/native-sanitize" -DKESTRANE_SANITIZE=ON; }
 build_windows() {
   mkdir -p "$KESTRANE_BUILD"
   configure_and_build "$KESTRANE_BUILD/windows" -DCMAKE_TOOLCHAIN_FILE="$KESTRANE_ROOT/cmake/mingw-w64.cmake"
+}
+# build_windows_programs TARGET...: only these programs of the Windows tree
+# (and what they link), in the tree the test command builds whole.
+build_windows_programs() {
+  mkdir -p "$KESTRANE_BUILD"
+  configure_tree "$KESTRANE_BUILD/windows" -DCMAKE_TOOLCHAIN_FILE="$KESTRANE_ROOT/cmake/mingw-w64.cmake"
+  build_tree "$KESTRANE_BUILD/windows" "$@"
 }
 # The 32-bit programs and their zip, checked as files: this machine cannot run them.
 build_windows_i686() {
