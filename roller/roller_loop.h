@@ -50,6 +50,11 @@ std::string UnreadableRollsNote(std::int32_t unreadableRolls);
 // What the caption says after a stop whose last Recall was refused:
 // " - click Recall in the game to see the kept roll (total 89)".
 std::string KeptRollNotRecalledNote(std::int32_t keptTotal);
+// What the caption says after a Store refused (a stop during the wait for a
+// cover, or the cover itself), in the game's screen order: " - not stored: the
+// game shows a better roll, Str 15, Dex 14, Con 13, Int 12, Wis 16, Chr 10
+// (total 80); click Store in the game to keep it".
+std::string BetterRollNotStoredNote(const AbilityScores& scores);
 // What the caption adds while the fast pace was asked for: " - fast pace".
 std::string PaceNote(PaceShown pace);
 // The main window's caption with that note alone.
