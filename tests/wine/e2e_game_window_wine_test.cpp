@@ -154,7 +154,9 @@ TEST_F(GameWindowDuringABatch, AGameClosedOrMinimizedMidBatchStopsKestraneWithTh
         EXPECT_LE(CountEvents(standin::ReadJournal(journal), "reroll"), rerollsThen + 1);
 
         EXPECT_EQ(kestrane.Close(), DWORD(0));
-        if (!close) EXPECT_EQ(game.Close(), DWORD(0));
+        if (!close) {
+            EXPECT_EQ(game.Close(), DWORD(0));
+        }
     }
 }
 
