@@ -2,7 +2,9 @@
 // that draws its scores in a popup window of its own is read through that
 // popup, by the template maker and by Kestrane, since only another program's
 // window covers the game; a game closed or minimized mid-batch stops Kestrane
-// with the message for a missing game, never as a window over the buttons.
+// with the message for a missing game, never as a window over the buttons; a
+// stop while a window over Store is waited out leaves the better roll on the
+// game's screen.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -11,6 +13,7 @@
 #include "roller/capture_source.h"
 #include "roller/roller_loop.h"
 #include "shell/startup.h"
+#include "support/cover_driver.h"
 #include "support/kestrane_driver.h"
 #include "support/standin_driver.h"
 #include "tools/template_maker/template_maker.h"
@@ -158,6 +161,59 @@ TEST_F(GameWindowDuringABatch, AGameClosedOrMinimizedMidBatchStopsKestraneWithTh
             EXPECT_EQ(game.Close(), DWORD(0));
         }
     }
+}
+
+// A window over Store alone: the better roll's Store waits for it, and a stop
+// then makes no Recall of the older kept roll. The better roll stays on the
+// game's screen, and the caption names it and asks for a click on Store.
+TEST_F(GameWindowDuringABatch, AStopWhileACoverOverStoreIsWaitedOutLeavesTheBetterRollOnScreen) {
+    ASSERT_TRUE(standin::WriteStandinTemplates(dir_.path()));
+    const AbilityScores better{14, 13, 15, 12, 16, 11};
+    standin::WriteScript(dir_.File("script.txt"),
+                         {{10, 10, 10, 10, 10, 10}, {3, 3, 3, 3, 3, 3}, {4, 4, 4, 4, 4, 4}, better});
+    standin::StandinGame game("--seed 8 --script " + standin::Quoted(dir_.File("script.txt")) + " --journal " +
+                                  standin::Quoted(journal_),
+                              dir_.path());
+    ASSERT_TRUE(game.ready());
+    // Store's face, clear of Recall beside it (97 pixels on).
+    RECT outer{};
+    ASSERT_TRUE(GetWindowRect(game.window(), &outer));
+    const std::string rect = std::to_string(outer.left + StoreButtonX - 30) + "," +
+                             std::to_string(outer.top + GameButtonY - 15) + ",60,30";
+    cover::CoverWindow store("--rect " + rect + " --title Notice", dir_.File("count.txt"));
+    ASSERT_TRUE(store.Visible());
+    wintest::KestraneProcess kestrane(dir_.path());
+    ASSERT_NE(kestrane.window(), nullptr);
+
+    wintest::PressButton(kestrane.Control(IDC_START));
+    ASSERT_TRUE(wintest::WaitUntil(
+        [&] {
+            const auto journal = standin::ReadJournal(journal_);
+            return !journal.empty() && journal.back().shown == better;
+        },
+        Millis(30000)));
+    // Well into the cover's wait, short of its end.
+    wintest::PumpMessagesFor(Millis(1500));
+    EXPECT_EQ(kestrane.Text(IDC_STATUS).rfind("...Running (", 0), 0u) << kestrane.Text(IDC_STATUS);
+    wintest::PressButton(kestrane.Control(IDC_STOP));
+    ASSERT_TRUE(wintest::WaitUntil([&] { return kestrane.Text(IDC_STATUS) == "...Stopped..."; }, Millis(10000)));
+    wintest::PumpMessagesFor(Millis(500));
+    wintest::SaveScreenshot("stop-under-a-cover-over-store");
+
+    const auto journal = standin::ReadJournal(journal_);
+    ASSERT_FALSE(journal.empty());
+    EXPECT_EQ(journal.back().event, "reroll") << "no click after the better roll";
+    EXPECT_EQ(journal.back().shown, better);
+    EXPECT_EQ(journal.back().kept, (AbilityScores{10, 10, 10, 10, 10, 10}));
+    EXPECT_EQ(CountEvents(journal, "store"), 0u);
+    EXPECT_EQ(store.Presses(), 0);
+    const std::string caption = wintest::WindowText(kestrane.window());
+    EXPECT_NE(caption.find(BetterRollNotStoredNote(better)), std::string::npos) << caption;
+    EXPECT_EQ(wintest::FindMessageBox(kestrane.id()), nullptr);
+
+    EXPECT_EQ(kestrane.Close(), DWORD(0));
+    EXPECT_EQ(store.Close(), DWORD(0));
+    EXPECT_EQ(game.Close(), DWORD(0));
 }
 
 }  // namespace
