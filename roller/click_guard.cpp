@@ -6,13 +6,15 @@
 ClickOutcome ClearButtonForPress(PressTarget& target) {
     target.MoveOnto();
     WindowAtButton seen = target.Look();
-    for (std::uint32_t waited = 0; !seen.game && waited < CoverWaitMs; waited += CoverLookIntervalMs) {
-        if (StopSeen()) return {false, {}, true};
+    for (std::uint32_t waited = 0; !seen.game && !seen.gameGone && waited < CoverWaitMs;
+         waited += CoverLookIntervalMs) {
+        if (StopSeen()) return {false, {}, true, false};
         target.BringGameForward();
         target.Wait(CoverLookIntervalMs);
         target.MoveOnto();
         seen = target.Look();
     }
+    if (seen.gameGone) return {false, {}, false, true};
     if (seen.game) return {};
     return {false, CoveringWindowName(seen.title, seen.className), false};
 }

@@ -11,12 +11,14 @@
 #include <string>
 
 // What a click on the game did: made, or refused with neither press nor
-// release sent because another window stayed over the button, named then, or
-// because the player asked to stop while Kestrane waited for it to go.
+// release sent because another window stayed over the button, named then,
+// because the player asked to stop while Kestrane waited for it to go, or
+// because the game's window was closed or minimized.
 struct ClickOutcome {
     bool made = true;
     std::string coveringWindow;
     bool stopAsked = false;
+    bool gameGone = false;
 };
 
 // Windows shows a notice for 5 s unless the player asked for longer; twice
@@ -34,6 +36,9 @@ struct WindowAtButton {
     // For another window: its title and its class, from its top-level window.
     std::string title;
     std::string className;
+    // The game's window is closed or minimized: whatever lies at the point now
+    // is only what was behind the game, and no wait brings the game back.
+    bool gameGone = false;
 };
 
 // The platform's side of the guard, called only by ClearButtonForPress.
@@ -57,8 +62,10 @@ protected:
 // CoverWaitMs. Made when the game is at the point at a look (the press is to
 // follow at once), refused with the cover's name when it never was. A stop
 // asked meanwhile ends the wait at once: the player is not kept waiting ten
-// seconds for a message about a cover. An uncovered button costs the move and
-// one look, nothing else.
+// seconds for a message about a cover. A game seen closed or minimized at any
+// look ends it at once too, refused as gone: what shows at the button then is
+// the desktop or a window behind the game, never a cover to wait out. An
+// uncovered button costs the move and one look, nothing else.
 ClickOutcome ClearButtonForPress(PressTarget& target);
 
 // How the message names a window: its title, or its class when it has none.

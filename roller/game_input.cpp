@@ -115,9 +115,34 @@ HWND TopLevelWindowAt(ScreenPoint point, HWND game) {
 
 bool ShowsGameAt(HWND game, ScreenPoint point) { return game != nullptr && TopLevelWindowAt(point, game) == game; }
 
+bool IsGameOwnWindow(HWND game, HWND root) {
+    if (game == nullptr || root == nullptr) return false;
+    if (root == game) return true;
+    for (HWND owner = GetWindow(root, GW_OWNER); owner != nullptr; owner = GetWindow(owner, GW_OWNER)) {
+        if (owner == game) return true;
+    }
+    DWORD gameProcess = 0;
+    DWORD rootProcess = 0;
+    GetWindowThreadProcessId(game, &gameProcess);
+    GetWindowThreadProcessId(root, &rootProcess);
+    return gameProcess != 0 && gameProcess == rootProcess;
+}
+
+bool ShowsGameOrItsOwnAt(HWND game, ScreenPoint point) {
+    return game != nullptr && IsGameOwnWindow(game, TopLevelWindowAt(point, game));
+}
+
+bool GameGone(HWND game) { return game == nullptr || !IsWindow(game) || IsIconic(game); }
+
 WindowAtButton WindowAtPoint(HWND game, ScreenPoint point) {
+    if (GameGone(game)) {
+        WindowAtButton gone;
+        gone.game = false;
+        gone.gameGone = true;
+        return gone;
+    }
     const HWND root = TopLevelWindowAt(point, game);
-    if (game != nullptr && root == game) return {};
+    if (root == game) return {};
     // Named by its top-level window: a dialog's title, not its OK button's.
     WindowAtButton other;
     other.game = false;

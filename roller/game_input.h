@@ -48,7 +48,27 @@ void ReleaseReroll();
 // top-level window (GA_ROOT) of WindowFromPoint there is `game`.
 bool ShowsGameAt(HWND game, ScreenPoint point);
 
-// The same, with the other window's title and class when it is not the game.
+// Whether the top-level window `root` is the game's own: `game` itself, a
+// window that `game` owns (directly or through another owned window), or any
+// window of the game's process. A game may draw its scores in a popup of its
+// own over its main window; what it shows there is the game.
+bool IsGameOwnWindow(HWND game, HWND root);
+
+// Whether the game shows at a screen point, in its window or in one of its
+// own (IsGameOwnWindow): what the score strip may be read from. Only another
+// program's window there is a cover. The clicks ask the narrower ShowsGameAt
+// question: a window of the game's own over a button may be its dialog (a
+// "Quit?" box, an error), whose buttons a click there could press, while the
+// main window, disabled under it, takes no Reroll, Store or Recall at all. A
+// read of a popup's pixels changes nothing in the game; a click on it might.
+bool ShowsGameOrItsOwnAt(HWND game, ScreenPoint point);
+
+// Whether the game's window is closed or minimized (or was never found): no
+// click can reach it and no wait brings it back.
+bool GameGone(HWND game);
+
+// What the click guard sees at a screen point: the game (ShowsGameAt), the
+// game gone (GameGone), or another window with its title and class.
 WindowAtButton WindowAtPoint(HWND game, ScreenPoint point);
 
 // Brings the main window forward, waits WaitBeforeStopPointMs, and leaves the

@@ -61,6 +61,9 @@ public:
     // After a stop whose last Recall was refused: the game still shows another
     // roll, so the player is told to click Recall there to see the kept one.
     virtual void ShowKeptRollNotRecalled(std::int32_t keptTotal) = 0;
+    // After a Store that was refused: the game still shows this better roll,
+    // which one click on the game's Store keeps.
+    virtual void ShowBetterRollNotStored(const AbilityScores& scores) = 0;
     // Brings the tool forward, shows the error until it is closed, then hands
     // the foreground to the start button.
     virtual void ShowErrorMessage(const std::string& message) = 0;

@@ -43,10 +43,9 @@ enum class BatchStart { Started, NoGame, RecallRefused };
 // Finds and raises the game, then recalls the kept roll. NoGame when the game
 // is missing, minimized or refuses the foreground; no click has been made
 // then. A refused Recall reads nothing: the roll on screen may be any roll.
-BatchStart StartBatch(RollerActions& actions, AbilityScores& scores, const std::string& ownTitle,
+BatchStart StartBatch(RollerActions& actions, AbilityScores& scores, const std::string& ownTitle, WindowId& game,
                       ClickOutcome& recall) {
-    const WindowId game =
-        FindGameWindowWith([&](const char* title) { return actions.FindWindowByTitle(title); }, ownTitle);
+    game = FindGameWindowWith([&](const char* title) { return actions.FindWindowByTitle(title); }, ownTitle);
     actions.UseGameWindow(game);
     actions.Wait(BatchStartWaitMs);
     // A missing window is not tested by itself: the foreground request fails for it.
@@ -65,12 +64,14 @@ void TakeErrorExit(RollerActions& actions, const std::string& message) {
     StopRequested.store(1);
 }
 
-// A click that another window kept from the game: Kestrane stops and says which window.
-// A click refused because the player stopped Kestrane meanwhile ends the
-// worker as any stop does, with no message.
-void StopForCover(RollerActions& actions, const ClickOutcome& refused) {
-    if (refused.stopAsked) return;
-    TakeErrorExit(actions, CoveredGameText(refused.coveringWindow));
+// A refused click ends the worker. For a game closed or minimized while
+// Kestrane waited, with the message for a missing game, since nothing covers
+// a game that is not there; for a window that stayed over the button, with
+// its name. A player who asked to stop meanwhile gets no message at all.
+void EndForRefusal(RollerActions& actions, const ClickOutcome& refused, const std::string& ownTitle) {
+    if (refused.stopAsked || StopSeen()) return;
+    TakeErrorExit(actions,
+                  refused.gameGone ? SetupMessageText(ownTitle) : CoveredGameText(refused.coveringWindow));
 }
 
 // The panel shows the kept roll as the Recall brings it back; a refused Recall
@@ -129,24 +130,46 @@ std::int32_t KeptTotalOf(const AbilityScores& recalled) {
     return RollTotalOf(JudgeRoll(recalled, MissingTemplateValues).scores);
 }
 
+// What the game's screen shows, as the loop knows it, for the stop's last Recall.
+struct GameScreen {
+    WindowId window = 0;
+    // Whether the game shows a roll other than the kept one, and that one's total.
+    bool rerolledSinceRecall = false;
+    std::int32_t keptTotal = 0;
+};
+
 // A player who stopped mid-batch and then accepts the roll on the game's
 // screen must get the kept roll, not the last reroll: one Recall brings it
-// back. With the stop already asked, a covered Recall is refused at the
-// guard's first look rather than waited out (see ClearButtonForPress): the
-// player asked Kestrane to stop, not to stand ten seconds longer over the
-// game, so the caption tells them to click Recall themselves. A close makes
-// no click, since no one is left to read that caption.
-void RecallKeptAfterStop(RollerActions& actions, bool rerolledSinceRecall, std::int32_t keptTotal) {
-    if (!rerolledSinceRecall || StopIsClose.load()) return;
-    if (!actions.ClickRecall().made) actions.ShowKeptRollNotRecalled(keptTotal);
+// back. The player's click on Stop left Kestrane in front, perhaps over the
+// game's Recall, so the game comes forward first, as at a batch start. With
+// the stop already asked, a covered Recall is refused at the guard's first
+// look rather than waited out (see ClearButtonForPress): the player asked
+// Kestrane to stop, not to stand ten seconds longer over the game, so the
+// caption tells them to click Recall themselves, unless the game has gone. A
+// close makes no click, since no one is left to read that caption.
+void RecallKeptAfterStop(RollerActions& actions, const GameScreen& screen) {
+    if (!screen.rerolledSinceRecall || StopIsClose.load()) return;
+    actions.BringToForeground(screen.window);
+    actions.Wait(BatchStartWaitMs);
+    const ClickOutcome recall = actions.ClickRecall();
+    if (!recall.made && !recall.gameGone) actions.ShowKeptRollNotRecalled(screen.keptTotal);
 }
 
-// A click refused: for a cover Kestrane stops with its message, for a stop
-// asked during the wait it ends as any stop does.
-void EndForRefusal(RollerActions& actions, const ClickOutcome& refused, bool rerolledSinceRecall,
-                   std::int32_t keptTotal) {
-    if (refused.stopAsked) RecallKeptAfterStop(actions, rerolledSinceRecall, keptTotal);
-    StopForCover(actions, refused);
+// A refused click other than a Store's: a stop asked during the wait still
+// gets its last Recall.
+void EndForRefusedClick(RollerActions& actions, const ClickOutcome& refused, const GameScreen& screen,
+                        const std::string& ownTitle) {
+    if (refused.stopAsked) RecallKeptAfterStop(actions, screen);
+    EndForRefusal(actions, refused, ownTitle);
+}
+
+// A refused Store leaves the better roll on the game's screen, where one click
+// on Store still keeps it: no Recall brings the older kept roll back over it,
+// and the caption names the roll and asks the player for that click.
+void EndForRefusedStore(RollerActions& actions, const ClickOutcome& refused, const JudgedRoll& roll,
+                        const std::string& ownTitle) {
+    if (!refused.gameGone) actions.ShowBetterRollNotStored(roll.scores);
+    EndForRefusal(actions, refused, ownTitle);
 }
 
 void StopAtGoal(RollerActions& actions, std::int32_t total) {
@@ -165,28 +188,26 @@ std::int32_t RunRollerLoop(RollerActions& actions, const RollerSettings& setting
     std::int32_t rollIndex = 1;
     std::int32_t readableInBatch = 0;
     std::int64_t rerolls = 0;
-    // Whether the game shows a roll other than the kept one, and that one's total.
-    bool rerolledSinceRecall = false;
-    std::int32_t keptTotal = 0;
+    GameScreen screen;
     for (;;) {
         if (StopSeen()) {
-            RecallKeptAfterStop(actions, rerolledSinceRecall, keptTotal);
+            RecallKeptAfterStop(actions, screen);
             return WorkerExitCode;
         }
         if (rollIndex == 1) {
             ClickOutcome recall;
-            switch (StartBatch(actions, scores, settings.gameTitle, recall)) {
+            switch (StartBatch(actions, scores, settings.gameTitle, screen.window, recall)) {
             case BatchStart::Started:
                 break;
             case BatchStart::NoGame:
                 TakeErrorExit(actions, SetupMessageText(settings.gameTitle));
                 return WorkerExitCode;
             case BatchStart::RecallRefused:
-                StopForCover(actions, recall);
+                EndForRefusal(actions, recall, settings.gameTitle);
                 return WorkerExitCode;
             }
-            rerolledSinceRecall = false;
-            keptTotal = KeptTotalOf(scores);
+            screen.rerolledSinceRecall = false;
+            screen.keptTotal = KeptTotalOf(scores);
             // The total to beat comes afresh from the game at every batch start.
             bestTotal = TotalToBeat(JudgeRoll(scores, MissingTemplateValues), settings);
             readableInBatch = 0;
@@ -196,10 +217,10 @@ std::int32_t RunRollerLoop(RollerActions& actions, const RollerSettings& setting
         actions.SetLabelText(IDC_STATUS, RunningStatusText(BatchSize - rollIndex));
         // A refused Reroll brought no roll: nothing is counted or judged.
         if (const ClickOutcome reroll = pace.RerollAndRead(scores); !reroll.made) {
-            EndForRefusal(actions, reroll, rerolledSinceRecall, keptTotal);
+            EndForRefusedClick(actions, reroll, screen, settings.gameTitle);
             return WorkerExitCode;
         }
-        rerolledSinceRecall = true;
+        screen.rerolledSinceRecall = true;
         ++rerolls;
         JudgedRoll roll = JudgeRoll(scores, MissingTemplateValues);
         if (IsCandidate(roll, bestTotal, settings)) {
@@ -218,10 +239,10 @@ std::int32_t RunRollerLoop(RollerActions& actions, const RollerSettings& setting
                 const std::int32_t rollTotal = RollTotalOf(roll.scores);
                 // A refused Store kept nothing: the best and its count stay as they were.
                 if (const ClickOutcome store = actions.ClickStore(); !store.made) {
-                    EndForRefusal(actions, store, rerolledSinceRecall, keptTotal);
+                    EndForRefusedStore(actions, store, roll, settings.gameTitle);
                     return WorkerExitCode;
                 }
-                keptTotal = rollTotal;
+                screen.keptTotal = rollTotal;
                 ++ImprovementCount;
                 actions.LogRoll(roll, outcome);
                 bestTotal = rollTotal;
@@ -239,10 +260,10 @@ std::int32_t RunRollerLoop(RollerActions& actions, const RollerSettings& setting
         if (++rollIndex <= BatchSize) continue;
         rollIndex = 1;
         if (const ClickOutcome recall = EndBatch(actions, scores, settings); !recall.made) {
-            EndForRefusal(actions, recall, rerolledSinceRecall, keptTotal);
+            EndForRefusedClick(actions, recall, screen, settings.gameTitle);
             return WorkerExitCode;
         }
-        rerolledSinceRecall = false;
+        screen.rerolledSinceRecall = false;
         pace.BatchEnded();
         // A batch with nothing readable means the file does not fit the screen:
         // rolling on would only wear out the player's patience.
@@ -309,6 +330,17 @@ std::string UnreadableBatchText() {
 
 std::string KeptRollNotRecalledNote(std::int32_t keptTotal) {
     return " - click Recall in the game to see the kept roll (total" + NumberText(keptTotal) + ")";
+}
+
+std::string BetterRollNotStoredNote(const AbilityScores& scores) {
+    // In the game's screen order, top to bottom, as the player finds them there.
+    constexpr const char* ScreenNames[AbilityCount] = {"Str", "Dex", "Con", "Int", "Wis", "Chr"};
+    std::string shown;
+    for (std::size_t ability = 0; ability < scores.size(); ++ability) {
+        shown += (ability == 0 ? "" : ",") + std::string(" ") + ScreenNames[ability] + NumberText(scores[ability]);
+    }
+    return " - not stored: the game shows a better roll," + shown + " (total" + NumberText(RollTotalOf(scores)) +
+           "); click Store in the game to keep it";
 }
 
 std::string UnreadableRollsNote(std::int32_t unreadableRolls) {

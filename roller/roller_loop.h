@@ -23,13 +23,16 @@ extern std::int32_t ImprovementCount;
 extern std::int32_t UnreadableRolls;
 
 // Rolls in batches of 100 until StopRequested is 1 (its last act then, when
-// the game shows a reroll and the stop is no close, is one Recall of the kept roll), until a Stored roll reaches
+// the game shows a reroll and the stop is no close, is one Recall of the kept
+// roll, the game brought forward first; never over a better roll whose Store
+// was refused, which stays on the game's screen), until a Stored roll reaches
 // the goal, or gives up with the setup message when the game window is missing
-// or minimized, with the unreadable message when no roll of a batch could be
-// read, or with the covered message when a window stayed over the game's
-// buttons (a refused click changes no roll, best or count). Only readable rolls
-// that meet the minimums are Stored. The last four set StopRequested
-// themselves. Returns WorkerExitCode.
+// or minimized (at a batch start, or seen so at any click), with the
+// unreadable message when no roll of a batch could be read, or with the
+// covered message when a window stayed over the game's buttons (a refused
+// click changes no roll, best or count). Only readable rolls that meet the
+// minimums are Stored. The last four set StopRequested themselves. Returns
+// WorkerExitCode.
 std::int32_t RunRollerLoop(RollerActions& actions, const RollerSettings& settings);
 
 std::string RunningStatusText(std::int32_t rollsLeft);
@@ -50,6 +53,11 @@ std::string UnreadableRollsNote(std::int32_t unreadableRolls);
 // What the caption says after a stop whose last Recall was refused:
 // " - click Recall in the game to see the kept roll (total 89)".
 std::string KeptRollNotRecalledNote(std::int32_t keptTotal);
+// What the caption says after a Store refused (a stop during the wait for a
+// cover, or the cover itself), in the game's screen order: " - not stored: the
+// game shows a better roll, Str 15, Dex 14, Con 13, Int 12, Wis 16, Chr 10
+// (total 80); click Store in the game to keep it".
+std::string BetterRollNotStoredNote(const AbilityScores& scores);
 // What the caption adds while the fast pace was asked for: " - fast pace".
 std::string PaceNote(PaceShown pace);
 // The main window's caption with that note alone.

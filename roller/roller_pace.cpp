@@ -42,7 +42,7 @@ double RunBoundMs(const RollerWaits& waits, std::int64_t rerolls, std::int64_t s
     const double endMs = readCycle + waits.stopPoint;
     return static_cast<double>(starts) * startMs + static_cast<double>(rerolls) * readCycle +
            static_cast<double>(ends) * endMs + static_cast<double>(starts - 1) * waits.pause +
-           static_cast<double>(stores) * waits.click + (finalRecall ? waits.click : 0);
+           static_cast<double>(stores) * waits.click + (finalRecall ? BatchStartWaitMs + waits.click : 0);
 }
 
 double RunRerollsPerSecondBound(const RollerWaits& waits, std::int64_t rerolls, std::int64_t stores,

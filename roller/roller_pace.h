@@ -35,7 +35,8 @@ double RerollsPerSecondBound(const RollerWaits& waits, int rerolls, int stores);
 // The least time a run of `rerolls` rerolls, stopped wherever it was, can
 // take: ceil(rerolls/100) batch starts (at least one), a batch end for each
 // whole 100, a rest only between batches, each Store's click, and the Recall
-// made after a stop in the middle of a batch when `finalRecall`.
+// made after a stop in the middle of a batch when `finalRecall`, with the wait
+// after bringing the game forward for it.
 double RunBoundMs(const RollerWaits& waits, std::int64_t rerolls, std::int64_t stores, bool finalRecall);
 
 // Rerolls a second at that bound.

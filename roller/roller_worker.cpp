@@ -137,9 +137,13 @@ public:
         nextBetterNote_.clear();
         ShowCaption();
     }
-    // Stays in the caption after the worker ends, until the next Start's caption replaces it.
+    // Each stays in the caption after the worker ends, until the next Start's caption replaces it.
     void ShowKeptRollNotRecalled(std::int32_t keptTotal) override {
         keptRollNote_ = KeptRollNotRecalledNote(keptTotal);
+        ShowCaption();
+    }
+    void ShowBetterRollNotStored(const AbilityScores& scores) override {
+        keptRollNote_ = BetterRollNotStoredNote(scores);
         ShowCaption();
     }
     void ShowErrorMessage(const std::string& message) override {

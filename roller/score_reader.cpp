@@ -202,10 +202,11 @@ int CaptureAreas(HWND window, const std::int32_t* tops, PixelBlock* blocks, int 
         // A window that cannot say where it is shows nothing on the screen.
         source.heldToClient = true;
         viewKnown = windowDc.get() && ClientOnScreen(window, view.client, source.shift);
-        // Another window over the strip would be read as the game's scores: a
-        // covered strip reads as nothing at all, every pixel unreadable.
+        // Another program's window over the strip would be read as the game's
+        // scores: a covered strip reads as nothing at all, every pixel
+        // unreadable. A popup of the game's own there is what the game shows.
         if (viewKnown && !StripShowsGame([&](std::int32_t x, std::int32_t y) {
-                return ShowsGameAt(window, {x + source.shift.x, y + source.shift.y});
+                return ShowsGameOrItsOwnAt(window, {x + source.shift.x, y + source.shift.y});
             })) {
             for (int i = 0; i < count; ++i) ReadAreaPixelByPixel(Unreadable, tops[i], blocks[i]);
             return 0;

@@ -21,11 +21,19 @@ public:
 
     // The player asks to stop at this look (counted from 1); 0 never.
     int stopAtLook = 0;
+    // The game is closed or minimized from this look on (counted from 1); 0 never.
+    int goneAtLook = 0;
 
     void MoveOnto() override { log.push_back("move"); }
     WindowAtButton Look() override {
         log.push_back("look");
         if (Count("look") == stopAtLook) StopRequested.store(1);
+        if (goneAtLook > 0 && Count("look") >= goneAtLook) {
+            WindowAtButton gone;
+            gone.game = false;
+            gone.gameGone = true;
+            return gone;
+        }
         if (coveredLooks >= 0 && looks_++ >= coveredLooks) return {};
         return {false, coverTitle, coverClass};
     }
@@ -104,6 +112,38 @@ TEST(ClickGuard, AStopAskedWhileACoverIsWaitedOutEndsTheWaitWithoutAPress) {
         EXPECT_EQ(outcome.stopAsked, c.stopAsked);
         EXPECT_EQ(outcome.coveringWindow, "");
         EXPECT_EQ(target.Count("look"), c.looks);
+    }
+}
+
+// A game closed or minimized is no cover: whatever the button's point shows
+// then (the desktop, 'Program Manager', a window behind) is never waited out or
+// named, and the refusal says the game has gone at the look that saw it.
+TEST(ClickGuard, AGameSeenGoneIsRefusedAtOnceAsGoneNeverAsACover) {
+    struct Case {
+        const char* name;
+        int coveredLooks;
+        int goneAtLook;
+        int looks;
+        std::uint32_t waitedMs;
+    };
+    const Case cases[] = {
+        {"gone at the first look", 0, 1, 1, 0},
+        {"closed three looks into a cover's wait", -1, 3, 3, 500},
+        {"gone at the last look of the wait", -1, 41, 41, 10000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StopRequested.store(0);
+        ScriptedTarget target;
+        target.coveredLooks = c.coveredLooks;
+        target.goneAtLook = c.goneAtLook;
+        const ClickOutcome outcome = ClearButtonForPress(target);
+        EXPECT_FALSE(outcome.made);
+        EXPECT_TRUE(outcome.gameGone);
+        EXPECT_FALSE(outcome.stopAsked);
+        EXPECT_EQ(outcome.coveringWindow, "");
+        EXPECT_EQ(target.Count("look"), c.looks);
+        EXPECT_EQ(target.waitedMs, c.waitedMs);
     }
 }
 

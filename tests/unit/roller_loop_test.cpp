@@ -47,6 +47,8 @@ public:
     int refusedOccurrence = 1;
     // The refusal comes from the player's stop asked during the wait for the cover.
     bool refusedForStop = false;
+    // The refusal comes from the game's window found closed or minimized.
+    bool refusedForGone = false;
     // Called after every logged event, to change the game while the loop runs.
     std::function<void(FakeGame&, const std::string&)> onEvent;
 
@@ -111,6 +113,11 @@ public:
     void ShowNextBetterRoll(double chance, std::int64_t rerolls) override { nextBetter.push_back({chance, rerolls}); }
     void ShowUnreadableRolls(std::int32_t count) override { Log("unreadable " + std::to_string(count)); }
     void ShowKeptRollNotRecalled(std::int32_t total) override { Log("kept not shown " + std::to_string(total)); }
+    void ShowBetterRollNotStored(const AbilityScores& scores) override {
+        notStored = scores;
+        Log("better not stored " + std::to_string(RollTotalOf(scores)));
+    }
+    AbilityScores notStored{};
     void ShowErrorMessage(const std::string& message) override { Log("error " + message); }
     void AnnounceGoalReached() override { Log("announce goal"); }
 
@@ -134,6 +141,7 @@ private:
         return true;
     }
     ClickOutcome RefusedClick() const {
+        if (refusedForGone) return {false, {}, false, true};
         if (!refusedForStop) return {false, CoverName};
         StopRequested.store(1);
         return {false, {}, true};
@@ -210,7 +218,10 @@ TEST_F(RollerLoopTest, BatchStartFindsRaisesAndRecallsBeforeTheFirstReroll) {
         Label(IDC_STATUS, "...Running ( 99 rolls)..."),
         "reroll",
         "read",
-        // The stop, seen after the reroll: the game shows the kept roll again.
+        // The stop, seen after the reroll: the game, brought forward as at a
+        // batch start, shows the kept roll again.
+        "foreground 42",
+        "wait 50",
         "recall",
     };
     EXPECT_EQ(game.log, expected);
@@ -300,7 +311,9 @@ TEST_F(RollerLoopTest, RefusedClickStopsAndChangesNothingKestraneBelieves) {
         EXPECT_EQ(StopRequested.load(), 1);
         const int refused = game.IndexOf(std::string("refused ") + c.click);
         ASSERT_NE(refused, -1);
-        const std::vector<std::string> stop = {Label(IDC_STATUS, "...Stopped..."), "error " + message};
+        std::vector<std::string> stop = {Label(IDC_STATUS, "...Stopped..."), "error " + message};
+        // A refused Store leaves its better roll on the game's screen, and the caption says so.
+        if (std::string(c.click) == "store") stop.insert(stop.begin(), "better not stored 84");
         EXPECT_EQ(std::vector<std::string>(game.log.begin() + refused + 1, game.log.end()), stop);
         EXPECT_EQ(ImprovementCount, c.improvements);
         EXPECT_EQ(game.kept, c.kept);
@@ -315,9 +328,11 @@ TEST_F(RollerLoopTest, RefusedClickStopsAndChangesNothingKestraneBelieves) {
 }
 
 TEST_F(RollerLoopTest, AClickRefusedForAStopEndsTheWorkerWithNoMessageAndNothingChanged) {
-    // Only a refused Store leaves a reroll on the game's screen: the stop's Recall follows it.
+    // Only a refused Store leaves a reroll on the game's screen: a better one,
+    // which the player can still Store, so no Recall brings the older kept roll
+    // back over it and the caption names it.
     const std::pair<const char*, std::vector<std::string>> cases[] = {
-        {"recall", {}}, {"reroll", {}}, {"store", {"recall"}}};
+        {"recall", {}}, {"reroll", {}}, {"store", {"better not stored 72"}}};
     for (const auto& [click, after] : cases) {
         SCOPED_TRACE(click);
         game = FakeGame{};
@@ -331,6 +346,57 @@ TEST_F(RollerLoopTest, AClickRefusedForAStopEndsTheWorkerWithNoMessageAndNothing
         EXPECT_EQ(std::vector<std::string>(game.log.begin() + refused + 1, game.log.end()), after);
         EXPECT_EQ(ImprovementCount, 0);
         EXPECT_EQ(game.kept, (AbilityScores{10, 10, 10, 10, 10, 10}));
+        if (std::string(click) == "store") {
+            EXPECT_EQ(game.shown, (AbilityScores{12, 12, 12, 12, 12, 12})) << "the better roll stays on screen";
+            EXPECT_EQ(game.notStored, game.shown);
+        }
+    }
+}
+
+TEST(RollerLoopTexts, ARefusedStoreNamesTheBetterRollInTheGamesOrderAndAsksForAStore) {
+    TabChar = "\t";
+    EXPECT_EQ(BetterRollNotStoredNote({15, 14, 13, 12, 16, 10}),
+              " - not stored: the game shows a better roll, Str 15, Dex 14, Con 13, Int 12, Wis 16, Chr 10 (total 80);"
+              " click Store in the game to keep it");
+}
+
+// A game closed or minimized while Kestrane waits on a click is named with the
+// message for a missing game, at once, wherever the click was: never as a
+// cover, and the worker clicks nothing more. A player who asked to stop gets
+// no message; the stop's Recall on a game gone leaves no note in the caption.
+TEST_F(RollerLoopTest, AGameGoneDuringABatchStopsWithTheSetupMessage) {
+    struct Case {
+        const char* name;
+        const char* click;
+        int occurrence;
+        bool stopFirst;
+        std::vector<std::string> after;
+    };
+    const std::vector<std::string> setup = {Label(IDC_STATUS, "...Stopped..."), "error " + SetupMessageText()};
+    const Case cases[] = {
+        {"Reroll in the middle of a batch", "reroll", 3, false, setup},
+        {"Store of a better roll: no note, the game is gone", "store", 1, false, setup},
+        {"Recall at the batch end", "recall", 2, false, setup},
+        {"Recall at the next batch start", "recall", 3, false, setup},
+        {"the stop's Recall: neither note nor message", "recall", 2, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game = FakeGame{};
+        SetUp();
+        game.rolls = {{12, 12, 12, 12, 12, 12}};
+        game.refusedClick = c.click;
+        game.refusedOccurrence = c.occurrence;
+        game.refusedForGone = true;
+        if (c.stopFirst) {
+            game.stopEvent = "reroll";
+            game.stopOccurrence = 3;
+        }
+        EXPECT_EQ(Run(), WorkerExitCode);
+        const int refused = game.IndexOf(std::string("refused ") + c.click);
+        ASSERT_NE(refused, -1);
+        EXPECT_EQ(std::vector<std::string>(game.log.begin() + refused + 1, game.log.end()), c.after);
+        EXPECT_EQ(StopRequested.load(), 1);
     }
 }
 
@@ -408,7 +474,8 @@ TEST_F(RollerLoopTest, ImprovementWritesAllResultLabelsInScreenOrder) {
         Label(IDC_BEST, "BEST ROLL ... 60 (# 3)"), Label(IDC_STR, "Str:\t 15"), Label(IDC_INT, "Int:\t 3"),
         Label(IDC_WIS, "Wis:\t 4"),                Label(IDC_DEX, "Dex:\t 16"), Label(IDC_CON, "Con:\t 17"),
         Label(IDC_CHR, "Chr:\t 5"),                Label(IDC_TOTAL, "Total Rolls: 300"),
-        "recall",
+        // The stop's Recall, the game brought forward first.
+        "foreground 42", "wait 50", "recall",
     };
     EXPECT_EQ(std::vector<std::string>(game.log.begin() + store + 1, game.log.end()), expected);
 }

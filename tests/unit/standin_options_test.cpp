@@ -168,3 +168,14 @@ TEST(StandinOptions, FrameTimerOptionsTakeTheirValuesAlsoWithDirectDraw) {
     EXPECT_EQ(options.lateFrames, 4);
     EXPECT_EQ(options.lateEvery, 150);
 }
+
+TEST(StandinOptions, ScoresPopupStandsAloneBesideTheLayeredWindow) {
+    StandinOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseStandinOptions({"--scores-popup", "--ddraw"}, options, error)) << error;
+    EXPECT_TRUE(options.scoresPopup);
+    EXPECT_FALSE(options.layered);
+    StandinOptions both;
+    EXPECT_FALSE(ParseStandinOptions({"--layered", "--scores-popup"}, both, error));
+    EXPECT_NE(error.find("--layered and --scores-popup cannot be combined"), std::string::npos) << error;
+}

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "common/win32_values.h"
@@ -127,6 +128,42 @@ TEST(WindowAtPoint, TellsTheGameFromAWindowOverItsButton) {
     EXPECT_FALSE(ShowsGameAt(game.window(), reroll));
     EXPECT_TRUE(WindowAtPoint(game.window(), {reroll.x - 40, reroll.y}).game) << "beside the cover";
     DestroyWindow(cover);
+}
+
+// A window the game owns over a point is the game's to show, for the strip's
+// reads; for a click it is a cover all the same, since it may be the game's
+// dialog. A game minimized or closed is gone, whatever shows at the point.
+TEST(WindowAtPoint, TellsTheGamesOwnPopupAndTheGameGone) {
+    std::optional<FakeGameWindow> game;
+    game.emplace();
+    const ScreenPoint strip{300 + 400, 60 + 150};
+    HWND popup = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, "STATIC", "Abilities",
+                                 WS_POPUP | WS_VISIBLE | SS_NOTIFY, strip.x - 20, strip.y - 10, 60, 30, game->window(),
+                                 nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(popup, nullptr);
+    wintest::PumpMessagesFor(milliseconds(100));
+    ASSERT_EQ(GetAncestor(WindowFromPoint({strip.x, strip.y}), GA_ROOT), popup) << "the popup is not at the point";
+    EXPECT_TRUE(IsGameOwnWindow(game->window(), popup));
+    EXPECT_TRUE(ShowsGameOrItsOwnAt(game->window(), strip));
+    EXPECT_FALSE(ShowsGameAt(game->window(), strip));
+    EXPECT_FALSE(WindowAtPoint(game->window(), strip).game) << "a click there is not a click on the game";
+    EXPECT_FALSE(ShowsGameOrItsOwnAt(nullptr, strip));
+    DestroyWindow(popup);
+
+    EXPECT_FALSE(WindowAtPoint(game->window(), strip).gameGone);
+    ShowWindow(game->window(), SW_MINIMIZE);
+    wintest::PumpMessagesFor(milliseconds(100));
+    ASSERT_TRUE(IsIconic(game->window()));
+    const WindowAtButton minimized = WindowAtPoint(game->window(), strip);
+    EXPECT_TRUE(minimized.gameGone);
+    EXPECT_FALSE(minimized.game);
+    EXPECT_EQ(minimized.title, "") << "nothing is named as covering a game that is not there";
+
+    const HWND closed = game->window();
+    game.reset();
+    ASSERT_FALSE(IsWindow(closed));
+    EXPECT_TRUE(WindowAtPoint(closed, strip).gameGone);
+    EXPECT_TRUE(GameGone(nullptr));
 }
 
 TEST(PointToStopButton, LeavesThePointerOverTheStopButtonWithTheButtonUp) {

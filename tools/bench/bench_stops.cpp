@@ -103,6 +103,7 @@ public:
     }
     void ShowUnreadableRolls(std::int32_t) override {}
     void ShowKeptRollNotRecalled(std::int32_t) override {}
+    void ShowBetterRollNotStored(const AbilityScores&) override {}
     void LogRoll(const JudgedRoll&, RollOutcome) override {}
     void ShowNextBetterRoll(double, std::int64_t) override {}
     void ShowErrorMessage(const std::string&) override {}

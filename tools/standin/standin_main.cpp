@@ -20,6 +20,7 @@
 #include "tools/standin/standin_ddraw.h"
 #include "tools/standin/standin_frames.h"
 #include "tools/standin/standin_options.h"
+#include "tools/standin/standin_popup.h"
 #include "tools/standin/standin_rolls.h"
 #include "tools/standin/standin_screen.h"
 
@@ -77,7 +78,7 @@ struct StandinState {
     GdiObject titleFont;
     GdiObject labelFont;
     GdiObject buttonFont;
-    // --layered: the six score fields, drawn by a window of their own.
+    // --layered, --scores-popup: the six score fields, drawn by a window of their own.
     HWND scoresWindow = nullptr;
     GdiObject scoresBitmap;
     std::uint32_t* scoresBits = nullptr;
@@ -213,22 +214,27 @@ void DrawTexts(HDC dc, const Rect buttons[3]) {
     DrawLabel(dc, State->labelFont.get(), parchment, help, {44, 372, 596, 452}, DT_LEFT | DT_WORDBREAK);
 }
 
-// --layered: the score fields leave the window's own picture, which keeps them
-// black, for the scores window's picture, which shows nothing else.
+// --layered, --scores-popup: the score fields (with --scores-popup the whole
+// strip) leave the window's own picture, which keeps them black, for the
+// scores window's picture.
 void MoveScoresToTheirWindow() {
     const std::uint32_t seeThrough = (SeeThroughColor & 0xFFu) << 16 | (SeeThroughColor & 0xFF00u) |
                                      (SeeThroughColor >> 16 & 0xFFu);
     std::fill(State->scoresBits, State->scoresBits + ScreenWidth * ScreenHeight, seeThrough);
-    for (std::int32_t top : ScoreAreaTops) {
-        const Rect field = ScoreFieldRect(top);
-        for (int y = field.top; y < field.bottom; ++y) {
-            for (int x = field.left; x < field.right; ++x) {
+    const auto move = [](const Rect& part) {
+        for (int y = part.top; y < part.bottom; ++y) {
+            for (int x = part.left; x < part.right; ++x) {
                 const std::size_t at = static_cast<std::size_t>(y * ScreenWidth + x);
                 State->scoresBits[at] = State->screenBits[at];
                 State->screenBits[at] = 0;
             }
         }
+    };
+    if (State->options.scoresPopup) {
+        move(ScoresPopupRect());
+        return;
     }
+    for (std::int32_t top : ScoreAreaTops) move(ScoreFieldRect(top));
 }
 
 // Paints the whole screen into the memory bitmap; the window shows it on WM_PAINT.
@@ -279,8 +285,12 @@ void PaintFrom(HWND window, HDC drawn) {
     EndPaint(window, &paint);
 }
 
-// Lays the scores window exactly over the game window's client area.
+// Lays the scores window exactly over the game window's client area, or the popup over its strip.
 void PlaceScoresWindow(HWND window) {
+    if (State->options.scoresPopup) {
+        PlaceScoresPopup(State->scoresWindow, window);
+        return;
+    }
     POINT origin{0, 0};
     ClientToScreen(window, &origin);
     SetWindowPos(State->scoresWindow, nullptr, origin.x, origin.y, ScreenWidth, ScreenHeight,
@@ -405,10 +415,16 @@ LRESULT CALLBACK ScoresWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
     case WM_ERASEBKGND:
         return 1;
     case WM_PAINT:
-        PaintFrom(window, State->scoresDc.get());
+        if (State->options.scoresPopup) {
+            PaintScoresPopup(window, State->scoresDc.get());
+        } else {
+            PaintFrom(window, State->scoresDc.get());
+        }
         return 0;
     case WM_NCHITTEST:
-        // Clicks go to the game beneath, whatever the platform makes of the styles.
+        // Layered, clicks go to the game beneath, whatever the platform makes of
+        // the styles; the popup takes its own, as any window does.
+        if (State->options.scoresPopup) return DefWindowProcA(window, message, wParam, lParam);
         return HTTRANSPARENT;
     default:
         return DefWindowProcA(window, message, wParam, lParam);
@@ -438,7 +454,8 @@ bool CreateTopDownBitmap(MemoryDc& dc, GdiObject& bitmap, std::uint32_t*& pixels
 }
 
 bool CreateScreenBitmap(StandinState& state) {
-    if (state.options.layered && !CreateTopDownBitmap(state.scoresDc, state.scoresBitmap, state.scoresBits)) {
+    if ((state.options.layered || state.options.scoresPopup) &&
+        !CreateTopDownBitmap(state.scoresDc, state.scoresBitmap, state.scoresBits)) {
         return false;
     }
     BITMAPINFO info{};
@@ -570,10 +587,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
         ReportFailure("cannot create the window", false);
         return 1;
     }
-    if (options.layered) {
-        HWND scores = CreateScoresWindow(instance, window);
+    if (options.layered || options.scoresPopup) {
+        HWND scores = options.layered ? CreateScoresWindow(instance, window)
+                                      : CreateScoresPopup(instance, window, ScoresWindowProc);
         if (!scores) {
-            ReportFailure("cannot create the layered scores window", false);
+            ReportFailure(options.layered ? "cannot create the layered scores window" : "cannot create the scores popup",
+                          false);
             return 1;
         }
         State->scoresWindow = scores;

@@ -8,7 +8,7 @@
 
 const char StandinUsage[] =
     "usage: STANDIN [--title-addon | --title TEXT] [--pos X,Y] [--seed N] [--script FILE] [--journal FILE]\n"
-    "               [--fighter] [--redraw-delay MS] [--layered] [--ddraw]\n"
+    "               [--fighter] [--redraw-delay MS] [--layered | --scores-popup] [--ddraw]\n"
     "               [--frame-ms MS [--late-frames N [--late-every K]]\n"
     "                              [--split | --split-after N]]\n"
     "               [--write-templates FILE]";
@@ -52,6 +52,10 @@ bool ParseStandinOptions(const std::vector<std::string>& args, StandinOptions& o
         }
         if (name == "--layered") {
             options.layered = true;
+            continue;
+        }
+        if (name == "--scores-popup") {
+            options.scoresPopup = true;
             continue;
         }
         if (name == "--ddraw") {
@@ -118,6 +122,10 @@ bool ParseStandinOptions(const std::vector<std::string>& args, StandinOptions& o
     }
     if (options.titleAddOn && !options.title.empty()) {
         error = "--title and --title-addon cannot be combined";
+        return false;
+    }
+    if (options.layered && options.scoresPopup) {
+        error = "--layered and --scores-popup cannot be combined";
         return false;
     }
     if (options.frameMs > 0 && options.redrawDelayMs > 0) {

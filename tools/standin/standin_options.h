@@ -27,6 +27,10 @@ struct StandinOptions {
     // over the client area, as a game drawn with Direct3D or OpenGL shows them;
     // the window's own DC holds black fields there.
     bool layered = false;
+    // --scores-popup: the six scores are drawn in a popup window owned by the
+    // game window, over the score strip only and taking clicks like any window;
+    // the window's own DC holds black there. A game's own window, not a cover.
+    bool scoresPopup = false;
     // --ddraw: each frame is drawn into an offscreen DirectDraw surface and
     // blitted to the primary surface through a clipper holding the window, as
     // a windowed DirectDraw game shows its screen; the window is never painted with GDI.

@@ -100,15 +100,16 @@ bool BringGameForward(HWND game) {
 bool RerollOnce(HWND game, AreaBlocks& shown, std::string& error) {
     const AreaBlocks before = shown;
     for (int click = 0; click < RerollClicksBeforeGivingUp; ++click) {
-        if (!IsWindow(game) || IsIconic(game)) {
-            error = SetupMessageText();
+        if (GameGone(game)) {
+            error = SetupMessageText(GameTitleSought);
             return false;
         }
         GameWindow = game;
         // Returns as long after the release as Kestrane waits before it reads;
-        // a window that stays over the button gets no click, and stops the run.
+        // a window that stays over the button gets no click, and stops the run,
+        // as does a game closed or minimized while the guard waited.
         if (const ClickOutcome reroll = ClickReroll(); !reroll.made) {
-            error = CoveredGameText(reroll.coveringWindow);
+            error = reroll.gameGone ? SetupMessageText(GameTitleSought) : CoveredGameText(reroll.coveringWindow);
             return false;
         }
         // Done once the scores differ and two captures in a row agree: a game

@@ -1,0 +1,23 @@
+// --scores-popup: the six scores drawn by a popup window of the game's own,
+// laid over the score strip alone, as a game may show part of its screen in a
+// window it owns. Unlike the layered window it takes clicks and hit tests like
+// any window, so a look at the screen there finds the popup, not the game's
+// main window, whose own DC holds black under it.
+#pragma once
+
+#include <windows.h>
+
+#include "tools/standin/standin_screen.h"
+
+// The client rectangle the popup covers: the six score fields and what lies between them.
+Rect ScoresPopupRect();
+
+// An owned popup (so it stays above the game window and never takes the
+// focus) of the size of ScoresPopupRect, not yet shown; null on failure.
+HWND CreateScoresPopup(HINSTANCE instance, HWND owner, WNDPROC procedure);
+
+// Lays the popup over the strip of `game`'s client area.
+void PlaceScoresPopup(HWND popup, HWND game);
+
+// Paints the popup from `drawn`, a picture of the whole 640x480 client area.
+void PaintScoresPopup(HWND popup, HDC drawn);
