@@ -121,6 +121,35 @@ int SetSize(unsigned set) {
     return size;
 }
 
+// A character's shown values: 3d6 cut at the race's bounds and the class's
+// minimums, then the adjustment, which can take a score from 2 to 19.
+constexpr int HighestShownScore = HighestScore + 1;
+using CharacterTotalWays = std::array<std::int64_t, AbilityCount * HighestShownScore + 1>;
+
+// Throws of a roll under `rules` (each score's throws within its bounds, so
+// every score weighs its own chance within them alike) whose shown scores meet
+// `minimums` and total at least `total`. Each score counts at most 216 throws,
+// so the six together at most 216^6, which fits 64 bits.
+std::int64_t CharacterThrowsFrom(const RollRules& rules, const AbilityScores& minimums, int total) {
+    CharacterTotalWays ways{};
+    ways[0] = 1;
+    for (std::size_t score = 0; score < rules.rolled.size(); ++score) {
+        CharacterTotalWays next{};
+        for (std::size_t sum = 0; sum < ways.size(); ++sum) {
+            if (ways[sum] == 0) continue;
+            for (int rolled = rules.rolled[score].lowest; rolled <= rules.rolled[score].highest; ++rolled) {
+                const int shown = rolled + rules.adjustments[score];
+                if (shown < minimums[score]) continue;
+                next[sum + static_cast<std::size_t>(shown)] += ways[sum] * OneScore[static_cast<std::size_t>(rolled)];
+            }
+        }
+        ways = next;
+    }
+    std::int64_t throws = 0;
+    for (std::size_t sum = static_cast<std::size_t>(std::max(total, 0)); sum < ways.size(); ++sum) throws += ways[sum];
+    return throws;
+}
+
 std::string Format(const char* pattern, double value) {
     char text[64];
     std::snprintf(text, sizeof(text), pattern, value);
@@ -138,28 +167,25 @@ std::string OneRollInText(double chance) {
 
 }  // namespace
 
-double ChanceOfRollMeeting(std::int32_t total, const AbilityScores& minimums) {
-    TotalWays ways{};
-    ways[0] = 1;
-    int highest = 0;
-    for (std::int32_t minimum : minimums) {
-        // Values below the minimum are the ones this score avoids.
-        const unsigned below = minimum > 3 ? (1u << (std::min(minimum, 19) - 3)) - 1 : 0;
-        AddScore(ways, highest, below);
-    }
-    std::int64_t meeting = 0;
-    for (int t = std::max(total, LowestShownTotal); t <= highest; ++t) meeting += ways[static_cast<std::size_t>(t)];
-    static const double allShown = static_cast<double>(ShownRollsAvoiding(0, 0));
-    return static_cast<double>(meeting) / allShown;
+double ChanceOfRollMeeting(std::int32_t total, const AbilityScores& minimums, const RollRules& rules) {
+    const double shown = static_cast<double>(CharacterThrowsFrom(rules, {}, LowestShownTotal));
+    const std::int64_t meeting = CharacterThrowsFrom(rules, minimums, std::max(total, LowestShownTotal));
+    return static_cast<double>(meeting) / shown;
 }
 
 double ChanceOfReachingGoal(const RollerSettings& settings) {
-    return ChanceOfRollMeeting(settings.goalTotal, settings.minimums);
+    return ChanceOfRollMeeting(settings.goalTotal, settings.minimums, RollRulesOf(settings.character));
 }
 
 double PaceRerollsPerSecond(bool fastPace, std::int32_t restMs) {
     const RollerWaits waits = TheWorkersWaits(restMs);
-    return fastPace ? FastRerollsPerSecondBound(waits) : RerollsPerSecondBound(waits, BatchSize, 0);
+    if (!fastPace) return RerollsPerSecondBound(waits, BatchSize, 0);
+    // The bench measured the default rest; a batch at another rest keeps the
+    // same time per reroll beyond the bound.
+    const double boundBatchSeconds = BatchSize / FastRerollsPerSecondBound(waits);
+    const double measuredBeyondBound =
+        BatchSize / MeasuredFastRerollsPerSecond - BatchSize / FastRerollsPerSecondBound(TheWorkersWaits());
+    return BatchSize / (boundBatchSeconds + std::max(measuredBeyondBound, 0.0));
 }
 
 std::string GoalOddsText(const RollerSettings& settings) {
@@ -187,6 +213,8 @@ double ChanceOfTotalAtLeast(int total) {
     if (total <= LowestShownTotal) return 1.0;
     return WaysAtLeast(ways, total) / WaysAtLeast(ways, LowestShownTotal);
 }
+
+double ChanceOfTotalAtLeast(int total, const RollRules& rules) { return ChanceOfRollMeeting(total, {}, rules); }
 
 double ChanceRollShows(int value, int areas) {
     if (value < 3 || value > 18) return 0;
