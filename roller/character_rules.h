@@ -17,6 +17,8 @@ inline constexpr Race DefaultRace = Race::Human;
 struct ScoreBounds {
     int lowest = 3;
     int highest = 18;
+
+    friend bool operator==(const ScoreBounds&, const ScoreBounds&) = default;
 };
 
 struct RaceRules {
