@@ -143,3 +143,9 @@ std::array<int, AbilityCount> ShownFloors(const Character& character) {
 std::string CharacterText(const Character& character) {
     return std::string(RulesOf(character.race).shownName) + " " + RulesOf(character.characterClass).shownName;
 }
+
+int HighestTotalOf(Race race) {
+    int total = 0;
+    for (int i = 0; i < AbilityCount; ++i) total += ShownRange(race, static_cast<Ability>(i)).highest;
+    return total;
+}

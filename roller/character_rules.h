@@ -93,3 +93,6 @@ std::array<int, AbilityCount> ShownFloors(const Character& character);
 
 // "Elf Fighter/Mage".
 std::string CharacterText(const Character& character);
+
+// The highest total `race` can show: each score's highest plus its adjustment.
+int HighestTotalOf(Race race);

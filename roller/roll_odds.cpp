@@ -193,6 +193,7 @@ std::string GoalOddsText(const RollerSettings& settings) {
     const double chance = ChanceOfReachingGoal(settings);
     const std::string what = settings.goalTotal == NoGoal ? "the minimums" : "the goal";
     if (chance >= 1) return "Every roll meets " + what + ".";
+    if (chance <= 0) return "No roll of a " + CharacterText(settings.character) + " meets " + what + ".";
     std::string text = OneRollInText(chance) + " meets " + what + ": ";
     const double seconds = 1 / chance / PaceRerollsPerSecond(settings.fastPace, settings.restMs);
     const std::string pace = settings.fastPace ? "at the fast pace" : "at the normal pace";
@@ -317,4 +318,68 @@ std::string CollectOddsText(double rerollsPerSecond) {
             " for one in a hundred. Fewer than one player in a million needs more than " +
             CountText(RerollsLeavingChanceBelow(1e-6)) + ".\n";
     return text;
+}
+
+namespace {
+
+struct CommonGoal {
+    const char* name;
+    std::int32_t total;
+    AbilityScores minimums;
+};
+
+// Strength 18 with Constitution 16: the fighter's classic, and the minimums
+// Kestrane's own examples use.
+constexpr AbilityScores StrongAndTough{18, 0, 16, 0, 0, 0};
+
+constexpr CommonGoal CommonGoals[] = {
+    {"total 90", 90, {}}, {"total 95", 95, {}}, {"total 100", 100, {}}, {"STR 18, CON 16", NoGoal, StrongAndTough}};
+
+// "1 in 27,487", or "never" for a goal no roll of the character reaches (a halfling shows no Strength 18).
+std::string OneInText(double chance) {
+    if (chance <= 0) return "never";
+    if (chance >= 1) return "every roll";
+    return "1 in " + CountText(std::llround(1 / chance));
+}
+
+}  // namespace
+
+std::string CharacterOddsText(const Character& character, double rerollsPerSecond, double fastRerollsPerSecond) {
+    const RollRules rules = RollRulesOf(character);
+    std::string text = CharacterText(character) + "\n\n| goal | chance per roll | one roll in | wait at " +
+                       Format("%.1f", rerollsPerSecond) + " rolls a second | at the fast pace's " +
+                       Format("%.1f", fastRerollsPerSecond) + " |\n|---|---|---|---|---|\n";
+    std::vector<CommonGoal> goals;
+    for (std::int32_t total : {85, 90, 95, 100, 105}) goals.push_back({"", total, {}});
+    goals.push_back(CommonGoals[3]);
+    for (const CommonGoal& goal : goals) {
+        const double chance = ChanceOfRollMeeting(goal.total, goal.minimums, rules);
+        const std::string name = goal.total != NoGoal ? "total " + std::to_string(goal.total) + "+" : goal.name;
+        text += "| " + name + " | ";
+        if (chance <= 0) {
+            text += "0 % | none | - | - |\n";
+            continue;
+        }
+        text += PercentText(chance * 100) + " | " + CountText(std::llround(1 / chance)) + " | " +
+                WaitText(1 / chance / rerollsPerSecond) + " | " + WaitText(1 / chance / fastRerollsPerSecond) + " |\n";
+    }
+    return text;
+}
+
+std::string CommonGoalsTable(const std::vector<Character>& characters, double fastRerollsPerSecond) {
+    std::string table = "| character |";
+    for (const CommonGoal& goal : CommonGoals) table += std::string(" ") + goal.name + " |";
+    table += "\n|---|---|---|---|---|\n";
+    for (const Character& character : characters) {
+        table += "| " + CharacterText(character) + " |";
+        const RollRules rules = RollRulesOf(character);
+        for (const CommonGoal& goal : CommonGoals) {
+            const double chance = ChanceOfRollMeeting(goal.total, goal.minimums, rules);
+            table += " " + OneInText(chance);
+            if (chance > 0 && chance < 1) table += ", " + WaitText(1 / chance / fastRerollsPerSecond);
+            table += " |";
+        }
+        table += "\n";
+    }
+    return table;
 }

@@ -103,11 +103,12 @@ std::string CollectOddsText(double rerollsPerSecond);
 std::string OddsTable(double rerollsPerSecond, double fastRerollsPerSecond, int shortRestMs,
                       double fastShortRestRerollsPerSecond);
 
-// The tables for one character: the chance per roll of totals from 80 to 105
-// and of every Strength from its floor with Constitution 16 or more, each as
-// one roll in N and the wait for it at `rerollsPerSecond`.
-std::string CharacterOddsText(const Character& character, double rerollsPerSecond);
+// The tables for one character: for totals from 85 to 105 and for Strength 18
+// with Constitution 16, the chance per roll, one roll in N, and the wait at
+// the normal pace's `rerollsPerSecond` and the fast pace's `fastRerollsPerSecond`.
+std::string CharacterOddsText(const Character& character, double rerollsPerSecond, double fastRerollsPerSecond);
 
-// The README's table of common goals (total 90, 95, 100; STR 18 with CON 16),
-// one roll in N, for each character in `characters`.
-std::string CommonGoalsTable(const std::vector<Character>& characters);
+// The README's table of common goals (total 90, 95, 100; STR 18 with CON 16)
+// for each character in `characters`: one roll in N and the wait for it at
+// `fastRerollsPerSecond`.
+std::string CommonGoalsTable(const std::vector<Character>& characters, double fastRerollsPerSecond);

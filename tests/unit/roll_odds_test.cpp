@@ -230,6 +230,12 @@ TEST(GoalOdds, SettingsSayTheRollsAndTheWaitAtThePaceChosen) {
     settings = RollerSettings{};
     settings.goalTotal = 60;
     EXPECT_EQ(GoalOddsText(settings), "Every roll meets the goal.");
+    // A dwarf shows at most 106: Dexterity and Charisma stop at 17 and 16.
+    settings.character = {Race::Dwarf, CharacterClass::Fighter};
+    settings.goalTotal = 107;
+    EXPECT_EQ(GoalOddsText(settings), "No roll of a Dwarf Fighter meets the goal.");
+    settings.goalTotal = 106;
+    EXPECT_EQ(GoalOddsText(settings).rfind("1 roll in ", 0), 0u) << GoalOddsText(settings);
 }
 
 TEST(GoalOdds, CaptionNoteNamesTheNextBetterRollAndItsWaitOnceMeasured) {
