@@ -84,12 +84,13 @@ int main(int argc, char** argv) {
         std::fputs(Usage, stderr);
         return BadLogExitCode;
     }
-    // Kestrane's paces: whole batches at the bound their waits allow; Stores are
-    // too rare to count. The fast one on a game that draws at once, with the
+    // Kestrane's paces as Settings gives them: the normal one at the bound its
+    // waits allow for whole batches (Stores are too rare to count); the fast
+    // one as the bench measures it on a game that draws at once, with the
     // default rest and with the short one the bench also times.
     constexpr int ShortRestMs = 500;
-    std::fputs(OddsTable(RerollsPerSecondBound(waits, 100, 0), FastRerollsPerSecondBound(waits), ShortRestMs,
-                         FastRerollsPerSecondBound(TheWorkersWaits(ShortRestMs)))
+    std::fputs(OddsTable(PaceRerollsPerSecond(false, DefaultRestMs), PaceRerollsPerSecond(true, DefaultRestMs),
+                         ShortRestMs, PaceRerollsPerSecond(true, ShortRestMs))
                    .c_str(),
                stdout);
     return 0;
