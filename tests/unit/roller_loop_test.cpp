@@ -744,8 +744,9 @@ TEST_F(RollerLoopTest, EveryRerollReadIsLoggedWithWhatWasDoneAndTheNextBetterRol
     EXPECT_EQ(game.Count("recall"), 2);
 
     const RollRules dwarfPaladin = RollRulesOf(settings.character);
-    const std::vector<std::pair<double, std::int64_t>> told = {{ChanceOfRollMeeting(83, settings.minimums, dwarfPaladin), 0},
-                                                                {ChanceOfRollMeeting(84, settings.minimums, dwarfPaladin), 3}};
+    const std::vector<std::pair<double, std::int64_t>> told = {
+        {ChanceOfRollMeeting(83, settings.minimums, dwarfPaladin), 0},
+        {ChanceOfRollMeeting(84, settings.minimums, dwarfPaladin), 3}};
     EXPECT_EQ(game.nextBetter, told);
 }
 

@@ -342,7 +342,8 @@ TEST_F(KestraneSettings, DialogDrivenThroughItsControlsIsSavedAndLoadedAgain) {
     EXPECT_EQ(WindowText(field(IDC_SETTINGS_GOAL_RANGE)), "18 to 108");
     EXPECT_EQ(EditText(field(IDC_SETTINGS_GOAL)), "");
     for (int i = 0; i < AbilityCount; ++i) {
-        EXPECT_EQ(EditText(field(IDC_SETTINGS_MINIMUM_FIRST + i)), i == Strength ? "9" : "") << AbilityNames[static_cast<std::size_t>(i)];
+        EXPECT_EQ(EditText(field(IDC_SETTINGS_MINIMUM_FIRST + i)), i == Strength ? "9" : "")
+            << AbilityNames[static_cast<std::size_t>(i)];
     }
     EXPECT_EQ(EditText(field(IDC_SETTINGS_REST)), "2");
     EXPECT_EQ(EditText(field(IDC_SETTINGS_GAME_TITLE)), "");
