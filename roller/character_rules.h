@@ -1,7 +1,8 @@
 // What the game's ability screen can show for the character the player chose
 // a screen earlier: each race adds its adjustments after the roll and bounds
-// each score before it. Shared by the stand-in's rolls, the odds and the
-// template maker, so that all three agree on what a player can see.
+// each score before it, and each class sets minimums below which a score is
+// rolled again. Shared by the stand-in's rolls, the odds and the template
+// maker, so that all of them agree on what a player can see.
 #pragma once
 
 #include <array>
@@ -16,6 +17,8 @@ inline constexpr Race DefaultRace = Race::Human;
 struct ScoreBounds {
     int lowest = 3;
     int highest = 18;
+
+    friend bool operator==(const ScoreBounds&, const ScoreBounds&) = default;
 };
 
 struct RaceRules {
@@ -35,3 +38,61 @@ bool ParseRace(const std::string& text, Race& race);
 // The lowest and highest value `race` can show for `ability`, the adjustment
 // included and any class minimum left out.
 ScoreBounds ShownRange(Race race, Ability ability);
+
+enum class CharacterClass {
+    Mage, Fighter, Cleric, Thief, Bard, Paladin, Druid, Ranger,
+    FighterMage, FighterCleric, FighterThief, FighterDruid, ClericMage, ClericThief, MageThief, ClericRanger,
+    FighterMageThief, FighterMageCleric,
+    Abjurer, Conjurer, Diviner, Enchanter, Illusionist, Invoker, Necromancer, Transmuter,
+};
+inline constexpr int ClassCount = 26;
+inline constexpr CharacterClass DefaultClass = CharacterClass::Fighter;
+
+struct ClassRules {
+    const char* name;       // as typed on a command line and saved: "fighter/mage"
+    const char* shownName;  // as a player reads it: "Fighter/Mage"
+    // A score rolled below its minimum is rolled again, never raised; 0 sets
+    // none. Compared with the roll before the race's adjustment.
+    std::array<int, AbilityCount> minimums;
+    // A warrior's Strength of 18 shows a percentile: "18/nn".
+    bool warrior;
+};
+
+const ClassRules& RulesOf(CharacterClass characterClass);
+
+// Takes a class's name in any case ("Fighter/Mage", "fighter-mage",
+// "fightermage", "fighter mage"); false for any other text.
+bool ParseClass(const std::string& text, CharacterClass& characterClass);
+
+struct Character {
+    Race race = DefaultRace;
+    CharacterClass characterClass = DefaultClass;
+
+    friend bool operator==(const Character&, const Character&) = default;
+};
+
+// How the game rolls one set for a character: each score 3d6 again and again
+// until it lies within `rolled`, then `adjustments` added; a set totalling
+// under 75 shown is rolled again, unseen.
+struct RollRules {
+    std::array<ScoreBounds, AbilityCount> rolled;
+    std::array<int, AbilityCount> adjustments;
+    bool warrior;
+};
+
+// The race's bounds cut at the class's minimums.
+RollRules RollRulesOf(const Character& character);
+
+// Six plain 3d6 with no race and no class: the game as first imagined, and the
+// odds Kestrane gave before it knew the player's character.
+RollRules PlainRollRules(bool warrior = false);
+
+// The lowest value each score can show for `character`: its class minimum
+// (or its race's lowest) plus the race's adjustment.
+std::array<int, AbilityCount> ShownFloors(const Character& character);
+
+// "Elf Fighter/Mage".
+std::string CharacterText(const Character& character);
+
+// The highest total `race` can show: each score's highest plus its adjustment.
+int HighestTotalOf(Race race);

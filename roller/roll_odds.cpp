@@ -121,6 +121,35 @@ int SetSize(unsigned set) {
     return size;
 }
 
+// A character's shown values: 3d6 cut at the race's bounds and the class's
+// minimums, then the adjustment, which can take a score from 2 to 19.
+constexpr int HighestShownScore = HighestScore + 1;
+using CharacterTotalWays = std::array<std::int64_t, AbilityCount * HighestShownScore + 1>;
+
+// Throws of a roll under `rules` (each score's throws within its bounds, so
+// every score weighs its own chance within them alike) whose shown scores meet
+// `minimums` and total at least `total`. Each score counts at most 216 throws,
+// so the six together at most 216^6, which fits 64 bits.
+std::int64_t CharacterThrowsFrom(const RollRules& rules, const AbilityScores& minimums, int total) {
+    CharacterTotalWays ways{};
+    ways[0] = 1;
+    for (std::size_t score = 0; score < rules.rolled.size(); ++score) {
+        CharacterTotalWays next{};
+        for (std::size_t sum = 0; sum < ways.size(); ++sum) {
+            if (ways[sum] == 0) continue;
+            for (int rolled = rules.rolled[score].lowest; rolled <= rules.rolled[score].highest; ++rolled) {
+                const int shown = rolled + rules.adjustments[score];
+                if (shown < minimums[score]) continue;
+                next[sum + static_cast<std::size_t>(shown)] += ways[sum] * OneScore[static_cast<std::size_t>(rolled)];
+            }
+        }
+        ways = next;
+    }
+    std::int64_t throws = 0;
+    for (std::size_t sum = static_cast<std::size_t>(std::max(total, 0)); sum < ways.size(); ++sum) throws += ways[sum];
+    return throws;
+}
+
 std::string Format(const char* pattern, double value) {
     char text[64];
     std::snprintf(text, sizeof(text), pattern, value);
@@ -138,28 +167,25 @@ std::string OneRollInText(double chance) {
 
 }  // namespace
 
-double ChanceOfRollMeeting(std::int32_t total, const AbilityScores& minimums) {
-    TotalWays ways{};
-    ways[0] = 1;
-    int highest = 0;
-    for (std::int32_t minimum : minimums) {
-        // Values below the minimum are the ones this score avoids.
-        const unsigned below = minimum > 3 ? (1u << (std::min(minimum, 19) - 3)) - 1 : 0;
-        AddScore(ways, highest, below);
-    }
-    std::int64_t meeting = 0;
-    for (int t = std::max(total, LowestShownTotal); t <= highest; ++t) meeting += ways[static_cast<std::size_t>(t)];
-    static const double allShown = static_cast<double>(ShownRollsAvoiding(0, 0));
-    return static_cast<double>(meeting) / allShown;
+double ChanceOfRollMeeting(std::int32_t total, const AbilityScores& minimums, const RollRules& rules) {
+    const double shown = static_cast<double>(CharacterThrowsFrom(rules, {}, LowestShownTotal));
+    const std::int64_t meeting = CharacterThrowsFrom(rules, minimums, std::max(total, LowestShownTotal));
+    return static_cast<double>(meeting) / shown;
 }
 
 double ChanceOfReachingGoal(const RollerSettings& settings) {
-    return ChanceOfRollMeeting(settings.goalTotal, settings.minimums);
+    return ChanceOfRollMeeting(settings.goalTotal, settings.minimums, RollRulesOf(settings.character));
 }
 
 double PaceRerollsPerSecond(bool fastPace, std::int32_t restMs) {
     const RollerWaits waits = TheWorkersWaits(restMs);
-    return fastPace ? FastRerollsPerSecondBound(waits) : RerollsPerSecondBound(waits, BatchSize, 0);
+    if (!fastPace) return RerollsPerSecondBound(waits, BatchSize, 0);
+    // The bench measured the default rest; a batch at another rest keeps the
+    // same time per reroll beyond the bound.
+    const double boundBatchSeconds = BatchSize / FastRerollsPerSecondBound(waits);
+    const double measuredBeyondBound =
+        BatchSize / MeasuredFastRerollsPerSecond - BatchSize / FastRerollsPerSecondBound(TheWorkersWaits());
+    return BatchSize / (boundBatchSeconds + std::max(measuredBeyondBound, 0.0));
 }
 
 std::string GoalOddsText(const RollerSettings& settings) {
@@ -167,6 +193,7 @@ std::string GoalOddsText(const RollerSettings& settings) {
     const double chance = ChanceOfReachingGoal(settings);
     const std::string what = settings.goalTotal == NoGoal ? "the minimums" : "the goal";
     if (chance >= 1) return "Every roll meets " + what + ".";
+    if (chance <= 0) return "No roll of a " + CharacterText(settings.character) + " meets " + what + ".";
     std::string text = OneRollInText(chance) + " meets " + what + ": ";
     const double seconds = 1 / chance / PaceRerollsPerSecond(settings.fastPace, settings.restMs);
     const std::string pace = settings.fastPace ? "at the fast pace" : "at the normal pace";
@@ -187,6 +214,8 @@ double ChanceOfTotalAtLeast(int total) {
     if (total <= LowestShownTotal) return 1.0;
     return WaysAtLeast(ways, total) / WaysAtLeast(ways, LowestShownTotal);
 }
+
+double ChanceOfTotalAtLeast(int total, const RollRules& rules) { return ChanceOfRollMeeting(total, {}, rules); }
 
 double ChanceRollShows(int value, int areas) {
     if (value < 3 || value > 18) return 0;
@@ -289,4 +318,68 @@ std::string CollectOddsText(double rerollsPerSecond) {
             " for one in a hundred. Fewer than one player in a million needs more than " +
             CountText(RerollsLeavingChanceBelow(1e-6)) + ".\n";
     return text;
+}
+
+namespace {
+
+struct CommonGoal {
+    const char* name;
+    std::int32_t total;
+    AbilityScores minimums;
+};
+
+// Strength 18 with Constitution 16: the fighter's classic, and the minimums
+// Kestrane's own examples use.
+constexpr AbilityScores StrongAndTough{18, 0, 16, 0, 0, 0};
+
+constexpr CommonGoal CommonGoals[] = {
+    {"total 90", 90, {}}, {"total 95", 95, {}}, {"total 100", 100, {}}, {"STR 18, CON 16", NoGoal, StrongAndTough}};
+
+// "1 in 27,487", or "never" for a goal no roll of the character reaches (a halfling shows no Strength 18).
+std::string OneInText(double chance) {
+    if (chance <= 0) return "never";
+    if (chance >= 1) return "every roll";
+    return "1 in " + CountText(std::llround(1 / chance));
+}
+
+}  // namespace
+
+std::string CharacterOddsText(const Character& character, double rerollsPerSecond, double fastRerollsPerSecond) {
+    const RollRules rules = RollRulesOf(character);
+    std::string text = CharacterText(character) + "\n\n| goal | chance per roll | one roll in | wait at " +
+                       Format("%.1f", rerollsPerSecond) + " rolls a second | at the fast pace's " +
+                       Format("%.1f", fastRerollsPerSecond) + " |\n|---|---|---|---|---|\n";
+    std::vector<CommonGoal> goals;
+    for (std::int32_t total : {85, 90, 95, 100, 105}) goals.push_back({"", total, {}});
+    goals.push_back(CommonGoals[3]);
+    for (const CommonGoal& goal : goals) {
+        const double chance = ChanceOfRollMeeting(goal.total, goal.minimums, rules);
+        const std::string name = goal.total != NoGoal ? "total " + std::to_string(goal.total) + "+" : goal.name;
+        text += "| " + name + " | ";
+        if (chance <= 0) {
+            text += "0 % | none | - | - |\n";
+            continue;
+        }
+        text += PercentText(chance * 100) + " | " + CountText(std::llround(1 / chance)) + " | " +
+                WaitText(1 / chance / rerollsPerSecond) + " | " + WaitText(1 / chance / fastRerollsPerSecond) + " |\n";
+    }
+    return text;
+}
+
+std::string CommonGoalsTable(const std::vector<Character>& characters, double fastRerollsPerSecond) {
+    std::string table = "| character |";
+    for (const CommonGoal& goal : CommonGoals) table += std::string(" ") + goal.name + " |";
+    table += "\n|---|---|---|---|---|\n";
+    for (const Character& character : characters) {
+        table += "| " + CharacterText(character) + " |";
+        const RollRules rules = RollRulesOf(character);
+        for (const CommonGoal& goal : CommonGoals) {
+            const double chance = ChanceOfRollMeeting(goal.total, goal.minimums, rules);
+            table += " " + OneInText(chance);
+            if (chance > 0 && chance < 1) table += ", " + WaitText(1 / chance / fastRerollsPerSecond);
+            table += " |";
+        }
+        table += "\n";
+    }
+    return table;
 }

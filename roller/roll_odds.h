@@ -3,30 +3,47 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "roller/character_rules.h"
 #include "roller/game_screen.h"
 #include "roller/roller_settings.h"
 
 // The lowest total the game shows; lower sets are rolled again unseen.
 inline constexpr int LowestShownTotal = 75;
 
-// The chance that one roll the game shows totals at least `total`.
+// The chance that one roll the game shows totals at least `total`: six plain
+// 3d6, or a character's roll under `rules`.
 double ChanceOfTotalAtLeast(int total);
+double ChanceOfTotalAtLeast(int total, const RollRules& rules);
 
 // The chance that one roll the game shows totals at least `total` and has
-// every score at least its minimum (0 sets none): the per-score 3d6 throws cut
-// at their minimums, convolved, and counted from max(total, 75) up, over all
-// throws of a shown roll.
-double ChanceOfRollMeeting(std::int32_t total, const AbilityScores& minimums);
+// every score at least its minimum (0 sets none), as shown (the race's
+// adjustment added). A score rolled again until it lies within its bounds
+// takes each value there with the chance 3d6 gives it, divided by the chance
+// of the bounds; so each score's 3d6 throws are cut at its bounds and at the
+// player's minimum, shifted by the adjustment, convolved, and counted from
+// max(total, 75) up over the throws of every shown roll under the same rules.
+double ChanceOfRollMeeting(std::int32_t total, const AbilityScores& minimums,
+                           const RollRules& rules = PlainRollRules());
 
-// The chance that a roll is one the player's goal stops at: it meets the
-// minimums and reaches the goal (any total when there is none).
+// The chance that a roll is one the player's goal stops at, for the player's
+// character: it meets the minimums and reaches the goal (any total when there is none).
 double ChanceOfReachingGoal(const RollerSettings& settings);
 
-// Rerolls a second at the pace the worker's waits allow for whole batches,
-// with a rest of `restMs` between batches: the normal pace, or the fast one on
-// a game that draws a roll at once. The same bounds the README's table shows.
+// Rerolls a second a player can expect before a run has measured its own, with
+// a rest of `restMs` between batches: at the normal pace the bound the
+// worker's waits allow for whole batches (the README's table shows the same;
+// runs come within a few per cent of it); at the fast pace the bench's
+// measured pace, its time beyond the bound kept for every reroll whatever the rest.
 double PaceRerollsPerSecond(bool fastPace, std::int32_t restMs);
+
+// Rerolls a second of KESTRANE.EXE --fast end to end against the stand-in that
+// draws a roll at once, with the default rest: `scripts/bench` measured 26.9
+// to 28.7 under Wine here, where the fast pace's waits alone would allow 35.1.
+// The fast pace waits for the game's redraw, and the game, not Kestrane, sets
+// that wait; the lower end is the one a player should plan with.
+inline constexpr double MeasuredFastRerollsPerSecond = 27.0;
 
 // What the Settings dialog says of the goal and minimums as typed: how many
 // rolls one that meets them takes, and the expected wait at the pace and the
@@ -85,3 +102,13 @@ std::string CollectOddsText(double rerollsPerSecond);
 // rest between batches cut to `shortRestMs` (`fastShortRestRerollsPerSecond`).
 std::string OddsTable(double rerollsPerSecond, double fastRerollsPerSecond, int shortRestMs,
                       double fastShortRestRerollsPerSecond);
+
+// The tables for one character: for totals from 85 to 105 and for Strength 18
+// with Constitution 16, the chance per roll, one roll in N, and the wait at
+// the normal pace's `rerollsPerSecond` and the fast pace's `fastRerollsPerSecond`.
+std::string CharacterOddsText(const Character& character, double rerollsPerSecond, double fastRerollsPerSecond);
+
+// The README's table of common goals (total 90, 95, 100; STR 18 with CON 16)
+// for each character in `characters`: one roll in N and the wait for it at
+// `fastRerollsPerSecond`.
+std::string CommonGoalsTable(const std::vector<Character>& characters, double fastRerollsPerSecond);

@@ -122,7 +122,8 @@ RollOutcome OutcomeOf(const JudgedRoll& roll, std::int32_t bestTotal, const Roll
 
 void ShowNextBetterRoll(RollerActions& actions, std::int32_t bestTotal, const RollerSettings& settings,
                         std::int64_t rerolls) {
-    actions.ShowNextBetterRoll(ChanceOfRollMeeting(bestTotal + 1, settings.minimums), rerolls);
+    const double chance = ChanceOfRollMeeting(bestTotal + 1, settings.minimums, RollRulesOf(settings.character));
+    actions.ShowNextBetterRoll(chance, rerolls);
 }
 
 // The kept roll's total as the loop knows it: the recalled roll's, or the last Store's.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "roller/character_rules.h"
 #include "roller/game_screen.h"
 
 // The rest after each batch, with the pointer on Stop so that a player can
@@ -26,6 +27,9 @@ struct RollerSettings {
     // The game window's caption in another release or language; empty searches
     // the game's own two titles.
     std::string gameTitle;
+    // The race and class the player chose in the game a screen earlier: what
+    // the game rolls, and so the odds Kestrane gives.
+    Character character;
 
     friend bool operator==(const RollerSettings&, const RollerSettings&) = default;
 };

@@ -68,45 +68,58 @@ constexpr WORD ButtonClass = 0x80;
 constexpr WORD EditClass = 0x81;
 constexpr WORD StaticClass = 0x82;
 
-// Mnemonics: G, S, D, N, I, W, H, F, R, T, L, O, C; Tab follows the order of creation.
+// Mnemonics: E, A, G, S, D, N, I, W, H, F, R, T, L, O, C; Tab follows the order of creation.
 constexpr const char* MinimumLabels[AbilityCount] = {"&Strength:",     "&Dexterity:", "Co&nstitution:",
                                                     "&Intelligence:", "&Wisdom:",    "C&harisma:"};
+
+constexpr WORD ComboBoxClass = 0x85;
 
 DialogTemplate BuildSettingsTemplate() {
     constexpr short Width = 186;
     constexpr short FieldX = 110;
     constexpr short FieldWidth = 30;
-    DialogTemplate dialog(SettingsDialogTitle, Width, 306);
+    // The character comes first: the game rolls for it, and the odds below follow it.
+    constexpr short CharacterHeight = 34;
+    constexpr short ListHeight = 160;  // a drop-down's height in a template includes its open list
+    DialogTemplate dialog(SettingsDialogTitle, Width, 306 + CharacterHeight);
+    dialog.Add(StaticClass, SS_LEFT, 7, 9, 50, 8, -1, "Rac&e:");
+    dialog.Add(ComboBoxClass, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 60, 7, Width - 67, ListHeight,
+               IDC_SETTINGS_RACE);
+    dialog.Add(StaticClass, SS_LEFT, 7, 25, 50, 8, -1, "Cl&ass:");
+    dialog.Add(ComboBoxClass, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 60, 23, Width - 67, ListHeight,
+               IDC_SETTINGS_CLASS);
+    const auto y = [](int below) { return static_cast<short>(below + CharacterHeight); };
     // Each label just before its field, so its mnemonic moves to that field.
-    dialog.Add(StaticClass, SS_LEFT, 7, 9, 100, 8, -1, "&Goal total:");
-    dialog.Add(EditClass, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, FieldX, 7, FieldWidth, 12, IDC_SETTINGS_GOAL);
-    dialog.Add(StaticClass, SS_LEFT, 146, 9, 36, 8, -1, "18 to 108");
-    dialog.Add(ButtonClass, BS_GROUPBOX, 7, 26, Width - 14, 106, -1, "Minimum scores, 3 to 18");
+    dialog.Add(StaticClass, SS_LEFT, 7, y(9), 100, 8, -1, "&Goal total:");
+    dialog.Add(EditClass, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, FieldX, y(7), FieldWidth, 12, IDC_SETTINGS_GOAL);
+    dialog.Add(StaticClass, SS_LEFT, 146, y(9), 36, 8, IDC_SETTINGS_GOAL_RANGE);
+    dialog.Add(ButtonClass, BS_GROUPBOX, 7, y(26), Width - 14, 106, -1, "Minimum scores, 3 to 18");
     for (int i = 0; i < AbilityCount; ++i) {
-        const short y = static_cast<short>(40 + 15 * i);
-        dialog.Add(StaticClass, SS_LEFT, 16, static_cast<short>(y + 2), 90, 8, -1, MinimumLabels[i]);
-        dialog.Add(EditClass, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, FieldX, y, FieldWidth, 12,
+        const short top = y(40 + 15 * i);
+        dialog.Add(StaticClass, SS_LEFT, 16, static_cast<short>(top + 2), 90, 8, -1, MinimumLabels[i]);
+        dialog.Add(EditClass, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, FieldX, top, FieldWidth, 12,
                    IDC_SETTINGS_MINIMUM_FIRST + i);
     }
-    dialog.Add(ButtonClass, BS_AUTOCHECKBOX | WS_TABSTOP, 7, 137, Width - 14, 10, IDC_SETTINGS_FAST_PACE,
+    dialog.Add(ButtonClass, BS_AUTOCHECKBOX | WS_TABSTOP, 7, y(137), Width - 14, 10, IDC_SETTINGS_FAST_PACE,
                "&Fast pace");
     // Two lines for the rest's label, beside its field.
-    dialog.Add(StaticClass, SS_LEFT, 7, 152, 100, 16, -1, "&Rest between batches (seconds):");
-    dialog.Add(EditClass, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, FieldX, 153, FieldWidth, 12, IDC_SETTINGS_REST);
-    dialog.Add(StaticClass, SS_LEFT, 146, 155, 36, 8, -1, "0 to 10");
+    dialog.Add(StaticClass, SS_LEFT, 7, y(152), 100, 16, -1, "&Rest between batches (seconds):");
+    dialog.Add(EditClass, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, FieldX, y(153), FieldWidth, 12,
+               IDC_SETTINGS_REST);
+    dialog.Add(StaticClass, SS_LEFT, 146, y(155), 36, 8, -1, "0 to 10");
     // The title and the log's path take the dialog's width, their labels above them.
-    dialog.Add(StaticClass, SS_LEFT, 7, 172, Width - 14, 8, -1, "Game window &title (empty: the game's own):");
-    dialog.Add(EditClass, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 182, Width - 14, 12,
+    dialog.Add(StaticClass, SS_LEFT, 7, y(172), Width - 14, 8, -1, "Game window &title (empty: the game's own):");
+    dialog.Add(EditClass, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, y(182), Width - 14, 12,
                IDC_SETTINGS_GAME_TITLE);
-    dialog.Add(StaticClass, SS_LEFT, 7, 200, Width - 14, 8, -1, "Roll &log file (a line per roll read):");
-    dialog.Add(EditClass, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 210, Width - 14, 12, IDC_SETTINGS_LOG);
-    dialog.Add(StaticClass, SS_LEFT | SS_NOPREFIX, 7, 228, Width - 14, 26, IDC_SETTINGS_ODDS);
+    dialog.Add(StaticClass, SS_LEFT, 7, y(200), Width - 14, 8, -1, "Roll &log file (a line per roll read):");
+    dialog.Add(EditClass, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, y(210), Width - 14, 12, IDC_SETTINGS_LOG);
+    dialog.Add(StaticClass, SS_LEFT | SS_NOPREFIX, 7, y(228), Width - 14, 26, IDC_SETTINGS_ODDS);
     const std::string stopKey = std::string("Stop key while rolling: ") + StopKeyName;
-    dialog.Add(StaticClass, SS_LEFT, 7, 257, Width - 14, 8, -1, stopKey.c_str());
-    dialog.Add(StaticClass, SS_LEFT, 7, 268, Width - 14, 16, -1,
+    dialog.Add(StaticClass, SS_LEFT, 7, y(257), Width - 14, 8, -1, stopKey.c_str());
+    dialog.Add(StaticClass, SS_LEFT, 7, y(268), Width - 14, 16, -1,
                "An empty box sets none. Changes apply from the next Start.");
-    dialog.Add(ButtonClass, BS_DEFPUSHBUTTON | WS_TABSTOP, 74, 286, 50, 14, IDOK, "&OK");
-    dialog.Add(ButtonClass, BS_PUSHBUTTON | WS_TABSTOP, 129, 286, 50, 14, IDCANCEL, "&Cancel");
+    dialog.Add(ButtonClass, BS_DEFPUSHBUTTON | WS_TABSTOP, 74, y(286), 50, 14, IDOK, "&OK");
+    dialog.Add(ButtonClass, BS_PUSHBUTTON | WS_TABSTOP, 129, y(286), 50, 14, IDCANCEL, "&Cancel");
     return dialog;
 }
 
@@ -117,13 +130,48 @@ std::string FieldTextOf(HWND dialog, int id) {
     return text;
 }
 
+// The races and classes by the names a player reads, in the game's order; an
+// item's index is its Race or CharacterClass.
+void FillCharacterLists(HWND dialog, const Character& character) {
+    for (int i = 0; i < RaceCount; ++i) {
+        SendDlgItemMessageA(dialog, IDC_SETTINGS_RACE, CB_ADDSTRING, 0,
+                            reinterpret_cast<LPARAM>(RulesOf(static_cast<Race>(i)).shownName));
+    }
+    for (int i = 0; i < ClassCount; ++i) {
+        SendDlgItemMessageA(dialog, IDC_SETTINGS_CLASS, CB_ADDSTRING, 0,
+                            reinterpret_cast<LPARAM>(RulesOf(static_cast<CharacterClass>(i)).shownName));
+    }
+    SendDlgItemMessageA(dialog, IDC_SETTINGS_RACE, CB_SETCURSEL, static_cast<WPARAM>(character.race), 0);
+    SendDlgItemMessageA(dialog, IDC_SETTINGS_CLASS, CB_SETCURSEL, static_cast<WPARAM>(character.characterClass), 0);
+}
+
+Character ChosenCharacter(HWND dialog) {
+    const auto race = SendDlgItemMessageA(dialog, IDC_SETTINGS_RACE, CB_GETCURSEL, 0, 0);
+    const auto characterClass = SendDlgItemMessageA(dialog, IDC_SETTINGS_CLASS, CB_GETCURSEL, 0, 0);
+    Character character;
+    if (race >= 0 && race < RaceCount) character.race = static_cast<Race>(race);
+    if (characterClass >= 0 && characterClass < ClassCount) {
+        character.characterClass = static_cast<CharacterClass>(characterClass);
+    }
+    return character;
+}
+
+void ShowMinimums(HWND dialog, const AbilityScores& minimums, const Character& character) {
+    const AbilityScores floors = ClassFloors(character);
+    for (std::size_t i = 0; i < minimums.size(); ++i) {
+        SetDlgItemTextA(dialog, IDC_SETTINGS_MINIMUM_FIRST + static_cast<int>(i),
+                        FieldText(MinimumBoxValue(minimums[i], floors[i])).c_str());
+    }
+}
+
 void ShowFields(HWND dialog, const RollerSettings& settings) {
+    FillCharacterLists(dialog, settings.character);
     SetDlgItemTextA(dialog, IDC_SETTINGS_GOAL, FieldText(settings.goalTotal).c_str());
     for (int i = 0; i < AbilityCount; ++i) {
-        SetDlgItemTextA(dialog, IDC_SETTINGS_MINIMUM_FIRST + i,
-                        FieldText(settings.minimums[static_cast<std::size_t>(i)]).c_str());
         SendDlgItemMessageA(dialog, IDC_SETTINGS_MINIMUM_FIRST + i, EM_LIMITTEXT, 3, 0);
     }
+    ShowMinimums(dialog, settings.minimums, settings.character);
+    SetDlgItemTextA(dialog, IDC_SETTINGS_GOAL_RANGE, GoalRangeText(settings.character).c_str());
     SendDlgItemMessageA(dialog, IDC_SETTINGS_GOAL, EM_LIMITTEXT, 3, 0);
     CheckDlgButton(dialog, IDC_SETTINGS_FAST_PACE, settings.fastPace ? BST_CHECKED : BST_UNCHECKED);
     SetDlgItemTextA(dialog, IDC_SETTINGS_REST, RestFieldText(settings.restMs).c_str());
@@ -144,6 +192,8 @@ void RefuseField(HWND dialog, int id, const std::string& error) {
 // The fields as settings; false, with the field and what is wrong, when one is out of range.
 bool ParseFields(HWND dialog, RollerSettings& settings, int& badField, std::string& error) {
     RollerSettings read;
+    read.character = ChosenCharacter(dialog);
+    const AbilityScores floors = ClassFloors(read.character);
     if (!ParseGoalField(FieldTextOf(dialog, IDC_SETTINGS_GOAL), read.goalTotal, error)) {
         badField = IDC_SETTINGS_GOAL;
         return false;
@@ -155,6 +205,8 @@ bool ParseFields(HWND dialog, RollerSettings& settings, int& badField, std::stri
             badField = id;
             return false;
         }
+        auto& minimum = read.minimums[static_cast<std::size_t>(i)];
+        minimum = MinimumOfBoxValue(minimum, floors[static_cast<std::size_t>(i)]);
     }
     read.fastPace = IsDlgButtonChecked(dialog, IDC_SETTINGS_FAST_PACE) == BST_CHECKED;
     if (!ParseRestField(FieldTextOf(dialog, IDC_SETTINGS_REST), read.restMs, error)) {
@@ -187,14 +239,50 @@ void ShowOdds(HWND dialog) {
     SetDlgItemTextA(dialog, IDC_SETTINGS_ODDS, odds.c_str());
 }
 
+// Another race or class: the boxes that showed the old class's floor show the
+// new one's; a minimum of the player's own above it stays.
+void ShowCharacterChosen(HWND dialog) {
+    auto* edited = reinterpret_cast<RollerSettings*>(GetWindowLongPtrA(dialog, DWLP_USER));
+    const AbilityScores oldFloors = ClassFloors(edited->character);
+    AbilityScores own{};
+    for (int i = 0; i < AbilityCount; ++i) {
+        const auto index = static_cast<std::size_t>(i);
+        std::int32_t typed = NoMinimum;
+        std::string error;
+        // A box not in range keeps its text: the player is still typing it.
+        if (!ParseMinimumField(FieldTextOf(dialog, IDC_SETTINGS_MINIMUM_FIRST + i), static_cast<Ability>(i), typed,
+                               error)) {
+            own[index] = -1;
+            continue;
+        }
+        own[index] = MinimumOfBoxValue(typed, oldFloors[index]);
+    }
+    edited->character = ChosenCharacter(dialog);
+    const AbilityScores floors = ClassFloors(edited->character);
+    for (std::size_t i = 0; i < own.size(); ++i) {
+        if (own[i] < 0) continue;
+        SetDlgItemTextA(dialog, IDC_SETTINGS_MINIMUM_FIRST + static_cast<int>(i),
+                        FieldText(MinimumBoxValue(own[i], floors[i])).c_str());
+    }
+    SetDlgItemTextA(dialog, IDC_SETTINGS_GOAL_RANGE, GoalRangeText(edited->character).c_str());
+    ShowOdds(dialog);
+}
+
 INT_PTR CALLBACK SettingsProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG:
         SetWindowLongPtrA(dialog, DWLP_USER, lParam);
         ShowFields(dialog, *reinterpret_cast<const RollerSettings*>(lParam));
         ShowOdds(dialog);
-        return TRUE;  // the focus goes to the first field, the goal
+        // The goal has the focus, as before the character's lists came above it.
+        SetFocus(GetDlgItem(dialog, IDC_SETTINGS_GOAL));
+        return FALSE;
     case WM_COMMAND:
+        if (HIWORD(wParam) == CBN_SELCHANGE &&
+            (LOWORD(wParam) == IDC_SETTINGS_RACE || LOWORD(wParam) == IDC_SETTINGS_CLASS)) {
+            ShowCharacterChosen(dialog);
+            return TRUE;
+        }
         if ((HIWORD(wParam) == EN_CHANGE && LOWORD(wParam) != IDC_SETTINGS_LOG &&
              LOWORD(wParam) != IDC_SETTINGS_GAME_TITLE) ||
             (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == IDC_SETTINGS_FAST_PACE)) {

@@ -1,4 +1,4 @@
-// The Settings dialog, opened from the system menu: the goal, a minimum for
+// The Settings dialog, opened from the system menu: the race and class, the goal, a minimum for
 // each score, the fast pace, the rest between batches, the game window's
 // title, the roll log, what the goal costs, and the stop key named.
 #pragma once
@@ -18,6 +18,11 @@ inline constexpr int IDC_SETTINGS_GAME_TITLE = 212;
 inline constexpr int IDC_SETTINGS_LOG = 213;
 // What the goal and minimums cost, told as the player types.
 inline constexpr int IDC_SETTINGS_ODDS = 214;
+// The race and class the player chose in the game: drop-down lists.
+inline constexpr int IDC_SETTINGS_RACE = 215;
+inline constexpr int IDC_SETTINGS_CLASS = 216;
+// Beside the goal: the range of totals the race can show.
+inline constexpr int IDC_SETTINGS_GOAL_RANGE = 217;
 
 // Shows the dialog modal to `owner` with `settings` in its fields. On OK with
 // every field valid, writes them back and gives true; Cancel (or Esc) gives

@@ -1,5 +1,7 @@
 #include "shell/settings_options.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <vector>
 
@@ -18,6 +20,25 @@ std::string Trimmed(const std::string& text) {
 std::string Upper(std::string text) {
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
+}
+
+// "human, dwarf, ... and halfling".
+template <class Rules>
+std::string NamesOf(int count, Rules rulesOf) {
+    std::string names;
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) names += i + 1 == count ? " and " : ", ";
+        names += rulesOf(i).name;
+    }
+    return names;
+}
+
+std::string NamesOfRaces() {
+    return NamesOf(RaceCount, [](int i) { return RulesOf(static_cast<Race>(i)); });
+}
+
+std::string NamesOfClasses() {
+    return NamesOf(ClassCount, [](int i) { return RulesOf(static_cast<CharacterClass>(i)); });
 }
 
 std::string GoalRangeSentence() {
@@ -178,11 +199,11 @@ bool ApplyCommandLineOptions(const std::string& tail, RollerSettings& settings, 
             continue;
         }
         if (option != GoalOption && option != MinimumsOption && option != RestOption && option != GameTitleOption &&
-            option != LogOption) {
+            option != LogOption && option != RaceOption && option != ClassOption) {
             error = "'" + option + "' is not an option of Kestrane. Its options are " + GoalOption + " N (" +
                     GoalRangeSentence() + "), " + MinimumsOption + " STR=18,CON=16, " + FastPaceOption + ", " +
-                    RestOption + " S (" + RestRangeSentence() + "), " + GameTitleOption + " \"TEXT\" and " +
-                    LogOption + " FILE.";
+                    RestOption + " S (" + RestRangeSentence() + "), " + GameTitleOption + " \"TEXT\", " +
+                    LogOption + " FILE, " + RaceOption + " NAME and " + ClassOption + " NAME.";
             return false;
         }
         if (i + 1 == words.size()) {
@@ -192,6 +213,16 @@ bool ApplyCommandLineOptions(const std::string& tail, RollerSettings& settings, 
         const std::string& value = words[++i];
         if (option == LogOption) {
             parsed.logPath = value;
+        } else if (option == RaceOption) {
+            if (!ParseRace(value, parsed.character.race)) {
+                error = option + ": '" + value + "' is not a race of the game; they are " + NamesOfRaces() + ".";
+                return false;
+            }
+        } else if (option == ClassOption) {
+            if (!ParseClass(value, parsed.character.characterClass)) {
+                error = option + ": '" + value + "' is not a class of the game; they are " + NamesOfClasses() + ".";
+                return false;
+            }
         } else if (option == GoalOption) {
             if (!ParseNumberInRange(value, LowestGoalTotal, HighestGoalTotal, parsed.goalTotal)) {
                 error = option + ": the goal must be " + GoalRangeSentence() + ", not '" + value + "'.";
@@ -234,3 +265,23 @@ RollerSettings WithinRanges(const RollerSettings& stored) {
 }
 
 std::string FieldText(std::int32_t value) { return value == 0 ? std::string() : std::to_string(value); }
+
+AbilityScores ClassFloors(const Character& character) {
+    const RaceRules& race = RulesOf(character.race);
+    const std::array<int, AbilityCount> shown = ShownFloors(character);
+    AbilityScores floors{};
+    for (std::size_t i = 0; i < floors.size(); ++i) {
+        floors[i] = shown[i] > race.rolledBounds[i].lowest + race.adjustments[i] ? shown[i] : NoMinimum;
+    }
+    return floors;
+}
+
+std::int32_t MinimumBoxValue(std::int32_t minimum, std::int32_t classFloor) { return std::max(minimum, classFloor); }
+
+std::int32_t MinimumOfBoxValue(std::int32_t typed, std::int32_t classFloor) {
+    return typed <= classFloor ? NoMinimum : typed;
+}
+
+std::string GoalRangeText(const Character& character) {
+    return std::to_string(LowestGoalTotal) + " to " + std::to_string(HighestTotalOf(character.race));
+}

@@ -15,6 +15,8 @@ inline constexpr char FastPaceOption[] = "--fast";
 inline constexpr char RestOption[] = "--rest";
 inline constexpr char GameTitleOption[] = "--title";
 inline constexpr char LogOption[] = "--log";
+inline constexpr char RaceOption[] = "--race";
+inline constexpr char ClassOption[] = "--class";
 
 // The abilities by their three-letter names, in the order of AbilityScores.
 inline constexpr const char* AbilityShortNames[AbilityCount] = {"STR", "DEX", "CON", "INT", "WIS", "CHA"};
@@ -47,8 +49,8 @@ std::string GameTitleFieldValue(const std::string& text);
 bool ParseMinimumsList(const std::string& text, AbilityScores& minimums, std::string& error);
 
 // Applies the options of the command line's tail (after the program name) on
-// top of `settings`: --goal N, --min LIST, --fast, --rest S, --title TEXT and
-// --log FILE (in double quotes when they hold blanks). Every word must belong to an
+// top of `settings`: --goal N, --min LIST, --fast, --rest S, --title TEXT,
+// --log FILE (in double quotes when they hold blanks), --race NAME and --class NAME. Every word must belong to an
 // option. On failure `error` names the option and what is wrong, and
 // `settings` is left as it was.
 bool ApplyCommandLineOptions(const std::string& tail, RollerSettings& settings, std::string& error);
@@ -59,3 +61,18 @@ RollerSettings WithinRanges(const RollerSettings& stored);
 
 // What the dialog's fields show for a value: empty for none.
 std::string FieldText(std::int32_t value);
+
+// The class's minimums as the Minimum scores boxes show them: where the class
+// asks more of a score than the race's own bounds, the lowest value the game
+// can show there (the race's adjustment added); elsewhere none. Every roll
+// already meets them, so they cost nothing.
+AbilityScores ClassFloors(const Character& character);
+
+// A box shows the player's minimum or the class's floor, whichever is higher.
+std::int32_t MinimumBoxValue(std::int32_t minimum, std::int32_t classFloor);
+// And a value typed at or below the floor is no minimum of the player's own:
+// it stays with the class, so choosing another class leaves no stale minimum.
+std::int32_t MinimumOfBoxValue(std::int32_t typed, std::int32_t classFloor);
+
+// What the dialog says beside the goal: "18 to 106", the highest the race can show.
+std::string GoalRangeText(const Character& character);

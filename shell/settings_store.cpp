@@ -83,6 +83,10 @@ RollerSettings LoadStoredSettings(const char* keyPath) {
     stored.restMs = ReadNumber(key.get(), RestValueName, DefaultRestMs);
     stored.gameTitle = GameTitleFieldValue(ReadText(key.get(), GameTitleValueName, LongestGameTitle));
     stored.logPath = ReadText(key.get(), RollLogValueName, MAX_PATH);
+    // Unknown names keep the default; a name is short, so 40 characters hold any.
+    constexpr std::size_t LongestName = 40;
+    ParseRace(ReadText(key.get(), RaceValueName, LongestName), stored.character.race);
+    ParseClass(ReadText(key.get(), ClassValueName, LongestName), stored.character.characterClass);
     return WithinRanges(stored);
 }
 
@@ -97,6 +101,8 @@ bool SaveSettings(const RollerSettings& settings, const char* keyPath) {
     written = WriteNumber(key.get(), RestValueName, settings.restMs) && written;
     written = WriteText(key.get(), GameTitleValueName, settings.gameTitle) && written;
     written = WriteText(key.get(), RollLogValueName, settings.logPath) && written;
+    written = WriteText(key.get(), RaceValueName, RulesOf(settings.character.race).name) && written;
+    written = WriteText(key.get(), ClassValueName, RulesOf(settings.character.characterClass).name) && written;
     return WriteNumber(key.get(), FastPaceValueName, settings.fastPace ? 1 : 0) && written;
 }
 

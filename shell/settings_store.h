@@ -12,7 +12,7 @@ extern RollerSettings PlayerSettings;
 
 // The stored settings; a value that is missing, of another type or out of range
 // reads as none (off for the fast pace, the default for the rest, the game's own
-// titles for the title). `keyPath` is under HKEY_CURRENT_USER.
+// titles for the title, a human fighter for the race and class). `keyPath` is under HKEY_CURRENT_USER.
 RollerSettings LoadStoredSettings(const char* keyPath = SettingsKeyPath);
 
 // Writes every value; false when the key cannot be made or a value not written.
@@ -28,3 +28,7 @@ inline constexpr char FastPaceValueName[] = "FastPace";
 inline constexpr char RollLogValueName[] = "RollLog";
 inline constexpr char RestValueName[] = "RestMs";
 inline constexpr char GameTitleValueName[] = "GameTitle";
+// REG_SZ, the lowercase names: "half-elf", "fighter/mage". The template maker
+// reads the race from here too.
+inline constexpr char RaceValueName[] = "Race";
+inline constexpr char ClassValueName[] = "Class";

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
+#include <array>
 #include <random>
 
 #include "roller/roll_log.h"
@@ -33,6 +35,56 @@ std::vector<std::int32_t> TotalsOf(const std::vector<AbilityScores>& rolls) {
     std::vector<std::int32_t> totals;
     for (const AbilityScores& scores : rolls) totals.push_back(RollTotalOf(scores));
     return totals;
+}
+
+// The stand-in's rolls for a race and class, over many rolls, against the
+// exact odds of that character; and a roller that raised a low score to its
+// bound instead of rolling it again, which the same check must tell apart.
+TEST(LogCheck, StandinRollsForACharacterFitItsOddsAndRaisingInsteadOfRerollingDoesNot) {
+    const Character characters[] = {{Race::Human, CharacterClass::Ranger},
+                                     {Race::Elf, CharacterClass::Mage},
+                                     {Race::Dwarf, CharacterClass::Fighter},
+                                     {Race::Halfling, CharacterClass::Thief}};
+    for (const Character& character : characters) {
+        SCOPED_TRACE(CharacterText(character));
+        const RollRules rules = RollRulesOf(character);
+        std::mt19937 generator(20261214);
+        std::vector<std::int32_t> totals;
+        std::array<int, AbilityCount> lowest{}, highest{};
+        lowest.fill(100);
+        for (int i = 0; i < 100000; ++i) {
+            const StandinRoll roll = RollAbilities(generator, rules);
+            totals.push_back(RollTotalOf(roll.scores));
+            for (std::size_t a = 0; a < roll.scores.size(); ++a) {
+                lowest[a] = std::min(lowest[a], roll.scores[a]);
+                highest[a] = std::max(highest[a], roll.scores[a]);
+            }
+            ASSERT_EQ(roll.strengthPercentile > 0, rules.warrior && roll.scores[Strength] == 18);
+        }
+        const TotalsCheck check = CheckTotals(totals, rules);
+        EXPECT_TRUE(check.fits) << CheckReport(check);
+        EXPECT_FALSE(CheckTotals(totals).fits) << "plain 3d6 must not fit a character's rolls";
+        // Every score reaches both ends of what the character can show: an
+        // elf's Dexterity 19 and a dwarf's Charisma 2 among them.
+        for (int a = 0; a < AbilityCount; ++a) {
+            const auto i = static_cast<std::size_t>(a);
+            EXPECT_EQ(lowest[i], ShownFloors(character)[i]) << AbilityNames[i];
+            EXPECT_EQ(highest[i], ShownRange(character.race, static_cast<Ability>(a)).highest) << AbilityNames[i];
+        }
+    }
+
+    const RollRules ranger = RollRulesOf({Race::Human, CharacterClass::Ranger});
+    std::mt19937 generator(20261215);
+    std::vector<std::int32_t> raised;
+    while (raised.size() < 100000) {
+        AbilityScores scores{};
+        for (std::size_t a = 0; a < scores.size(); ++a) {
+            const int rolled = RollDie(generator) + RollDie(generator) + RollDie(generator);
+            scores[a] = std::clamp(rolled, ranger.rolled[a].lowest, ranger.rolled[a].highest);
+        }
+        if (RollTotalOf(scores) >= MinimumRollTotal) raised.push_back(RollTotalOf(scores));
+    }
+    EXPECT_FALSE(CheckTotals(raised, ranger).fits) << CheckReport(CheckTotals(raised, ranger));
 }
 
 TEST(LogCheck, ChiSquareTailMatchesKnownQuantiles) {

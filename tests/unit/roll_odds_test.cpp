@@ -129,13 +129,91 @@ TEST(GoalOdds, MatchAWalkOfEveryRoll) {
     }
 }
 
+// The chance of a total for the character a player chose, against the
+// figures worked out by hand from the game's rules.
+TEST(CharacterOdds, MatchTheFiguresAPlayerChecksAgainst) {
+    const struct {
+        Race race;
+        CharacterClass characterClass;
+        int total;
+        long long oneRollIn;
+    } cases[] = {
+        {Race::Human, CharacterClass::Fighter, 95, 27487},  {Race::Human, CharacterClass::Ranger, 95, 996},
+        {Race::Human, CharacterClass::Ranger, 100, 100705}, {Race::Human, CharacterClass::Paladin, 95, 1267},
+        {Race::Dwarf, CharacterClass::Fighter, 95, 32315},  {Race::Elf, CharacterClass::Mage, 95, 26498},
+        {Race::Halfling, CharacterClass::Thief, 95, 28938},
+    };
+    for (const auto& c : cases) {
+        const RollRules rules = RollRulesOf({c.race, c.characterClass});
+        EXPECT_EQ(std::llround(1 / ChanceOfTotalAtLeast(c.total, rules)), c.oneRollIn)
+            << RulesOf(c.race).name << " " << RulesOf(c.characterClass).name << " " << c.total;
+    }
+    EXPECT_EQ(std::llround(1 / ChanceOfTotalAtLeast(95, PlainRollRules())), 28967) << "no race and no class";
+    EXPECT_EQ(ChanceOfTotalAtLeast(75, RollRulesOf({Race::Human, CharacterClass::Paladin})), 1.0);
+}
+
+// Every combination of rolled values within a character's bounds walked with
+// its throw count, rejected as the game rejects, adjusted, and judged as shown:
+// against the convolution, for characters where the bounds, the class minimums,
+// the adjustments and the player's minimums all cut.
+TEST(CharacterOdds, MatchAWalkOfEveryRollTheGameKeeps) {
+    std::array<std::uint64_t, 19> one{};
+    for (int a = 1; a <= 6; ++a)
+        for (int b = 1; b <= 6; ++b)
+            for (int c = 1; c <= 6; ++c) ++one[static_cast<std::size_t>(a + b + c)];
+    const struct {
+        Character character;
+        int total;
+        AbilityScores minimums;
+    } cases[] = {
+        {{Race::Halfling, CharacterClass::Thief}, 90, Minimums({{Dexterity, 19}})},
+        {{Race::Dwarf, CharacterClass::Paladin}, 0, Minimums({{Charisma, 16}, {Constitution, 19}})},
+        {{Race::Elf, CharacterClass::Ranger}, 97, {}},
+        {{Race::Gnome, CharacterClass::Illusionist}, 80, Minimums({{Wisdom, 2}, {Intelligence, 17}})},
+    };
+    for (const auto& c : cases) {
+        const RollRules rules = RollRulesOf(c.character);
+        std::uint64_t kept = 0;
+        std::uint64_t meeting = 0;
+        AbilityScores r{};  // as rolled, before the adjustment
+        for (r[0] = 3; r[0] <= 18; ++r[0])
+            for (r[1] = 3; r[1] <= 18; ++r[1])
+                for (r[2] = 3; r[2] <= 18; ++r[2])
+                    for (r[3] = 3; r[3] <= 18; ++r[3])
+                        for (r[4] = 3; r[4] <= 18; ++r[4])
+                            for (r[5] = 3; r[5] <= 18; ++r[5]) {
+                                std::uint64_t ways = 1;
+                                bool rolledAgain = false;
+                                AbilityScores shown{};
+                                for (std::size_t i = 0; i < 6; ++i) {
+                                    rolledAgain = rolledAgain || r[i] < rules.rolled[i].lowest ||
+                                                  r[i] > rules.rolled[i].highest;
+                                    ways *= one[static_cast<std::size_t>(r[i])];
+                                    shown[i] = r[i] + rules.adjustments[i];
+                                }
+                                if (rolledAgain || RollTotalOf(shown) < 75) continue;
+                                kept += ways;
+                                bool meets = RollTotalOf(shown) >= c.total;
+                                for (std::size_t i = 0; i < 6; ++i) meets = meets && shown[i] >= c.minimums[i];
+                                if (meets) meeting += ways;
+                            }
+        const double expected = static_cast<double>(meeting) / static_cast<double>(kept);
+        EXPECT_NEAR(ChanceOfRollMeeting(c.total, c.minimums, rules) / expected, 1.0, 1e-12)
+            << CharacterText(c.character) << " " << c.total;
+    }
+}
+
 TEST(GoalOdds, SettingsSayTheRollsAndTheWaitAtThePaceChosen) {
-    RollerSettings settings;
+    RollerSettings settings;  // a human fighter
     EXPECT_EQ(GoalOddsText(settings), "No goal: Kestrane rolls until stopped.");
     settings.goalTotal = 95;
-    EXPECT_EQ(GoalOddsText(settings), "1 roll in 28,967 meets the goal: about 52 min at the normal pace.");
+    EXPECT_EQ(GoalOddsText(settings), "1 roll in 27,487 meets the goal: about 50 min at the normal pace.");
     settings.fastPace = true;
-    EXPECT_EQ(GoalOddsText(settings), "1 roll in 28,967 meets the goal: about 14 min at the fast pace.");
+    // At the 27 rerolls a second the bench measures, not the 35 the fast waits alone allow.
+    EXPECT_EQ(PaceRerollsPerSecond(true, DefaultRestMs), 27.0);
+    EXPECT_EQ(GoalOddsText(settings), "1 roll in 27,487 meets the goal: about 17 min at the fast pace.");
+    settings.character = {Race::Human, CharacterClass::Ranger};
+    EXPECT_EQ(GoalOddsText(settings), "1 roll in 996 meets the goal: about 37 s at the fast pace.");
     // A shorter rest is a faster pace: the wait follows it.
     EXPECT_GT(PaceRerollsPerSecond(true, 500), PaceRerollsPerSecond(true, DefaultRestMs) * 1.5);
     RollerSettings noRest = settings;
@@ -144,7 +222,7 @@ TEST(GoalOdds, SettingsSayTheRollsAndTheWaitAtThePaceChosen) {
     EXPECT_NE(GoalOddsText(noRest), GoalOddsText(settings));
     settings = RollerSettings{};
     settings.minimums = Minimums({{Strength, 18}, {Constitution, 16}});
-    EXPECT_EQ(GoalOddsText(settings), "1 roll in 417 meets the minimums: about 45 s at the normal pace.");
+    EXPECT_EQ(GoalOddsText(settings), "1 roll in 396 meets the minimums: about 43 s at the normal pace.");
     settings.goalTotal = 100;
     EXPECT_EQ(GoalOddsText(settings).rfind("More than a day", 0), std::string::npos);
     EXPECT_NE(GoalOddsText(settings).find(": more than a day, about "), std::string::npos)
@@ -152,6 +230,12 @@ TEST(GoalOdds, SettingsSayTheRollsAndTheWaitAtThePaceChosen) {
     settings = RollerSettings{};
     settings.goalTotal = 60;
     EXPECT_EQ(GoalOddsText(settings), "Every roll meets the goal.");
+    // A dwarf shows at most 106: Dexterity and Charisma stop at 17 and 16.
+    settings.character = {Race::Dwarf, CharacterClass::Fighter};
+    settings.goalTotal = 107;
+    EXPECT_EQ(GoalOddsText(settings), "No roll of a Dwarf Fighter meets the goal.");
+    settings.goalTotal = 106;
+    EXPECT_EQ(GoalOddsText(settings).rfind("1 roll in ", 0), 0u) << GoalOddsText(settings);
 }
 
 TEST(GoalOdds, CaptionNoteNamesTheNextBetterRollAndItsWaitOnceMeasured) {

@@ -792,6 +792,7 @@ TEST_F(RollerLoopTest, MinimumsStoreOnlyCandidatesAndARecalledMissSetsNoTotalToB
 
 TEST_F(RollerLoopTest, EveryRerollReadIsLoggedWithWhatWasDoneAndTheNextBetterRollFollowsTheBest) {
     settings.minimums = {18, 0, 16, 0, 0, 0};
+    settings.character = {Race::Dwarf, CharacterClass::Paladin};  // the odds are this character's
     game.kept = {18, 12, 16, 12, 12, 12};  // 82, meeting them
     game.rolls = {{17, 18, 18, 18, 18, 18}, {18, 10, 16, 10, 10, 10}, {18, 12, 16, 12, 12, 13},
                   {18, UnmatchedScore, 16, 12, 12, 13}};
@@ -809,8 +810,10 @@ TEST_F(RollerLoopTest, EveryRerollReadIsLoggedWithWhatWasDoneAndTheNextBetterRol
     // The Recalls at the batch start and after the stop are not rolls: no lines.
     EXPECT_EQ(game.Count("recall"), 2);
 
+    const RollRules dwarfPaladin = RollRulesOf(settings.character);
     const std::vector<std::pair<double, std::int64_t>> told = {
-        {ChanceOfRollMeeting(83, settings.minimums), 0}, {ChanceOfRollMeeting(84, settings.minimums), 3}};
+        {ChanceOfRollMeeting(83, settings.minimums, dwarfPaladin), 0},
+        {ChanceOfRollMeeting(84, settings.minimums, dwarfPaladin), 3}};
     EXPECT_EQ(game.nextBetter, told);
 }
 

@@ -17,7 +17,7 @@ RollerSettings Settings(std::int32_t goal, AbilityScores minimums, bool fast = f
 
 constexpr char OptionsSentence[] =
     "Its options are --goal N (a total of 18 to 108), --min STR=18,CON=16, --fast, --rest S (0 to 10 seconds, in "
-    "tenths at the finest (0.5)), --title \"TEXT\" and --log FILE.";
+    "tenths at the finest (0.5)), --title \"TEXT\", --log FILE, --race NAME and --class NAME.";
 
 TEST(CommandLineOptions, GoodTailsSetWhatTheyNameOverTheStoredSettings) {
     const RollerSettings stored = Settings(90, {0, 0, 0, 0, 15, 0});
@@ -50,6 +50,71 @@ TEST(CommandLineOptions, GoodTailsSetWhatTheyNameOverTheStoredSettings) {
         EXPECT_TRUE(ApplyCommandLineOptions(c.tail, settings, error)) << error;
         EXPECT_EQ(settings, c.expected);
     }
+}
+
+TEST(CommandLineOptions, RaceAndClassChooseTheCharacterForOneRun) {
+    const struct {
+        const char* tail;
+        Character character;
+    } cases[] = {
+        {"--race elf --class fighter/mage", {Race::Elf, CharacterClass::FighterMage}},
+        {"--class Ranger", {Race::Human, CharacterClass::Ranger}},
+        {"--race half-elf --goal 90", {Race::HalfElf, CharacterClass::Fighter}},
+        {"--class \"cleric/ranger\" --race DWARF", {Race::Dwarf, CharacterClass::ClericRanger}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tail);
+        RollerSettings settings;
+        std::string error;
+        EXPECT_TRUE(ApplyCommandLineOptions(c.tail, settings, error)) << error;
+        EXPECT_EQ(settings.character, c.character);
+    }
+    RollerSettings settings;
+    settings.character = {Race::Gnome, CharacterClass::Thief};
+    std::string error;
+    EXPECT_FALSE(ApplyCommandLineOptions("--race orc", settings, error));
+    EXPECT_EQ(error, "--race: 'orc' is not a race of the game; they are human, dwarf, elf, gnome, half-elf and "
+                     "halfling.");
+    EXPECT_FALSE(ApplyCommandLineOptions("--race elf --class wizard", settings, error));
+    EXPECT_EQ(error.rfind("--class: 'wizard' is not a class of the game; they are mage, fighter, cleric, ", 0), 0u)
+        << error;
+    EXPECT_NE(error.find(", necromancer and transmuter."), std::string::npos) << error;
+    EXPECT_FALSE(ApplyCommandLineOptions("--class", settings, error));
+    EXPECT_EQ(error, "--class needs a value.");
+    EXPECT_EQ(settings.character, (Character{Race::Gnome, CharacterClass::Thief})) << "a refused line changes nothing";
+}
+
+// The Minimum scores boxes show a class's minimums as the shown floor they
+// are, and a box at or below its floor holds no minimum of the player's own.
+TEST(SettingsFields, ClassMinimumsShowAsTheFloorOfTheirBoxes) {
+    const struct {
+        Character character;
+        AbilityScores floors;
+    } cases[] = {
+        {{Race::Human, CharacterClass::Fighter}, {9, 0, 0, 0, 0, 0}},
+        {{Race::Human, CharacterClass::Ranger}, {13, 13, 14, 0, 14, 0}},
+        // The race's own Strength 8 gives way to the fighter's 9.
+        {{Race::Dwarf, CharacterClass::Fighter}, {9, 0, 0, 0, 0, 0}},
+        // A halfling's Dexterity is rolled from 9 and shows from 10; its
+        // Strength's 7 is the race's own bound, not the class's.
+        {{Race::Halfling, CharacterClass::Thief}, {0, 10, 0, 0, 0, 0}},
+        // An elf's Intelligence is rolled from 8 by the race, from 9 by a mage.
+        {{Race::Elf, CharacterClass::Mage}, {0, 0, 0, 9, 0, 0}},
+        {{Race::Elf, CharacterClass::Illusionist}, {0, 17, 0, 9, 0, 0}},
+        {{Race::Gnome, CharacterClass::Cleric}, {0, 0, 0, 0, 8, 0}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ClassFloors(c.character), c.floors) << CharacterText(c.character);
+
+    EXPECT_EQ(GoalRangeText({Race::Human, CharacterClass::Fighter}), "18 to 108");
+    EXPECT_EQ(GoalRangeText({Race::Dwarf, CharacterClass::Mage}), "18 to 106");
+    EXPECT_EQ(GoalRangeText({Race::Halfling, CharacterClass::Thief}), "18 to 107");
+    EXPECT_EQ(MinimumBoxValue(NoMinimum, 13), 13);
+    EXPECT_EQ(MinimumBoxValue(16, 13), 16);
+    EXPECT_EQ(MinimumBoxValue(NoMinimum, NoMinimum), NoMinimum);
+    EXPECT_EQ(MinimumOfBoxValue(13, 13), NoMinimum);
+    EXPECT_EQ(MinimumOfBoxValue(10, 13), NoMinimum) << "every roll meets it already";
+    EXPECT_EQ(MinimumOfBoxValue(14, 13), 14);
+    EXPECT_EQ(MinimumOfBoxValue(3, NoMinimum), 3);
 }
 
 TEST(CommandLineOptions, LogTakesAPathWhole) {

@@ -89,12 +89,52 @@ TEST(StandinOptions, RejectsBadArgumentsNamingThem) {
         {{"--split-after", "2"}, "--split needs --frame-ms"},
         {{"--frame-ms", "15", "--late-frames", "4", "--late-every", "0"}, "--late-every"},
         {{"--frame-ms", "15", "--late-every", "50"}, "--late-every needs --late-frames"},
+        {{"--race", "orc"}, "--race"},
+        {{"--race"}, "--race"},
+        {{"--class", "wizard"}, "--class"},
+        {{"--class", ""}, "--class"},
+        {{"--fighter", "--race", "elf"}, "--fighter cannot be combined"},
     };
     for (const Case& c : cases) {
         StandinOptions options;
         std::string error;
         EXPECT_FALSE(ParseStandinOptions(c.args, options, error)) << c.args[0];
         EXPECT_NE(error.find(c.named), std::string::npos) << "error '" << error << "' for " << c.args[0];
+    }
+}
+
+TEST(StandinOptions, RaceAndClassChooseTheRulesOfTheRoll) {
+    struct Case {
+        std::vector<std::string> args;
+        Character character;
+        const char* race;
+        const char* shownClass;
+    };
+    const Case cases[] = {
+        {{"--race", "elf", "--class", "fighter/mage"}, {Race::Elf, CharacterClass::FighterMage}, "Elf", "Fighter/Mage"},
+        {{"--race", "Half-Elf"}, {Race::HalfElf, CharacterClass::Fighter}, "Half-elf", "Fighter"},
+        {{"--class", "ranger"}, {Race::Human, CharacterClass::Ranger}, "Human", "Ranger"},
+    };
+    for (const Case& c : cases) {
+        StandinOptions options;
+        std::string error;
+        ASSERT_TRUE(ParseStandinOptions(c.args, options, error)) << error;
+        EXPECT_TRUE(options.characterChosen);
+        EXPECT_EQ(options.character, c.character);
+        EXPECT_EQ(StandinRaceText(options), c.race);
+        EXPECT_EQ(StandinClassText(options), c.shownClass);
+        const RollRules rules = StandinRollRules(options);
+        EXPECT_EQ(rules.rolled, RollRulesOf(c.character).rolled);
+        EXPECT_EQ(rules.adjustments, RollRulesOf(c.character).adjustments);
+    }
+    // Without them the stand-in rolls six plain 3d6, as it always did.
+    for (const bool fighter : {false, true}) {
+        StandinOptions options;
+        options.fighter = fighter;
+        EXPECT_FALSE(options.characterChosen);
+        EXPECT_EQ(StandinRollRules(options).rolled[Strength].lowest, 3);
+        EXPECT_EQ(StandinRollRules(options).warrior, fighter);
+        EXPECT_EQ(StandinClassText(options), fighter ? "Fighter" : "Cleric");
     }
 }
 

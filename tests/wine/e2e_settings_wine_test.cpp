@@ -62,6 +62,29 @@ std::string EditText(HWND edit) {
     return text;
 }
 
+// The item a drop-down list shows, asked of the list itself. Across processes
+// the text comes back whole only in UTF-16; the names are plain ASCII.
+std::string ListText(HWND list) {
+    const auto index = SendMessageW(list, CB_GETCURSEL, 0, 0);
+    wchar_t text[64] = {};
+    if (index < 0 || SendMessageW(list, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0) >= 64) return {};
+    SendMessageW(list, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
+    std::string ascii;
+    for (const wchar_t* c = text; *c != 0; ++c) ascii += static_cast<char>(*c);
+    return ascii;
+}
+
+// A REG_SZ value of Kestrane's key; empty when missing or of another type.
+std::string StoredText(const char* name) {
+    char text[64] = {};
+    DWORD size = sizeof(text) - 1;
+    DWORD type = 0;
+    if (RegGetValueA(HKEY_CURRENT_USER, SettingsKeyPath, name, RRF_RT_REG_SZ, &type, text, &size) != ERROR_SUCCESS) {
+        return {};
+    }
+    return text;
+}
+
 int Count(const std::vector<standin::JournalRecord>& journal, const char* event) {
     int count = 0;
     for (const auto& record : journal) count += record.event == event;
@@ -310,18 +333,24 @@ TEST_F(KestraneSettings, DialogDrivenThroughItsControlsIsSavedAndLoadedAgain) {
         return wintest::WaitUntil([&] { return wintest::FocusedWindowOf(dialog) == field(id); }, Millis(3000));
     };
 
-    // Empty fields for nothing set, the rest at its 2 s; the goal has the focus;
-    // Tab runs down the fields to OK and Cancel.
+    // A human fighter, whose Strength box shows the class's 9; empty fields
+    // for nothing set, the rest at its 2 s; the goal has the focus; Tab runs
+    // down the fields to OK and Cancel, then the race and the class.
     EXPECT_TRUE(focusIs(IDC_SETTINGS_GOAL));
-    for (int id = IDC_SETTINGS_GOAL; id < IDC_SETTINGS_MINIMUM_FIRST + AbilityCount; ++id) {
-        EXPECT_EQ(EditText(field(id)), "") << id;
+    EXPECT_EQ(ListText(field(IDC_SETTINGS_RACE)), "Human");
+    EXPECT_EQ(ListText(field(IDC_SETTINGS_CLASS)), "Fighter");
+    EXPECT_EQ(WindowText(field(IDC_SETTINGS_GOAL_RANGE)), "18 to 108");
+    EXPECT_EQ(EditText(field(IDC_SETTINGS_GOAL)), "");
+    for (int i = 0; i < AbilityCount; ++i) {
+        EXPECT_EQ(EditText(field(IDC_SETTINGS_MINIMUM_FIRST + i)), i == Strength ? "9" : "")
+            << AbilityNames[static_cast<std::size_t>(i)];
     }
     EXPECT_EQ(EditText(field(IDC_SETTINGS_REST)), "2");
     EXPECT_EQ(EditText(field(IDC_SETTINGS_GAME_TITLE)), "");
     for (int next : {IDC_SETTINGS_MINIMUM_FIRST, IDC_SETTINGS_MINIMUM_FIRST + 1, IDC_SETTINGS_MINIMUM_FIRST + 2,
                      IDC_SETTINGS_MINIMUM_FIRST + 3, IDC_SETTINGS_MINIMUM_FIRST + 4, IDC_SETTINGS_MINIMUM_FIRST + 5,
                      IDC_SETTINGS_FAST_PACE, IDC_SETTINGS_REST, IDC_SETTINGS_GAME_TITLE, IDC_SETTINGS_LOG, IDOK,
-                     IDCANCEL, IDC_SETTINGS_GOAL}) {
+                     IDCANCEL, IDC_SETTINGS_RACE, IDC_SETTINGS_CLASS, IDC_SETTINGS_GOAL}) {
         wintest::PostKey(dialog, VK_TAB);
         EXPECT_TRUE(focusIs(next)) << "Tab to " << next;
     }
@@ -354,6 +383,38 @@ TEST_F(KestraneSettings, DialogDrivenThroughItsControlsIsSavedAndLoadedAgain) {
         SetWindowTextA(field(r.id), r.id == IDC_SETTINGS_REST ? "2" : "");
     }
     wintest::SaveScreenshot("settings-refused");
+
+    // A ranger by Alt+A and the keyboard: the class's floors fill the boxes,
+    // the odds follow, a dwarf's range stops at 106; back to a fighter, the
+    // boxes the ranger filled are empty again.
+    // The lists hold the races and classes in the order of their names.
+    auto chooseInList = [&](int id, char mnemonic, int index, const char* name) {
+        wintest::PostAltKey(dialog, mnemonic);
+        EXPECT_TRUE(focusIs(id));
+        SendMessageA(field(id), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+        EXPECT_EQ(ListText(field(id)), name);
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(field(id)));
+    };
+    chooseInList(IDC_SETTINGS_CLASS, 'a', static_cast<int>(CharacterClass::Ranger), "Ranger");
+    EXPECT_EQ(EditText(field(IDC_SETTINGS_MINIMUM_FIRST + Strength)), "13");
+    EXPECT_EQ(EditText(field(IDC_SETTINGS_MINIMUM_FIRST + Constitution)), "14");
+    EXPECT_EQ(EditText(field(IDC_SETTINGS_MINIMUM_FIRST + Intelligence)), "");
+    SetWindowTextA(field(IDC_SETTINGS_GOAL), "95");
+    RollerSettings ranger;
+    ranger.goalTotal = 95;
+    ranger.character = {Race::Human, CharacterClass::Ranger};
+    EXPECT_TRUE(wintest::WaitUntil([&] { return WindowText(field(IDC_SETTINGS_ODDS)) == GoalOddsText(ranger); },
+                                   Millis(3000)))
+        << WindowText(field(IDC_SETTINGS_ODDS));
+    EXPECT_EQ(WindowText(field(IDC_SETTINGS_ODDS)).rfind("1 roll in 996 meets the goal", 0), 0u);
+    chooseInList(IDC_SETTINGS_RACE, 'e', static_cast<int>(Race::Dwarf), "Dwarf");
+    EXPECT_EQ(WindowText(field(IDC_SETTINGS_GOAL_RANGE)), "18 to 106");
+    wintest::SaveScreenshot("settings-dwarf-ranger");
+    chooseInList(IDC_SETTINGS_RACE, 'e', static_cast<int>(Race::Human), "Human");
+    chooseInList(IDC_SETTINGS_CLASS, 'a', static_cast<int>(CharacterClass::Fighter), "Fighter");
+    EXPECT_EQ(EditText(field(IDC_SETTINGS_MINIMUM_FIRST + Strength)), "9");
+    EXPECT_EQ(EditText(field(IDC_SETTINGS_MINIMUM_FIRST + Constitution)), "");
+    SetWindowTextA(field(IDC_SETTINGS_GOAL), "");
 
     // Good values, Fast pace by its mnemonic, Enter for OK: saved in the registry.
     SetWindowTextA(field(IDC_SETTINGS_GOAL), "95");
@@ -406,6 +467,8 @@ TEST_F(KestraneSettings, DialogDrivenThroughItsControlsIsSavedAndLoadedAgain) {
     expected.gameTitle = "Baldur's Gate (ES)";
     expected.logPath = "C:\\rolls.csv";
     EXPECT_EQ(LoadStoredSettings(), expected);
+    EXPECT_EQ(StoredText(RaceValueName), "human");
+    EXPECT_EQ(StoredText(ClassValueName), "fighter");
 
     // Esc and Alt+C cancel: a change made then is not saved.
     for (const bool escape : {true, false}) {
@@ -437,6 +500,26 @@ TEST_F(KestraneSettings, DialogDrivenThroughItsControlsIsSavedAndLoadedAgain) {
     EXPECT_EQ(EditText(field(IDC_SETTINGS_REST)), "0.5");
     EXPECT_EQ(EditText(field(IDC_SETTINGS_GAME_TITLE)), "Baldur's Gate (ES)");
     EXPECT_EQ(EditText(field(IDC_SETTINGS_LOG)), "C:\\rolls.csv");
+    // The race and class saved by another program's hand (the template maker reads them too).
+    wintest::PressButton(field(IDCANCEL));
+    ASSERT_TRUE(wintest::WaitUntil([&] { return IsWindow(dialog) == FALSE; }, Millis(5000)));
+    {
+        HKEY key = nullptr;
+        ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, SettingsKeyPath, 0, KEY_WRITE, &key), ERROR_SUCCESS);
+        RegSetValueExA(key, RaceValueName, 0, REG_SZ, reinterpret_cast<const BYTE*>("half-elf"), 9);
+        RegSetValueExA(key, ClassValueName, 0, REG_SZ, reinterpret_cast<const BYTE*>("fighter/mage"), 13);
+        RegCloseKey(key);
+    }
+    EXPECT_EQ(kestrane->Close(), DWORD(0));
+    kestrane = std::make_unique<KestraneProcess>(dir_.path());
+    ASSERT_NE(kestrane->window(), nullptr);
+    dialog = OpenSettings(*kestrane);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(ListText(field(IDC_SETTINGS_RACE)), "Half-elf");
+    EXPECT_EQ(ListText(field(IDC_SETTINGS_CLASS)), "Fighter/Mage");
+    EXPECT_EQ(EditText(field(IDC_SETTINGS_MINIMUM_FIRST + Strength)), "18");
+    EXPECT_EQ(EditText(field(IDC_SETTINGS_MINIMUM_FIRST + Intelligence)), "9");
+    wintest::SaveScreenshot("settings-half-elf-fighter-mage");
     wintest::PressButton(field(IDCANCEL));
     ASSERT_TRUE(wintest::WaitUntil([&] { return IsWindow(dialog) == FALSE; }, Millis(5000)));
     EXPECT_EQ(kestrane->Close(), DWORD(0));
@@ -570,7 +653,7 @@ TEST_F(KestraneSettings, BadOptionGivesItsMessageAndExitCodeTwo) {
         {"--goal 90 --min CON=2", "--min: the minimum for CON must be a score of 3 to 18, not '2'."},
         {"--speed", "'--speed' is not an option of Kestrane. Its options are --goal N (a total of 18 to 108), "
                     "--min STR=18,CON=16, --fast, --rest S (0 to 10 seconds, in tenths at the finest (0.5)), "
-                    "--title \"TEXT\" and --log FILE."},
+                    "--title \"TEXT\", --log FILE, --race NAME and --class NAME."},
         {"--rest 11", "--rest: the rest must be 0 to 10 seconds, in tenths at the finest (0.5), not '11'."},
     };
     for (const Case& c : cases) {

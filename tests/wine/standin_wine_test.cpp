@@ -180,6 +180,20 @@ TEST_F(StandinWine, WindowStandsWhereAskedWithA640By480ClientArea) {
     }
 }
 
+// The program takes --race and --class to the rolls and the screen: seed 3035
+// rolls an elf fighter's 18/61 and Dexterity 19 first (the same rolls the
+// native tests check against the odds).
+TEST_F(StandinWine, RaceAndClassRollAsTheGameDoesForThatCharacter) {
+    standin::StandinGame game("--journal " + standin::Quoted(Journal()) + " --race elf --class fighter --seed 3035");
+    ASSERT_TRUE(game.ready());
+    const auto journal = standin::WaitForJournal(Journal(), 1);
+    ASSERT_EQ(journal.size(), 1u);
+    EXPECT_EQ(journal[0].shown, (AbilityScores{18, 19, 10, 10, 10, 9}));
+    EXPECT_EQ(journal[0].shownPercentile, 61);
+    wintest::SaveScreenshot("standin-elf-fighter");
+    EXPECT_EQ(game.Close(), 0u);
+}
+
 TEST_F(StandinWine, BadOptionsAndUnusableFilesExitWithTwo) {
     WriteText(dir_.File("five.txt"), "10 10 10 10 10\n");
     const std::string missingDir = dir_.File("no-such-folder");
@@ -187,6 +201,8 @@ TEST_F(StandinWine, BadOptionsAndUnusableFilesExitWithTwo) {
         "--bogus",
         "--seed x",
         "--pos 300",
+        "--race orc",
+        "--fighter --class ranger",
         "--script " + standin::Quoted(dir_.File("missing.txt")),
         "--script " + standin::Quoted(dir_.File("five.txt")),
         "--journal " + standin::Quoted(missingDir + "\\journal.txt"),

@@ -13,9 +13,9 @@ namespace {
 
 constexpr std::int32_t HighestTotal = 108;
 
-double ChanceOfTotal(std::int32_t total) {
+double ChanceOfTotal(std::int32_t total, const RollRules& rules) {
     if (total < LowestShownTotal) return 0;
-    return ChanceOfTotalAtLeast(total) - (total < HighestTotal ? ChanceOfTotalAtLeast(total + 1) : 0);
+    return ChanceOfTotalAtLeast(total, rules) - (total < HighestTotal ? ChanceOfTotalAtLeast(total + 1, rules) : 0);
 }
 
 // Pools the tails inwards until each end expects enough; the middle stays per total.
@@ -108,13 +108,13 @@ bool WriteWhole(const std::string& path, const std::string& text, std::string& e
 
 double ChiSquareTail(double x, int degrees) { return UpperGamma(degrees / 2.0, x / 2); }
 
-TotalsCheck CheckTotals(const std::vector<std::int32_t>& totals) {
+TotalsCheck CheckTotals(const std::vector<std::int32_t>& totals, const RollRules& rules) {
     TotalsCheck check;
     check.rolls = static_cast<long long>(totals.size());
     std::int32_t lowest = LowestShownTotal;
     for (std::int32_t total : totals) lowest = std::min(lowest, total);
     for (std::int32_t total = lowest; total <= HighestTotal; ++total) {
-        check.perTotal.push_back({total, total, 0, ChanceOfTotal(total) * static_cast<double>(check.rolls)});
+        check.perTotal.push_back({total, total, 0, ChanceOfTotal(total, rules) * static_cast<double>(check.rolls)});
     }
     for (std::int32_t total : totals) {
         if (total >= lowest && total <= HighestTotal) ++check.perTotal[static_cast<std::size_t>(total - lowest)].seen;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "roller/character_rules.h"
+
 // Seen and expected counts of one total or, at the tails, of a run of totals
 // pooled until at least MinimumExpectedCount are expected.
 struct TotalsBin {
@@ -33,7 +35,8 @@ struct TotalsCheck {
 
 // Totals of readable rolls; fewer than two bins after pooling cannot be judged.
 inline constexpr long long FewestRollsToJudge = 100;
-TotalsCheck CheckTotals(const std::vector<std::int32_t>& totals);
+// Against six plain 3d6 unless told the character's rules.
+TotalsCheck CheckTotals(const std::vector<std::int32_t>& totals, const RollRules& rules = PlainRollRules());
 
 // P(chi-square with `degrees` degrees of freedom >= x).
 double ChiSquareTail(double x, int degrees);

@@ -1,18 +1,61 @@
 // Prints the README's odds: without arguments the table of how long a good
 // roll takes at Kestrane's pace; with "collect" the template maker's figures;
-// with "--check FILE [--svg PATH]" the check of a roll log's totals.
+// with "common" the common goals of the common characters; with
+// "--race NAME --class NAME" (either may be left out: a human fighter) the
+// tables for that character; with "--check FILE [--svg PATH]" the check of a
+// roll log's totals.
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
+#include "roller/character_rules.h"
 #include "roller/roller_pace.h"
 #include "roller/roll_odds.h"
 #include "tools/odds/log_check.h"
+
+namespace {
+
+constexpr char Usage[] =
+    "usage: kestrane_odds_table [collect | common | --race NAME --class NAME | --check ROLL-LOG [--svg CHART.svg]]\n";
+
+// The characters players ask about most: the README's table of common goals.
+const std::vector<Character> CommonCharacters = {
+    {Race::Human, CharacterClass::Fighter}, {Race::Human, CharacterClass::Ranger},
+    {Race::Human, CharacterClass::Paladin}, {Race::Dwarf, CharacterClass::Fighter},
+    {Race::Elf, CharacterClass::Mage},      {Race::Halfling, CharacterClass::Thief},
+};
+
+// --race NAME and --class NAME in any order; false, with a sentence, for anything else.
+bool ParseCharacter(int argc, char** argv, Character& character, std::string& error) {
+    for (int i = 1; i < argc; i += 2) {
+        const std::string option = argv[i];
+        if ((option != "--race" && option != "--class") || i + 1 >= argc) {
+            error = option == "--race" || option == "--class" ? option + " needs a value" : "unknown option " + option;
+            return false;
+        }
+        const std::string value = argv[i + 1];
+        const bool known = option == "--race" ? ParseRace(value, character.race)
+                                              : ParseClass(value, character.characterClass);
+        if (!known) {
+            error = "'" + value + "' is not a " + option.substr(2) + " of the game";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const RollerWaits waits = TheWorkersWaits();
     if (argc == 2 && std::strcmp(argv[1], "collect") == 0) {
         // Collect clicks and reads as the worker does, without its batch pauses.
         std::fputs(CollectOddsText(1000 / (waits.click + waits.afterRead)).c_str(), stdout);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "common") == 0) {
+        std::fputs(CommonGoalsTable(CommonCharacters, PaceRerollsPerSecond(true, DefaultRestMs)).c_str(), stdout);
         return 0;
     }
     if ((argc == 3 || argc == 5) && std::strcmp(argv[1], "--check") == 0 &&
@@ -24,16 +67,30 @@ int main(int argc, char** argv) {
         if (!error.empty()) std::fprintf(stderr, "odds: %s\n", error.c_str());
         return status;
     }
+    if (argc > 1 && (std::strcmp(argv[1], "--race") == 0 || std::strcmp(argv[1], "--class") == 0)) {
+        Character character;
+        std::string error;
+        if (!ParseCharacter(argc, argv, character, error)) {
+            std::fprintf(stderr, "odds: %s.\n%s", error.c_str(), Usage);
+            return BadLogExitCode;
+        }
+        std::fputs(CharacterOddsText(character, PaceRerollsPerSecond(false, DefaultRestMs),
+                                     PaceRerollsPerSecond(true, DefaultRestMs))
+                       .c_str(),
+                   stdout);
+        return 0;
+    }
     if (argc != 1) {
-        std::fputs("usage: kestrane_odds_table [collect | --check ROLL-LOG [--svg CHART.svg]]\n", stderr);
+        std::fputs(Usage, stderr);
         return BadLogExitCode;
     }
-    // Kestrane's paces: whole batches at the bound their waits allow; Stores are
-    // too rare to count. The fast one on a game that draws at once, with the
+    // Kestrane's paces as Settings gives them: the normal one at the bound its
+    // waits allow for whole batches (Stores are too rare to count); the fast
+    // one as the bench measures it on a game that draws at once, with the
     // default rest and with the short one the bench also times.
     constexpr int ShortRestMs = 500;
-    std::fputs(OddsTable(RerollsPerSecondBound(waits, 100, 0), FastRerollsPerSecondBound(waits), ShortRestMs,
-                         FastRerollsPerSecondBound(TheWorkersWaits(ShortRestMs)))
+    std::fputs(OddsTable(PaceRerollsPerSecond(false, DefaultRestMs), PaceRerollsPerSecond(true, DefaultRestMs),
+                         ShortRestMs, PaceRerollsPerSecond(true, ShortRestMs))
                    .c_str(),
                stdout);
     return 0;

@@ -190,9 +190,8 @@ void DrawTexts(HDC dc, const Rect buttons[3]) {
     }
 
     DrawLabel(dc, State->labelFont.get(), gold, "CHARACTER", {24, 92, 150, 120}, centred);
-    DrawLabel(dc, State->labelFont.get(), parchment, "Human", {24, 236, 150, 256}, centred);
-    DrawLabel(dc, State->labelFont.get(), parchment, State->options.fighter ? "Fighter" : "Cleric",
-              {24, 258, 150, 278}, centred);
+    DrawLabel(dc, State->labelFont.get(), parchment, StandinRaceText(State->options), {24, 236, 150, 256}, centred);
+    DrawLabel(dc, State->labelFont.get(), parchment, StandinClassText(State->options), {24, 258, 150, 278}, centred);
 
     DrawLabel(dc, State->labelFont.get(), gold, "TOTAL ROLL", {478, 92, 618, 124}, centred);
     DrawLabel(dc, State->titleFont.get(), RGB(240, 214, 127), std::to_string(RollTotalOf(State->displayed.scores)),
@@ -206,7 +205,7 @@ void DrawTexts(HDC dc, const Rect buttons[3]) {
                   {r.left + shift, r.top + shift, r.right + shift, r.bottom + shift}, centred);
     }
 
-    const char* help = State->options.fighter
+    const char* help = State->game.rules.warrior
                            ? "Roll the abilities of your fighter. REROLL rolls six new scores, STORE keeps the roll "
                              "on screen and RECALL brings the kept roll back. A strength of 18 earns a percentile."
                            : "Roll the abilities of your new character. REROLL rolls six new scores, STORE keeps "
@@ -574,7 +573,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
         }
     }
 
-    StartGame(state->game, std::move(script), options.seedGiven ? options.seed : SeedFromClock(), options.fighter);
+    StartGame(state->game, std::move(script), options.seedGiven ? options.seed : SeedFromClock(),
+              StandinRollRules(options));
     state->displayed = state->game.shown;
     WriteJournal("start");
 

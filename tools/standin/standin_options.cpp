@@ -8,7 +8,8 @@
 
 const char StandinUsage[] =
     "usage: STANDIN [--title-addon | --title TEXT] [--pos X,Y] [--seed N] [--script FILE] [--journal FILE]\n"
-    "               [--fighter] [--redraw-delay MS] [--layered | --scores-popup] [--ddraw]\n"
+    "               [--fighter | --race NAME --class NAME] [--redraw-delay MS]\n"
+    "               [--layered | --scores-popup] [--ddraw]\n"
     "               [--frame-ms MS [--late-frames N [--late-every K]]\n"
     "                              [--split | --split-after N]]\n"
     "               [--write-templates FILE]";
@@ -70,7 +71,8 @@ bool ParseStandinOptions(const std::vector<std::string>& args, StandinOptions& o
         const bool takesValue = name == "--pos" || name == "--seed" || name == "--script" ||
                                 name == "--journal" || name == "--redraw-delay" || name == "--write-templates" ||
                                 name == "--frame-ms" || name == "--late-frames" || name == "--late-every" ||
-                                name == "--split-after" || name == "--title";
+                                name == "--split-after" || name == "--title" || name == "--race" ||
+                                name == "--class";
         if (!takesValue) {
             error = "unknown option: " + name;
             return false;
@@ -104,6 +106,12 @@ bool ParseStandinOptions(const std::vector<std::string>& args, StandinOptions& o
             options.journalPath = value;
         } else if (name == "--title") {
             options.title = value;
+        } else if (name == "--race") {
+            valid = ParseRace(value, options.character.race);
+            options.characterChosen = true;
+        } else if (name == "--class") {
+            valid = ParseClass(value, options.character.characterClass);
+            options.characterChosen = true;
         } else {
             options.templatesPath = value;
         }
@@ -120,6 +128,10 @@ bool ParseStandinOptions(const std::vector<std::string>& args, StandinOptions& o
         error = "--late-every needs --late-frames";
         return false;
     }
+    if (options.fighter && options.characterChosen) {
+        error = "--fighter cannot be combined with --race or --class (--class fighter rolls a fighter)";
+        return false;
+    }
     if (options.titleAddOn && !options.title.empty()) {
         error = "--title and --title-addon cannot be combined";
         return false;
@@ -133,6 +145,19 @@ bool ParseStandinOptions(const std::vector<std::string>& args, StandinOptions& o
         return false;
     }
     return true;
+}
+
+RollRules StandinRollRules(const StandinOptions& options) {
+    return options.characterChosen ? RollRulesOf(options.character) : PlainRollRules(options.fighter);
+}
+
+std::string StandinRaceText(const StandinOptions& options) {
+    return options.characterChosen ? RulesOf(options.character.race).shownName : "Human";
+}
+
+std::string StandinClassText(const StandinOptions& options) {
+    if (options.characterChosen) return RulesOf(options.character.characterClass).shownName;
+    return options.fighter ? "Fighter" : "Cleric";
 }
 
 namespace {

@@ -22,6 +22,10 @@ struct StandinOptions {
     std::string scriptPath;
     std::string journalPath;
     bool fighter = false;
+    // --race, --class: roll as the game does for this character (a human
+    // fighter when only one of them is given); without either, six plain 3d6.
+    bool characterChosen = false;
+    Character character;
     int redrawDelayMs = 0;
     // --layered: the scores are drawn in a click-through layered window laid
     // over the client area, as a game drawn with Direct3D or OpenGL shows them;
@@ -47,6 +51,15 @@ struct StandinOptions {
 // Parses the arguments after the program name. On failure gives false and a
 // message naming the offending argument.
 bool ParseStandinOptions(const std::vector<std::string>& args, StandinOptions& options, std::string& error);
+
+// What the stand-in rolls: the chosen character's rules, else six plain 3d6
+// (--fighter giving an 18 Strength its percentile).
+RollRules StandinRollRules(const StandinOptions& options);
+
+// The game's screen names the character: "Elf" and "Fighter/Mage"; "Human"
+// and "Fighter" or "Cleric" for plain rolls, as the stand-in always showed.
+std::string StandinRaceText(const StandinOptions& options);
+std::string StandinClassText(const StandinOptions& options);
 
 // One roll per non-empty line: six scores in screen order, 3..18 each; the
 // strength may be written 18/nn (01..99, or 00 for a hundred).

@@ -20,18 +20,27 @@ std::uint32_t UniformBelow(std::mt19937& generator, std::uint32_t count) {
 
 int RollDie(std::mt19937& generator) { return static_cast<int>(UniformBelow(generator, 6)) + 1; }
 
-StandinRoll RollAbilities(std::mt19937& generator, bool fighter) {
+StandinRoll RollAbilities(std::mt19937& generator, const RollRules& rules) {
     StandinRoll roll;
     do {
-        for (std::int32_t& score : roll.scores) {
-            score = RollDie(generator) + RollDie(generator) + RollDie(generator);
+        for (std::size_t i = 0; i < roll.scores.size(); ++i) {
+            // Rolled again, never raised: a score below a class minimum is a new throw.
+            int rolled = 0;
+            do {
+                rolled = RollDie(generator) + RollDie(generator) + RollDie(generator);
+            } while (rolled < rules.rolled[i].lowest || rolled > rules.rolled[i].highest);
+            roll.scores[i] = rolled + rules.adjustments[i];
         }
     } while (RollTotalOf(roll.scores) < MinimumRollTotal);
 
     // Percentile dice, 00 read as a hundred.
     roll.strengthPercentile =
-        fighter && roll.scores[Strength] == 18 ? static_cast<int>(UniformBelow(generator, 100)) + 1 : 0;
+        rules.warrior && roll.scores[Strength] == 18 ? static_cast<int>(UniformBelow(generator, 100)) + 1 : 0;
     return roll;
+}
+
+StandinRoll RollAbilities(std::mt19937& generator, bool fighter) {
+    return RollAbilities(generator, PlainRollRules(fighter));
 }
 
 std::vector<AbilityScores> TrapRolls(int poorRolls, int cycles) {
@@ -68,7 +77,7 @@ namespace {
 
 StandinRoll NextRoll(StandinGame& game) {
     if (game.nextScripted < game.script.size()) return game.script[game.nextScripted++];
-    return RollAbilities(game.generator, game.fighter);
+    return RollAbilities(game.generator, game.rules);
 }
 
 void AppendRoll(std::string& line, const StandinRoll& roll) {
@@ -81,13 +90,17 @@ void AppendRoll(std::string& line, const StandinRoll& roll) {
 
 }  // namespace
 
-void StartGame(StandinGame& game, std::vector<StandinRoll> script, std::uint32_t seed, bool fighter) {
+void StartGame(StandinGame& game, std::vector<StandinRoll> script, std::uint32_t seed, const RollRules& rules) {
     game.script = std::move(script);
     game.nextScripted = 0;
     game.generator.seed(seed);
-    game.fighter = fighter;
+    game.rules = rules;
     game.shown = NextRoll(game);
     game.kept = game.shown;
+}
+
+void StartGame(StandinGame& game, std::vector<StandinRoll> script, std::uint32_t seed, bool fighter) {
+    StartGame(game, std::move(script), seed, PlainRollRules(fighter));
 }
 
 void RerollGame(StandinGame& game) { game.shown = NextRoll(game); }

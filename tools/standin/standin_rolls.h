@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "roller/character_rules.h"
 #include "roller/game_screen.h"
 
 // Six scores in screen order, and a fighter's exceptional strength.
@@ -22,8 +23,12 @@ inline constexpr std::int32_t MinimumRollTotal = 75;
 // A fair die from the generator's raw output, the same on every compiler.
 int RollDie(std::mt19937& generator);
 
-// Six scores of 3d6 each, rolled again as a set until they total at least
-// MinimumRollTotal; a fighter's 18 strength gets a percentile 1..100.
+// Six scores as the game rolls them under `rules`: each 3d6 again until it
+// lies within its bounds, then the race's adjustment added; the set rolled
+// again until it totals at least MinimumRollTotal; a warrior's 18 Strength
+// gets a percentile 1..100. Plain rules roll the same dice as six bare 3d6.
+StandinRoll RollAbilities(std::mt19937& generator, const RollRules& rules);
+// Six plain 3d6; a fighter's 18 strength gets a percentile.
 StandinRoll RollAbilities(std::mt19937& generator, bool fighter);
 
 // Rolls that catch a torn read: `poorRolls` poor ones that keep the best low and
@@ -41,12 +46,13 @@ struct StandinGame {
     std::vector<StandinRoll> script;
     std::size_t nextScripted = 0;
     std::mt19937 generator;
-    bool fighter = false;
+    RollRules rules = PlainRollRules();
     StandinRoll shown;
     StandinRoll kept;
 };
 
 // The first roll (script line 1, else a random one) is shown and kept.
+void StartGame(StandinGame& game, std::vector<StandinRoll> script, std::uint32_t seed, const RollRules& rules);
 void StartGame(StandinGame& game, std::vector<StandinRoll> script, std::uint32_t seed, bool fighter);
 void RerollGame(StandinGame& game);  // next script line, then random rolls
 void StoreGame(StandinGame& game);   // keeps the roll now shown

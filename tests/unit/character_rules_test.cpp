@@ -1,0 +1,90 @@
+#include "roller/character_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using Minimums = std::array<int, AbilityCount>;
+
+TEST(CharacterRules, ClassesTakeTheGamesMinimumsAndMultiClassesTheHigherOfEach) {
+    const struct {
+        const char* name;
+        Minimums minimums;
+        bool warrior;
+    } cases[] = {
+        {"mage", {0, 0, 0, 9, 0, 0}, false},
+        {"fighter", {9, 0, 0, 0, 0, 0}, true},
+        {"bard", {0, 12, 0, 13, 0, 15}, false},
+        {"paladin", {12, 0, 9, 0, 13, 17}, true},
+        {"ranger", {13, 13, 14, 0, 14, 0}, true},
+        {"fighter/mage", {9, 0, 0, 9, 0, 0}, true},
+        {"fighter/druid", {9, 0, 0, 0, 12, 15}, true},
+        {"cleric/ranger", {13, 13, 14, 0, 14, 0}, true},
+        {"cleric/thief", {0, 9, 0, 0, 9, 0}, false},
+        {"fighter/mage/cleric", {9, 0, 0, 9, 9, 0}, true},
+        {"fighter/mage/thief", {9, 9, 0, 9, 0, 0}, true},
+        {"abjurer", {0, 0, 0, 9, 15, 0}, false},
+        {"illusionist", {0, 16, 0, 9, 0, 0}, false},
+        {"invoker", {0, 0, 16, 9, 0, 0}, false},
+        {"enchanter", {0, 0, 0, 9, 0, 16}, false},
+    };
+    for (const auto& c : cases) {
+        CharacterClass parsed{};
+        ASSERT_TRUE(ParseClass(c.name, parsed)) << c.name;
+        EXPECT_EQ(std::string(RulesOf(parsed).name), c.name);
+        EXPECT_EQ(RulesOf(parsed).minimums, c.minimums) << c.name;
+        EXPECT_EQ(RulesOf(parsed).warrior, c.warrior) << c.name;
+    }
+}
+
+TEST(CharacterRules, EveryClassAndRaceNameReadsBackAndLooseSpellingsAreTaken) {
+    for (int i = 0; i < ClassCount; ++i) {
+        CharacterClass parsed{};
+        const auto characterClass = static_cast<CharacterClass>(i);
+        ASSERT_TRUE(ParseClass(RulesOf(characterClass).name, parsed)) << RulesOf(characterClass).name;
+        EXPECT_EQ(parsed, characterClass);
+        ASSERT_TRUE(ParseClass(RulesOf(characterClass).shownName, parsed));
+        EXPECT_EQ(parsed, characterClass);
+    }
+    for (int i = 0; i < RaceCount; ++i) {
+        Race parsed{};
+        ASSERT_TRUE(ParseRace(RulesOf(static_cast<Race>(i)).name, parsed));
+        EXPECT_EQ(parsed, static_cast<Race>(i));
+    }
+    CharacterClass parsed{};
+    ASSERT_TRUE(ParseClass("Fighter-Mage", parsed));
+    EXPECT_EQ(parsed, CharacterClass::FighterMage);
+    ASSERT_TRUE(ParseClass("CLERIC RANGER", parsed));
+    EXPECT_EQ(parsed, CharacterClass::ClericRanger);
+    for (const char* bad : {"", "wizard", "mage/fighter", "fighter/ranger", "elf"}) {
+        EXPECT_FALSE(ParseClass(bad, parsed)) << bad;
+    }
+}
+
+TEST(CharacterRules, AClassMinimumCutsTheRolledBoundsBeforeTheRacesAdjustment) {
+    // A halfling thief: Dexterity is rolled from 9 (the class, above the race's
+    // 7) and shows from 10 to 19; Strength keeps the race's 7..18 and shows 6..17.
+    const RollRules halflingThief = RollRulesOf({Race::Halfling, CharacterClass::Thief});
+    EXPECT_EQ(halflingThief.rolled[Dexterity].lowest, 9);
+    EXPECT_EQ(halflingThief.rolled[Dexterity].highest, 18);
+    EXPECT_EQ(halflingThief.rolled[Strength].lowest, 7);
+    EXPECT_FALSE(halflingThief.warrior);
+    EXPECT_EQ(ShownFloors({Race::Halfling, CharacterClass::Thief}), (Minimums{6, 10, 10, 6, 3, 3}));
+    // A dwarf fighter: the race's Strength 8 gives way to the class's 9;
+    // Charisma shows from 2.
+    EXPECT_EQ(ShownFloors({Race::Dwarf, CharacterClass::Fighter}), (Minimums{9, 3, 12, 3, 3, 2}));
+    EXPECT_TRUE(RollRulesOf({Race::Dwarf, CharacterClass::Fighter}).warrior);
+    // Without a race or class: six plain 3d6.
+    const RollRules plain = PlainRollRules();
+    for (int i = 0; i < AbilityCount; ++i) {
+        EXPECT_EQ(plain.rolled[static_cast<std::size_t>(i)].lowest, 3);
+        EXPECT_EQ(plain.rolled[static_cast<std::size_t>(i)].highest, 18);
+        EXPECT_EQ(plain.adjustments[static_cast<std::size_t>(i)], 0);
+    }
+    EXPECT_EQ(CharacterText({Race::HalfElf, CharacterClass::FighterMageCleric}), "Half-elf Fighter/Mage/Cleric");
+    EXPECT_EQ(Character{}, (Character{Race::Human, CharacterClass::Fighter})) << "a human fighter unless changed";
+}
+
+}  // namespace
