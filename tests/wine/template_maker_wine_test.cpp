@@ -288,6 +288,10 @@ TEST_F(TemplateMakerCommandLine, CollectOnAGameThatDrawsInTwoPartsMakesTheStandi
         ASSERT_LE(++stops, 8) << "more stops than the script has new looks: " << run.out;
         const auto journal = standin::ReadJournal(journal_);
         ASSERT_FALSE(journal.empty());
+        // The stand-in starts on the script's first roll: each stop is a roll
+        // with new looks, so no roll was clicked past or read late.
+        const std::size_t rerolls = journal.size() - 1;
+        EXPECT_EQ(rerolls % (RerollsBetweenNewLooks + 1), 0u) << rerolls << " rerolls";
         // The line is the roll on screen, whole: each known entry is its value there.
         std::string values;
         std::size_t at = 0;
@@ -296,15 +300,14 @@ TEST_F(TemplateMakerCommandLine, CollectOnAGameThatDrawsInTwoPartsMakesTheStandi
             const std::string entry = run.out.substr(at, comma - at);
             at = comma + 1;
             const std::string onScreen = std::to_string(journal.back().shown[area]);
-            if (entry != "?" && entry != "-") EXPECT_EQ(entry, onScreen) << "a torn read: " << run.out;
+            if (entry != "?" && entry != "-") {
+                EXPECT_EQ(entry, onScreen) << "a torn read: " << run.out;
+            }
             values += (area ? "," : "") + (entry == "?" ? onScreen : std::string("-"));
         }
         run = Run("capture " + values);
         ASSERT_EQ(run.exitCode, 0u) << values << ": " << run.err;
     }
-    std::size_t rerolls = 0;
-    for (const standin::JournalRecord& record : standin::ReadJournal(journal_)) rerolls += record.event == "reroll";
-    EXPECT_EQ(rerolls, script.size()) << "a roll clicked past, or clicked twice";
 
     wintest::ScratchDir standinDir("template-maker-parts-standin");
     ASSERT_TRUE(standin::WriteStandinTemplates(standinDir.path()));

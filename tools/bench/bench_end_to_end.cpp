@@ -398,7 +398,7 @@ bool MeasureCollectOnTwoPartGame(const std::string& dir) {
                                      own.begin() + static_cast<std::ptrdiff_t>(at));
     }
     PrintLine("7b collect on the stand-in that draws in two parts (" + std::string(TwoPartGameOptions) + "), " +
-              std::to_string(rolls.size()) + " rerolls: " + std::to_string(stops) + " stops, " +
+              std::to_string(rolls.size() - 1) + " rerolls: " + std::to_string(stops) + " stops, " +
               std::to_string(tornStops) + " torn, " + std::to_string(fastRuns) +
               " runs at the fast pace; pictures recorded from a torn read " + std::to_string(wrongPictures) +
               " | target 0: " + (tornStops == 0 && wrongPictures == 0 ? "ok" : "MISSED"));

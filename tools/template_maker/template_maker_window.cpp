@@ -299,11 +299,11 @@ void SetAutoButtons(bool rolling) {
 }
 
 std::string AutoProgressText() {
-    std::string text = "Auto: " + CollectProgressText(Maker->autoRerolls, Maker->templates) + "\n";
+    std::string text = "Auto: " + CollectProgressText(Maker->autoRerolls, Maker->templates) + "\nEsc or Stop ends it.";
     if (Maker->autoRolling != nullptr && Maker->autoRolling->PaceNow() != PaceShown::Normal) {
-        text += MakerPaceText(Maker->autoRolling->PaceNow()) + " ";
+        text += " " + MakerPaceText(Maker->autoRolling->PaceNow());
     }
-    return text + "Esc or Stop ends it.";
+    return text;
 }
 
 void ClearNewLooks() {
