@@ -260,13 +260,19 @@ bool TimeCollect(const std::string& dir, const std::string& journal, const std::
     return true;
 }
 
-// A file of the average player's 1,513 rerolls and of one player in a hundred's 6,738, in minutes.
-std::string FileMinutesText(double rerollsPerSecond) {
+// A file of the average player's 1,513 rerolls and of one player in a
+// hundred's 6,738, in minutes, as Auto rolls it: the learning batch at the
+// normal pace (none when `learningRate` is 0), the rest at `rerollsPerSecond`.
+std::string FileMinutesText(double rerollsPerSecond, double learningRate) {
     const FullFileOdds odds = RerollsToFullFile();
-    char text[128];
+    const double learningRerolls = learningRate > 0 ? static_cast<double>(CollectProgressEvery) : 0;
+    const double learningSeconds = learningRate > 0 ? learningRerolls / learningRate : 0;
+    const auto minutes = [&](double rerolls) {
+        return (learningSeconds + (rerolls - learningRerolls) / rerollsPerSecond) / 60;
+    };
+    char text[160];
     std::snprintf(text, sizeof(text), "a file in %.1f min on average, %.1f min for one player in a hundred",
-                  odds.meanRerolls / rerollsPerSecond / 60,
-                  static_cast<double>(odds.percentile99Rerolls) / rerollsPerSecond / 60);
+                  minutes(odds.meanRerolls), minutes(static_cast<double>(odds.percentile99Rerolls)));
     return text;
 }
 
@@ -308,13 +314,13 @@ bool MeasureCollect(const std::string& dir, double workerRerollsPerSecond) {
                   "7 collect, KESTRANE-TEMPLATES.EXE against the stand-in: --normal %zu rerolls more in %.2f s more = "
                   "%.2f rerolls/s (bound from its waits %.2f; the worker %.2f end to end, 5 above), %s",
                   normal.rerolls, normal.seconds, normal.perSecond, bound, workerRerollsPerSecond,
-                  FileMinutesText(normal.perSecond).c_str());
+                  FileMinutesText(normal.perSecond, 0).c_str());
     PrintLine(line);
     std::snprintf(line, sizeof(line),
                   "7 collect at the fast pace after its learning batch: %zu rerolls more in %.2f s more = %.2f "
-                  "rerolls/s = %.1fx --normal, %s | target at least %.0fx: %s",
+                  "rerolls/s = %.1fx --normal; with the learning batch %s | target at least %.0fx: %s",
                   fast.rerolls, fast.seconds, fast.perSecond, fast.perSecond / normal.perSecond,
-                  FileMinutesText(fast.perSecond).c_str(), FastCollectTarget,
+                  FileMinutesText(fast.perSecond, normal.perSecond).c_str(), FastCollectTarget,
                   VerdictAtLeast(fast.perSecond, FastCollectTarget * normal.perSecond));
     PrintLine(line);
     return true;
