@@ -1,9 +1,5 @@
 #include "roller/roller_worker.h"
 
-#include <mmsystem.h>
-
-#include <chrono>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -11,18 +7,16 @@
 
 #include "common/process_values.h"
 #include "common/win32_values.h"
+#include "roller/game_actions.h"
 #include "roller/game_input.h"
 #include "roller/roll_odds.h"
 #include "roller/roller_loop.h"
 #include "roller/score_reader.h"
-#include "roller/timer_throttling.h"
 
 RollerSettings WorkerSettings;
 HANDLE WorkerRollLog = INVALID_HANDLE_VALUE;
 
 namespace {
-
-HWND AsWindow(WindowId window) { return reinterpret_cast<HWND>(window); }
 
 // The caption the worker last gave the main window; empty while it is still
 // the one the window was made with. Outlives a worker, so that the next run
@@ -66,49 +60,25 @@ private:
     HANDLE file_;
 };
 
-// The loop's actions as the real Win32 calls.
-class WorkerActions final : public RollerActions {
+// The loop's actions: the game's steps as every roller takes them, and the main window's.
+class WorkerActions final : public GameActions {
 public:
     WorkerActions(HWND mainWindow, HANDLE rollLog)
         : mainWindow_(mainWindow), rollLog_(rollLog), startMs_(NowMs()) {}
 
-    WindowId FindWindowByTitle(const char* title) override {
-        return reinterpret_cast<WindowId>(FindWindowExA(nullptr, nullptr, nullptr, title));
-    }
     // A batch start: the first read after it chooses where the batch reads from.
     void UseGameWindow(WindowId window) override {
-        GameWindow = AsWindow(window);
+        GameActions::UseGameWindow(window);
         sourceChosen_ = false;
     }
-    bool IsMinimized(WindowId window) override { return IsIconic(AsWindow(window)) != FALSE; }
-    bool BringToForeground(WindowId window) override { return SetForegroundWindow(AsWindow(window)) != FALSE; }
-    void Wait(std::uint32_t milliseconds) override { Sleep(milliseconds); }
-    ClickOutcome ClickRecall() override { return ::ClickRecall(); }
-    ClickOutcome ClickReroll() override { return ::ClickReroll(); }
-    ClickOutcome ClickStore() override { return ::ClickStore(); }
     void ReadScores(AbilityScores& scores) override {
         if (!sourceChosen_) {
             ChooseSourceForBatch();
             sourceChosen_ = true;
         }
-        ReadMatchedScores(GameWindow, scores);
+        GameActions::ReadScores(scores);
     }
     void PointToStopButton() override { ::PointToStopButton(mainWindow_); }
-    double NowMs() override {
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
-    }
-    // Whole milliseconds slept, never a spin: on a machine of two cores a
-    // spinning worker takes the processor the game needs to redraw.
-    void WaitUntilMs(double deadlineMs) override {
-        const double left = deadlineMs - NowMs();
-        if (left > 0) Sleep(static_cast<DWORD>(std::ceil(left)));
-    }
-    ClickOutcome PressReroll(std::uint32_t moveGapMs, std::uint32_t pressGapMs) override {
-        return ::PressReroll(moveGapMs, pressGapMs);
-    }
-    void ReleaseReroll() override { ::ReleaseReroll(); }
-    void CopyRollPixels(RollPixels& pixels) override { pixels = CaptureScoreBlocks(GameWindow).blocks; }
-    void ScoresOfPixels(const RollPixels& pixels, AbilityScores& scores) override { ScoresOfBlocks(pixels, scores); }
     void ShowPace(PaceShown pace) override {
         pace_ = pace;
         ShowCaption();
@@ -228,27 +198,6 @@ private:
     double startMs_;
     std::string nextBetterNote_;
     std::string keptRollNote_;
-};
-
-// Windows' default timer tick is 15.6 ms, which would stretch Sleep(5),
-// Sleep(15) and Sleep(50) to 15.6, 15.6 and 62.5 ms and a reroll from 85 to
-// about 110 ms. A 1 ms resolution while the worker runs keeps the waits as
-// written; it is handed back however the worker ends. Windows 11 would
-// ignore it while Kestrane's window is covered by the game, so for as long as
-// it is held the process also asks to keep it then.
-class FineTimerResolution {
-public:
-    FineTimerResolution() : granted_(timeBeginPeriod(FinestPeriodMs) == TIMERR_NOERROR) {}
-    ~FineTimerResolution() {
-        if (granted_) timeEndPeriod(FinestPeriodMs);
-    }
-    FineTimerResolution(const FineTimerResolution&) = delete;
-    FineTimerResolution& operator=(const FineTimerResolution&) = delete;
-
-private:
-    static constexpr UINT FinestPeriodMs = 1;
-    TimerResolutionKept keptWhileCovered_;
-    bool granted_;
 };
 
 }  // namespace

@@ -61,6 +61,7 @@ TEST(ParseTemplateMakerArgs, KnowsTheThreeFormsAndTheWindow) {
         TemplateMakerCommand command;
         std::string file;
         std::string gameTitle = "";
+        bool normalPace = false;
     };
     const Case cases[] = {
         {{}, TemplateMakerCommand::Window, ""},
@@ -76,6 +77,10 @@ TEST(ParseTemplateMakerArgs, KnowsTheThreeFormsAndTheWindow) {
         {{"read", "--title", " BG (ES) ", "--file", "T.DAT"}, TemplateMakerCommand::Read, "T.DAT", "BG (ES)"},
         {{"--title", "BG", "capture", "3,4,5,6,7,8"}, TemplateMakerCommand::Capture, "", "BG"},
         {{"collect", "--title", "BG"}, TemplateMakerCommand::Collect, "", "BG"},
+        // The normal pace for the two that roll at a pace, wherever it stands.
+        {{"collect", "--file", "T.DAT", "--normal"}, TemplateMakerCommand::Collect, "T.DAT", "", true},
+        {{"--normal", "collect"}, TemplateMakerCommand::Collect, "", "", true},
+        {{"--normal"}, TemplateMakerCommand::Window, "", "", true},
     };
     for (const Case& c : cases) {
         TemplateMakerOptions options;
@@ -84,6 +89,7 @@ TEST(ParseTemplateMakerArgs, KnowsTheThreeFormsAndTheWindow) {
         EXPECT_EQ(options.command, c.command);
         EXPECT_EQ(options.file, c.file);
         EXPECT_EQ(options.gameTitle, c.gameTitle);
+        EXPECT_EQ(options.normalPace, c.normalPace);
     }
     TemplateMakerOptions options;
     std::string error;
@@ -114,6 +120,10 @@ TEST(ParseTemplateMakerArgs, RefusesWhatIsNotOneOfThem) {
         {"read", "--title", " "},
         {"read", "--title", std::string(256, 'B')},
         {"--title", "A", "read", "--title", "B"},
+        {"capture", "3,4,5,6,7,8", "--normal"},
+        {"reroll", "--normal"},
+        {"read", "--normal"},
+        {"collect", "--normal", "--normal"},
     };
     for (const auto& args : cases) {
         TemplateMakerOptions options;

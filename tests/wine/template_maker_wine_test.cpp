@@ -5,12 +5,14 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
 #include "common/control_ids.h"
 #include "support/kestrane_driver.h"
 #include "support/standin_driver.h"
+#include "tools/template_maker/maker_pace.h"
 #include "tools/template_maker/template_maker.h"
 
 namespace {
@@ -250,6 +252,71 @@ TEST_F(TemplateMakerCommandLine, CollectStopsOnlyAtNewLooksAndWithCaptureMakesTh
     const auto standinFile = wintest::ReadFileBytes(standinDir.File("KESTRANE.DAT"));
     EXPECT_TRUE(wintest::ReadFileBytes(file_) == standin::Thresholded(standinFile))
         << "not the stand-in's own templates: an 18/nn was recorded, or a value under the wrong number";
+    EXPECT_EQ(game.Close(), DWORD(0));
+}
+
+// A game on a 15 ms frame timer that draws Strength and Dexterity a frame
+// before the other four: collect, at the pace it learns, stops only at whole
+// rolls, so the file made from its stops is the stand-in's own. Between the
+// new looks lie more rerolls than the learning batch, so each long stretch
+// rolls at the pace the learning chose, and the stop after it is checked.
+TEST_F(TemplateMakerCommandLine, CollectOnAGameThatDrawsInTwoPartsMakesTheStandinsOwnFile) {
+    const std::vector<AbilityScores> newLooks = {
+        {12, 9, 10, 11, 12, 13}, {9, 3, 4, 5, 6, 7}, {10, 8, 14, 15, 16, 17}, {11, 18, 9, 10, 11, 12}};
+    // Two rolls of known looks in turn: no roll repeats the one before it.
+    const AbilityScores fillers[] = {{9, 10, 11, 12, 13, 9}, {10, 11, 12, 13, 9, 10}};
+    constexpr int RerollsBetweenNewLooks = 150;
+    std::vector<AbilityScores> script;
+    for (std::size_t look = 0; look < newLooks.size(); ++look) {
+        script.push_back(newLooks[look]);
+        if (look + 1 == newLooks.size()) break;
+        for (int filler = 0; filler < RerollsBetweenNewLooks; ++filler) script.push_back(fillers[filler % 2]);
+    }
+    standin::WriteScript(script_, script);
+    standin::StandinGame game("--frame-ms 15 --split-after 2 --seed 5 --script " + standin::Quoted(script_) +
+                                  " --journal " + standin::Quoted(journal_),
+                              dir_.path());
+    ASSERT_TRUE(game.ready());
+
+    int stops = 0;
+    int fastRuns = 0;
+    for (;;) {
+        ProgramRun run = Run("collect");
+        fastRuns += run.err.find(MakerPaceText(PaceShown::Fast)) != std::string::npos;
+        if (run.exitCode == 0) break;
+        ASSERT_EQ(run.exitCode, 3u) << run.err;
+        ASSERT_LE(++stops, 8) << "more stops than the script has new looks: " << run.out;
+        const auto journal = standin::ReadJournal(journal_);
+        ASSERT_FALSE(journal.empty());
+        // The stand-in starts on the script's first roll: each stop is a roll
+        // with new looks, so no roll was clicked past or read late.
+        const std::size_t rerolls = journal.size() - 1;
+        EXPECT_EQ(rerolls % (RerollsBetweenNewLooks + 1), 0u) << rerolls << " rerolls";
+        // The line is the roll on screen, whole: each known entry is its value there.
+        std::string values;
+        std::size_t at = 0;
+        for (std::size_t area = 0; area < AbilityCount; ++area) {
+            const std::size_t comma = run.out.find_first_of(",\n", at);
+            const std::string entry = run.out.substr(at, comma - at);
+            at = comma + 1;
+            const std::string onScreen = std::to_string(journal.back().shown[area]);
+            if (entry != "?" && entry != "-") {
+                EXPECT_EQ(entry, onScreen) << "a torn read: " << run.out;
+            }
+            values += (area ? "," : "") + (entry == "?" ? onScreen : std::string("-"));
+        }
+        run = Run("capture " + values);
+        ASSERT_EQ(run.exitCode, 0u) << values << ": " << run.err;
+    }
+
+    wintest::ScratchDir standinDir("template-maker-parts-standin");
+    ASSERT_TRUE(standin::WriteStandinTemplates(standinDir.path()));
+    const auto standinFile = wintest::ReadFileBytes(standinDir.File("KESTRANE.DAT"));
+    EXPECT_TRUE(wintest::ReadFileBytes(file_) == standin::Thresholded(standinFile))
+        << "a picture was recorded from a torn read";
+    // The pace the learning chose on this game, for the record: the file must be exact at either.
+    RecordProperty("fast_runs", fastRuns);
+    std::printf("collect went fast in %d of its runs\n", fastRuns);
     EXPECT_EQ(game.Close(), DWORD(0));
 }
 

@@ -6,26 +6,40 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <random>
 #include <vector>
 
 #include "common/control_ids.h"
 #include "roller/roller_loop.h"
+#include "roller/roll_odds.h"
 #include "roller/roller_pace.h"
 #include "support/kestrane_driver.h"
+#include "support/standin_driver.h"
 #include "support/wine_test_support.h"
 #include "templates/pixel_block.h"
 #include "templates/template_file.h"
 #include "tools/bench/bench_figures.h"
 #include "tools/bench/bench_run.h"
+#include "tools/template_maker/maker_pace.h"
 
 namespace bench {
 
 namespace {
 
 constexpr double BoundRatioTarget = 0.97;        // end to end, of the pace the waits allow
-// collect's two runs: their difference in rerolls is what is timed.
+// collect's two runs at each pace: their difference in rerolls is what is
+// timed. At the fast pace both runs hold the learning batch, so the
+// difference is rolled fast.
 constexpr int CollectShortRun = 20;
 constexpr int CollectLongRun = 320;
+constexpr int FastCollectShortRun = 150;
+constexpr int FastCollectLongRun = 750;
+// collect's fast pace against the normal one, on the stand-in that redraws at once.
+constexpr double FastCollectTarget = 3;
+// The stand-in that draws Strength and Dexterity a frame before the other four.
+constexpr char TwoPartGameOptions[] = "--frame-ms 15 --split-after 2";
+// Rerolls of known looks between the rolls with new ones: more than the learning batch.
+constexpr int RerollsBetweenNewLooks = 150;
 
 // What the platform tells of a process: its working set, and its GDI, user and
 // kernel handle counts (0 where the platform does not count them).
@@ -191,25 +205,33 @@ bool MeasureEndToEnd(const std::string& dir, int batches, double& rerollsPerSeco
     return counts.rerolls == rerolls;
 }
 
-// The template maker's collect against a stand-in that rolls at random, with a
-// file that lacks only the 3: it rerolls until told to stop. Timed from outside
-// as two runs of different lengths, so that the start of a process under Wine
-// falls out of the difference.
-bool MeasureCollect(const std::string& dir, double workerRerollsPerSecond) {
-    const std::string journal = dir + "\\journal-collect.txt";
-    const std::string file = dir + "\\collect.dat";
-    std::vector<unsigned char> bytes = wintest::ReadFileBytes(dir + "\\" + TemplateFileName);
-    if (bytes.size() < TemplateFileSize) {
-        PrintLine("7 collect: NOT MEASURED: no stand-in template file");
-        return false;
+namespace {
+
+// Rolls of the values 4 to 18 alone, each unlike the one before: with a file
+// that lacks only the 3, collect rerolls through them without a stop.
+std::vector<AbilityScores> RollsWithoutAThree(int count) {
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> value(LowestScore + 1, HighestScore);
+    std::vector<AbilityScores> rolls;
+    while (static_cast<int>(rolls.size()) < count) {
+        AbilityScores roll{};
+        for (int& score : roll) score = value(random);
+        if (rolls.empty() || roll != rolls.back()) rolls.push_back(roll);
     }
-    std::fill(bytes.begin(), bytes.begin() + PixelBlockSize, 0);  // the 3 unknown
-    wintest::WriteFileBytes(file, bytes);
-    standin::StandinGame game("--seed 11 --journal " + standin::Quoted(journal), dir);
-    if (!game.ready()) {
-        PrintLine("7 collect: NOT MEASURED: STANDIN.EXE did not show its window");
-        return false;
-    }
+    return rolls;
+}
+
+struct CollectRate {
+    std::size_t rerolls = 0;
+    double seconds = 0;
+    double perSecond = 0;
+};
+
+// collect's rerolls a second at one pace, from two runs of different lengths,
+// so that the start of a process under Wine and the learning batch fall out of
+// the difference. False when a run stopped early.
+bool TimeCollect(const std::string& dir, const std::string& journal, const std::string& file, const char* paceOption,
+                 int shortRun, int longRun, CollectRate& rate) {
     const std::string maker = standin::Quoted(wintest::ExecutableDir() + "\\KESTRANE-TEMPLATES.EXE");
     struct Run {
         double ms = 0;
@@ -218,29 +240,174 @@ bool MeasureCollect(const std::string& dir, double workerRerollsPerSecond) {
     const auto timed = [&](int rerolls) {
         const std::size_t before = standin::ReadJournal(journal).size();
         const auto start = Clock::now();
-        wintest::RunToExitCapturingOutput(
-            maker + " collect --file " + standin::Quoted(file) + " --max-rerolls " + std::to_string(rerolls), dir);
+        wintest::RunToExitCapturingOutput(maker + " collect " + paceOption + " --file " + standin::Quoted(file) +
+                                              " --max-rerolls " + std::to_string(rerolls),
+                                          dir);
         return Run{MillisecondsBetween(start, Clock::now()), standin::ReadJournal(journal).size() - before};
     };
-    const Run shortRun = timed(CollectShortRun);
-    const Run longRun = timed(CollectLongRun);
-    game.Close();
-    if (longRun.rerolls <= shortRun.rerolls || longRun.ms <= shortRun.ms) {
-        PrintLine("7 collect: NOT MEASURED: collect rerolled " + std::to_string(shortRun.rerolls) + " and " +
-                  std::to_string(longRun.rerolls) + " times (a 3 came up?)");
+    const Run shortTimed = timed(shortRun);
+    const Run longTimed = timed(longRun);
+    if (shortTimed.rerolls != static_cast<std::size_t>(shortRun) ||
+        longTimed.rerolls != static_cast<std::size_t>(longRun) || longTimed.ms <= shortTimed.ms) {
+        PrintLine(std::string("7 collect") + paceOption + ": NOT MEASURED: collect rerolled " +
+                  std::to_string(shortTimed.rerolls) + " and " + std::to_string(longTimed.rerolls) + " times, not " +
+                  std::to_string(shortRun) + " and " + std::to_string(longRun));
         return false;
     }
+    rate.rerolls = longTimed.rerolls - shortTimed.rerolls;
+    rate.seconds = (longTimed.ms - shortTimed.ms) / 1000;
+    rate.perSecond = static_cast<double>(rate.rerolls) / rate.seconds;
+    return true;
+}
+
+// A file of the average player's 1,513 rerolls and of one player in a
+// hundred's 6,738, in minutes, as Auto rolls it: the learning batch at the
+// normal pace (none when `learningRate` is 0), the rest at `rerollsPerSecond`.
+std::string FileMinutesText(double rerollsPerSecond, double learningRate) {
+    const FullFileOdds odds = RerollsToFullFile();
+    const double learningRerolls = learningRate > 0 ? static_cast<double>(CollectProgressEvery) : 0;
+    const double learningSeconds = learningRate > 0 ? learningRerolls / learningRate : 0;
+    const auto minutes = [&](double rerolls) {
+        return (learningSeconds + (rerolls - learningRerolls) / rerollsPerSecond) / 60;
+    };
+    char text[160];
+    std::snprintf(text, sizeof(text), "a file in %.1f min on average, %.1f min for one player in a hundred",
+                  minutes(odds.meanRerolls), minutes(static_cast<double>(odds.percentile99Rerolls)));
+    return text;
+}
+
+}  // namespace
+
+// The template maker's collect against a stand-in that rolls at random without
+// a 3, with a file that lacks only the 3: it rerolls until told to stop. At
+// the normal pace (--normal) and at the fast pace it learns.
+bool MeasureCollect(const std::string& dir, double workerRerollsPerSecond) {
+    const std::string journal = dir + "\\journal-collect.txt";
+    const std::string file = dir + "\\collect.dat";
+    const std::string script = dir + "\\collect-script.txt";
+    std::vector<unsigned char> bytes = wintest::ReadFileBytes(dir + "\\" + TemplateFileName);
+    if (bytes.size() < TemplateFileSize) {
+        PrintLine("7 collect: NOT MEASURED: no stand-in template file");
+        return false;
+    }
+    std::fill(bytes.begin(), bytes.begin() + PixelBlockSize, 0);  // the 3 unknown
+    wintest::WriteFileBytes(file, bytes);
+    standin::WriteScript(script, RollsWithoutAThree(2 * (CollectShortRun + CollectLongRun + FastCollectShortRun +
+                                                         FastCollectLongRun)));
+    standin::StandinGame game("--seed 11 --script " + standin::Quoted(script) + " --journal " +
+                                  standin::Quoted(journal),
+                              dir);
+    if (!game.ready()) {
+        PrintLine("7 collect: NOT MEASURED: STANDIN.EXE did not show its window");
+        return false;
+    }
+    CollectRate normal;
+    CollectRate fast;
+    const bool timed = TimeCollect(dir, journal, file, " --normal", CollectShortRun, CollectLongRun, normal) &&
+                       TimeCollect(dir, journal, file, "", FastCollectShortRun, FastCollectLongRun, fast);
+    game.Close();
+    if (!timed) return false;
     const RollerWaits waits = TheWorkersWaits();
-    const double rate = static_cast<double>(longRun.rerolls - shortRun.rerolls) / ((longRun.ms - shortRun.ms) / 1000);
     const double bound = 1000 / (waits.click + waits.afterRead);
-    char line[512];
+    char line[768];
     std::snprintf(line, sizeof(line),
-                  "7 collect, KESTRANE-TEMPLATES.EXE against the stand-in: %zu rerolls more in %.2f s more = %.2f "
-                  "rerolls/s (bound from its waits %.2f); the worker %.2f rerolls/s end to end (5 above) | target at "
-                  "least the worker's: %s",
-                  longRun.rerolls - shortRun.rerolls, (longRun.ms - shortRun.ms) / 1000, rate, bound,
-                  workerRerollsPerSecond, VerdictAtLeast(rate, workerRerollsPerSecond));
+                  "7 collect, KESTRANE-TEMPLATES.EXE against the stand-in: --normal %zu rerolls more in %.2f s more = "
+                  "%.2f rerolls/s (bound from its waits %.2f; the worker %.2f end to end, 5 above), %s",
+                  normal.rerolls, normal.seconds, normal.perSecond, bound, workerRerollsPerSecond,
+                  FileMinutesText(normal.perSecond, 0).c_str());
     PrintLine(line);
+    std::snprintf(line, sizeof(line),
+                  "7 collect at the fast pace after its learning batch: %zu rerolls more in %.2f s more = %.2f "
+                  "rerolls/s = %.1fx --normal; with the learning batch %s | target at least %.0fx: %s",
+                  fast.rerolls, fast.seconds, fast.perSecond, fast.perSecond / normal.perSecond,
+                  FileMinutesText(fast.perSecond, normal.perSecond).c_str(), FastCollectTarget,
+                  VerdictAtLeast(fast.perSecond, FastCollectTarget * normal.perSecond));
+    PrintLine(line);
+    return true;
+}
+
+// collect from nothing on the stand-in that draws in two parts, the bench
+// typing at each stop the values the stand-in's journal says are on screen, as
+// a player reads them from the game: a stop whose known values are not the
+// screen's, or a recorded picture that is not the stand-in's own, came from a
+// torn read.
+bool MeasureCollectOnTwoPartGame(const std::string& dir) {
+    const std::string journal = dir + "\\journal-collect-parts.txt";
+    const std::string file = dir + "\\collect-parts.dat";
+    const std::string script = dir + "\\collect-parts-script.txt";
+    const std::vector<unsigned char> own = standin::Thresholded(wintest::ReadFileBytes(dir + "\\" + TemplateFileName));
+    if (own.size() < TemplateFileSize) {
+        PrintLine("7b collect on a game that draws in two parts: NOT MEASURED: no stand-in template file");
+        return false;
+    }
+    DeleteFileA(file.c_str());
+    const std::vector<AbilityScores> newLooks = {
+        {12, 9, 10, 11, 12, 13}, {9, 3, 4, 5, 6, 7}, {10, 8, 14, 15, 16, 17}, {11, 18, 9, 10, 11, 12}};
+    const AbilityScores fillers[] = {{9, 10, 11, 12, 13, 9}, {10, 11, 12, 13, 9, 10}};
+    std::vector<AbilityScores> rolls;
+    for (std::size_t look = 0; look < newLooks.size(); ++look) {
+        rolls.push_back(newLooks[look]);
+        for (int filler = 0; look + 1 < newLooks.size() && filler < RerollsBetweenNewLooks; ++filler) {
+            rolls.push_back(fillers[filler % 2]);
+        }
+    }
+    standin::WriteScript(script, rolls);
+    standin::StandinGame game(std::string(TwoPartGameOptions) + " --seed 5 --script " + standin::Quoted(script) +
+                                  " --journal " + standin::Quoted(journal),
+                              dir);
+    if (!game.ready()) {
+        PrintLine("7b collect on a game that draws in two parts: NOT MEASURED: STANDIN.EXE did not show its window");
+        return false;
+    }
+    const std::string maker = standin::Quoted(wintest::ExecutableDir() + "\\KESTRANE-TEMPLATES.EXE");
+    int stops = 0;
+    int tornStops = 0;
+    int fastRuns = 0;
+    bool finished = false;
+    for (int run = 0; run < 12 && !finished; ++run) {
+        wintest::ProgramRun collect =
+            wintest::RunToExitCapturingOutput(maker + " collect --file " + standin::Quoted(file), dir);
+        const std::string out = wintest::WithoutCarriageReturns(collect.out);
+        fastRuns += collect.err.find(MakerPaceText(PaceShown::Fast)) != std::string::npos;
+        if (collect.exitCode != TemplateMakerNewLookExitCode) {
+            finished = collect.exitCode == 0;
+            break;
+        }
+        ++stops;
+        const auto records = standin::ReadJournal(journal);
+        if (records.empty()) break;
+        std::string values;
+        std::size_t at = 0;
+        bool torn = false;
+        for (std::size_t area = 0; area < AbilityCount; ++area) {
+            const std::size_t comma = out.find_first_of(",\n", at);
+            const std::string entry = out.substr(at, comma - at);
+            at = comma + 1;
+            const std::string onScreen = std::to_string(records.back().shown[area]);
+            torn = torn || (entry != "?" && entry != "-" && entry != onScreen);
+            values += (area ? "," : "") + (entry == "?" ? onScreen : std::string("-"));
+        }
+        tornStops += torn;
+        wintest::RunToExitCapturingOutput(maker + " capture " + values + " --file " + standin::Quoted(file), dir);
+    }
+    game.Close();
+    const std::vector<unsigned char> made = wintest::ReadFileBytes(file);
+    if (!finished || made.size() < TemplateFileSize) {
+        PrintLine("7b collect on a game that draws in two parts: NOT MEASURED: collect did not finish the file");
+        return false;
+    }
+    int wrongPictures = 0;
+    for (int value = LowestScore; value <= HighestScore; ++value) {
+        const std::size_t at = TemplateRecordOffset(value);
+        wrongPictures += !std::equal(made.begin() + static_cast<std::ptrdiff_t>(at),
+                                     made.begin() + static_cast<std::ptrdiff_t>(at + PixelBlockSize),
+                                     own.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+    PrintLine("7b collect on the stand-in that draws in two parts (" + std::string(TwoPartGameOptions) + "), " +
+              std::to_string(rolls.size() - 1) + " rerolls: " + std::to_string(stops) + " stops, " +
+              std::to_string(tornStops) + " torn, " + std::to_string(fastRuns) +
+              " runs at the fast pace; pictures recorded from a torn read " + std::to_string(wrongPictures) +
+              " | target 0: " + (tornStops == 0 && wrongPictures == 0 ? "ok" : "MISSED"));
     return true;
 }
 

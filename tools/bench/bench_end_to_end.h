@@ -8,7 +8,9 @@ namespace bench {
 
 // Whole batches at the normal pace; gives their rate in rerolls a second.
 bool MeasureEndToEnd(const std::string& dir, int batches, double& rerollsPerSecond);
-// collect's rate against the worker's rate from MeasureEndToEnd.
+// collect's rate at both paces, the normal one beside the worker's rate from MeasureEndToEnd.
 bool MeasureCollect(const std::string& dir, double workerRerollsPerSecond);
+// collect on the stand-in that draws in two parts: pictures recorded from a torn read.
+bool MeasureCollectOnTwoPartGame(const std::string& dir);
 
 }  // namespace bench

@@ -14,6 +14,8 @@ const char TemplateMakerUsage[] =
     "  KESTRANE-TEMPLATES.EXE collect [--file PATH] [--max-rerolls N]\n"
     "      reroll until the screen shows a look not recorded yet; print it as\n"
     "      VALUES with ? for each new look (exit 3), or exit 0 once all are known\n"
+    "collect and the window roll at the fast pace where the game redraws in time;\n"
+    "--normal keeps them at the normal pace.\n"
     "Each form also takes --title TEXT: the game window's title, when it is not the\n"
     "game's own (Kestrane's Settings keep one for both programs).\n"
     "VALUES: the six values on screen from Strength down to Charisma, comma-separated,\n"
@@ -79,7 +81,15 @@ bool ParseTemplateMakerArgs(const std::vector<std::string>& allArgs, TemplateMak
     options = TemplateMakerOptions{};
     std::vector<std::string> args = allArgs;
     if (!TakeGameTitle(args, options.gameTitle, error)) return false;
+    if (const auto normal = std::find(args.begin(), args.end(), "--normal"); normal != args.end()) {
+        options.normalPace = true;
+        args.erase(normal);
+    }
     if (args.empty()) return true;
+    if (options.normalPace && args[0] != "collect") {
+        error = "--normal is for collect and the window, which roll at a pace.";
+        return false;
+    }
 
     const std::string& command = args[0];
     std::size_t next = 1;

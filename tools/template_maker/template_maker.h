@@ -31,6 +31,7 @@ inline constexpr int IDC_MAKER_STATUS = 203;
 inline constexpr int IDC_MAKER_INTRO = 204;
 inline constexpr int IDC_MAKER_KNOWN = 205;
 inline constexpr int IDC_MAKER_AUTO = 206;  // Auto while idle, Stop while it rolls
+inline constexpr int IDC_MAKER_NORMAL = 207;  // check box: Auto at the normal pace only
 inline constexpr int IDC_MAKER_VALUE_FIRST = 210;  // the six value boxes, screen order
 inline constexpr int IDC_MAKER_NAME_FIRST = 220;   // their labels
 inline constexpr char TemplateMakerWindowClass[] = "KestraneTemplateMaker";
@@ -51,6 +52,7 @@ struct TemplateMakerOptions {
     std::string file;       // as given; the template file in the current folder when empty
     long long maxRerolls = DefaultCollectMaxRerolls;  // collect only
     std::string gameTitle;  // --title, with any command: the game window's own title; empty when not given
+    bool normalPace = false;  // --normal, collect and the window: never the fast pace
 };
 
 // Parses the arguments after the program name; false and a one-line message

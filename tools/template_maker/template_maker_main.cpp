@@ -81,7 +81,10 @@ int RunCollect(const TemplateMakerOptions& options) {
     if (game == nullptr) return Fail(error);
 
     BringGameForward(game);
-    AreaBlocks shown = CaptureAreas(game);
+    GameRolling rolling(game, *templates, !options.normalPace);
+    AreaBlocks shown = rolling.ReadStart();
+    PaceShown paceSaid = rolling.PaceNow();
+    if (!options.normalPace) std::fprintf(stderr, "%s\n", MakerPaceText(paceSaid).c_str());
     for (long long rerolls = 0;; ++rerolls) {
         const ScreenReading reading = ReadScreen(shown, *templates);
         if (const int blank = FirstBlankArea(reading); blank >= 0) return Fail(AreaBlankText(blank));
@@ -99,8 +102,13 @@ int RunCollect(const TemplateMakerOptions& options) {
             std::fprintf(stderr, "%s\n", CollectProgressText(rerolls, *templates).c_str());
             // Every 100 as Kestrane at a batch start, in case the game was pushed back.
             BringGameForward(game);
+            rolling.BatchEnded();
         }
-        if (!RerollOnce(game, shown, error)) return Fail(error);
+        if (!rolling.Reroll(shown, error)) return Fail(error);
+        if (rolling.PaceNow() != paceSaid) {
+            paceSaid = rolling.PaceNow();
+            std::fprintf(stderr, "%s\n", MakerPaceText(paceSaid).c_str());
+        }
     }
 }
 
@@ -182,5 +190,5 @@ int main() {
         break;
     }
     LeaveOwnConsole();
-    return RunTemplateMakerWindow(GetModuleHandleW(nullptr));
+    return RunTemplateMakerWindow(GetModuleHandleW(nullptr), options.normalPace);
 }

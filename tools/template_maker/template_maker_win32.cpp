@@ -1,19 +1,15 @@
 #include "tools/template_maker/template_maker_win32.h"
 
+#include <memory>
+
 #include "roller/game_input.h"
 #include "roller/roller_loop.h"
 #include "roller/roller_pace.h"
 #include "roller/score_reader.h"
 #include "templates/template_file.h"
+#include "tools/template_maker/maker_pace.h"
 
 namespace {
-
-// How long a reroll may take to reach the screen.
-constexpr DWORD RerollRedrawTimeoutMs = 3000;
-// A reroll may show the very roll it replaced: about once in 295,000 rolls
-// (counted exactly under the game's rule), so once in some 200 collections
-// from nothing. A second click tells that apart from a game that does not answer.
-constexpr int RerollClicksBeforeGivingUp = 2;
 
 std::string ReasonText(DWORD code) {
     switch (code) {
@@ -97,45 +93,41 @@ bool BringGameForward(HWND game) {
     return forward;
 }
 
-bool RerollOnce(HWND game, AreaBlocks& shown, std::string& error) {
-    const AreaBlocks before = shown;
-    for (int click = 0; click < RerollClicksBeforeGivingUp; ++click) {
-        if (GameGone(game)) {
-            error = SetupMessageText(GameTitleSought);
-            return false;
-        }
-        GameWindow = game;
-        // Returns as long after the release as Kestrane waits before it reads;
-        // a window that stays over the button gets no click, and stops the run,
-        // as does a game closed or minimized while the guard waited.
-        if (const ClickOutcome reroll = ClickReroll(); !reroll.made) {
-            error = reroll.gameGone ? SetupMessageText(GameTitleSought) : CoveredGameText(reroll.coveringWindow);
-            return false;
-        }
-        // Done once the scores differ and two captures in a row agree: a game
-        // that draws the six one by one is caught whole.
-        AreaBlocks previous = CaptureAreas(game);
-        const ULONGLONG deadline = GetTickCount64() + RerollRedrawTimeoutMs;
-        for (;;) {
-            Sleep(SettleAfterReadMs);
-            const AreaBlocks now = CaptureAreas(game);
-            if (now != before && now == previous) {
-                shown = now;
-                return true;
-            }
-            previous = now;
-            if (GetTickCount64() > deadline) break;
-        }
+GameRolling::GameRolling(HWND game, const TemplateSlots& templates, bool fastAsked)
+    : game_(game), roller_(actions_, templates, fastAsked) {
+    actions_.UseGameWindow(reinterpret_cast<WindowId>(game));
+}
+
+bool GameRolling::Reroll(AreaBlocks& shown, std::string& error) {
+    if (GameGone(game_)) {
+        error = SetupMessageText(GameTitleSought);
+        return false;
     }
-    error = "The scores on screen did not change after Reroll, clicked " + std::to_string(RerollClicksBeforeGivingUp) +
-            " times. Is the game's ability screen on show, with nothing covering it?";
+    // The clicks act on GameWindow, which another roll in this process may have set.
+    actions_.UseGameWindow(reinterpret_cast<WindowId>(game_));
+    const MakerReroll reroll = roller_.Reroll(shown);
+    switch (reroll.result) {
+    case MakerReroll::Result::Rolled:
+        return true;
+    case MakerReroll::Result::Refused:
+        // A window that stays over the button gets no click, and stops the run,
+        // as does a game closed or minimized while the guard waited.
+        error = reroll.click.gameGone ? SetupMessageText(GameTitleSought) : CoveredGameText(reroll.click.coveringWindow);
+        return false;
+    case MakerReroll::Result::Unchanged:
+        break;
+    }
+    error = UnchangedAfterRerollText();
     return false;
 }
 
 bool RerollAndWait(HWND game, std::string& error) {
     BringGameForward(game);
-    AreaBlocks shown = CaptureAreas(game);
-    return RerollOnce(game, shown, error);
+    // No look is known here, so the roll is always read once whole and quiet.
+    const auto noTemplates = std::make_unique<TemplateSlots>();
+    GameRolling rolling(game, *noTemplates, false);
+    AreaBlocks shown = rolling.ReadStart();
+    return rolling.Reroll(shown, error);
 }
 
 bool FileExists(const std::wstring& path) {

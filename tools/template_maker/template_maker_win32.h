@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "roller/game_actions.h"
+#include "tools/template_maker/maker_pace.h"
 #include "tools/template_maker/template_maker.h"
 
 // The game window's title when the player has one of their own (from --title,
@@ -25,14 +27,33 @@ AreaBlocks CaptureAreas(HWND game);
 // Brings the game forward as Kestrane does at a batch start, and waits as it does.
 bool BringGameForward(HWND game);
 
-// Clicks the game's Reroll with the roller's click and waits until the screen
-// shows scores other than `shown`, drawn whole; `shown` gets them. When the
-// screen does not change, it clicks once more before it gives up: false with a
-// message then, when the game is gone or minimized, and when a window stayed
-// over the game's Reroll (no click was made then).
-bool RerollOnce(HWND game, AreaBlocks& shown, std::string& error);
+// What collect and Auto roll with, for as long as they roll: the roller's own
+// steps on `game`, its reroll pace (see maker_pace.h) and its fine timer.
+class GameRolling {
+public:
+    GameRolling(HWND game, const TemplateSlots& templates, bool fastAsked);
+    GameRolling(const GameRolling&) = delete;
+    GameRolling& operator=(const GameRolling&) = delete;
 
-// The `reroll` command: the game brought forward, then RerollOnce.
+    // The roll on screen now, read once quiet.
+    AreaBlocks ReadStart() { return roller_.ReadStart(); }
+    // Clicks Reroll and puts the roll the game drew in `shown` (see
+    // MakerRoller::Reroll). False with a message when the game is gone or
+    // minimized, when a window stayed over its Reroll (no click was made
+    // then), and when the screen did not change.
+    bool Reroll(AreaBlocks& shown, std::string& error);
+    void BatchEnded() { roller_.BatchEnded(); }
+    PaceShown PaceNow() const { return roller_.PaceNow(); }
+
+private:
+    HWND game_;
+    FineTimerResolution timer_;
+    PlainGameActions actions_;
+    MakerRoller roller_;
+};
+
+// The `reroll` command and the window's Reroll: the game brought forward,
+// then one reroll at the normal pace, read once drawn whole.
 bool RerollAndWait(HWND game, std::string& error);
 
 // The template file's templates, or all zero when there is no file yet. False
@@ -53,5 +74,5 @@ std::string Utf8FromWide(const std::wstring& text);
 // In the system's code page, as the A calls and the registry's A values take text.
 std::string AnsiFromUtf8(const std::string& text);
 
-// The window; returns the process exit code.
-int RunTemplateMakerWindow(HINSTANCE instance);
+// The window, its Auto at the normal pace when `normalPace`; returns the process exit code.
+int RunTemplateMakerWindow(HINSTANCE instance, bool normalPace);

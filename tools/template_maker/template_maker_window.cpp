@@ -25,7 +25,7 @@ constexpr int Zoom = 4;
 constexpr int BlockWidth = PixelBlockWidth * Zoom;
 constexpr int BlockHeight = PixelBlockHeight * Zoom;
 constexpr int ClientWidth = 400;
-constexpr int ClientHeight = 620;
+constexpr int ClientHeight = 646;
 constexpr int Margin = 10;
 constexpr int RowsTop = 84;
 constexpr int RowHeight = 56;
@@ -43,6 +43,8 @@ constexpr int ButtonTop = StatusTop + StatusHeight + 8;
 constexpr int ButtonCount = 4;
 constexpr int ButtonWidth = 86;
 constexpr int ButtonHeight = 28;
+constexpr int PaceBoxTop = ButtonTop + ButtonHeight + 8;
+constexpr int PaceBoxHeight = 20;
 constexpr UINT DialogStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 
 constexpr wchar_t IntroText[] =
@@ -72,7 +74,7 @@ enum class AutoState {
 struct MakerState {
     HWND window = nullptr;
     AutoState autoState = AutoState::Off;
-    HWND autoGame = nullptr;
+    std::unique_ptr<GameRolling> autoRolling;  // while Auto runs or awaits a capture
     long long autoRerolls = 0;
     std::array<bool, AbilityCount> newLook{};  // areas marked for the player to type
     GdiObject font;
@@ -144,6 +146,8 @@ void BuildControls() {
                ButtonTop, ButtonWidth, ButtonHeight);
     AddControl(L"BUTTON", L"&Save", WS_TABSTOP | BS_PUSHBUTTON, IDC_MAKER_SAVE, Margin + 3 * (ButtonWidth + gap),
                ButtonTop, ButtonWidth, ButtonHeight);
+    AddControl(L"BUTTON", L"Auto at the &normal pace only (for a game that draws late)", WS_TABSTOP | BS_AUTOCHECKBOX,
+               IDC_MAKER_NORMAL, Margin, PaceBoxTop, ClientWidth - 2 * Margin, PaceBoxHeight);
 }
 
 // ---- Drawing ----
@@ -290,6 +294,16 @@ bool CaptureScreen() {
 void SetAutoButtons(bool rolling) {
     SetWindowTextW(Control(IDC_MAKER_AUTO), rolling ? StopLabel : AutoLabel);
     for (int id : {IDC_MAKER_CAPTURE, IDC_MAKER_REROLL, IDC_MAKER_SAVE}) EnableWindow(Control(id), !rolling);
+    // The pace is chosen for a whole Auto run.
+    EnableWindow(Control(IDC_MAKER_NORMAL), Maker->autoState == AutoState::Off);
+}
+
+std::string AutoProgressText() {
+    std::string text = "Auto: " + CollectProgressText(Maker->autoRerolls, Maker->templates) + "\nEsc or Stop ends it.";
+    if (Maker->autoRolling != nullptr && Maker->autoRolling->PaceNow() != PaceShown::Normal) {
+        text += " " + MakerPaceText(Maker->autoRolling->PaceNow());
+    }
+    return text;
 }
 
 void ClearNewLooks() {
@@ -301,6 +315,7 @@ void ClearNewLooks() {
 void StopAuto(const std::string& why) {
     KillTimer(Maker->window, AutoTimer);
     Maker->autoState = AutoState::Off;
+    Maker->autoRolling.reset();
     SetAutoButtons(false);
     SetStatus(why);
     SetFocus(Control(IDC_MAKER_AUTO));
@@ -310,7 +325,7 @@ void StartRolling() {
     Maker->autoState = AutoState::Rolling;
     SetAutoButtons(true);
     SetFocus(Control(IDC_MAKER_AUTO));
-    SetStatus("Auto: " + CollectProgressText(Maker->autoRerolls, Maker->templates) + "\nEsc or Stop ends it.");
+    SetStatus(AutoProgressText());
     SetTimer(Maker->window, AutoTimer, AutoTickMs, nullptr);
 }
 
@@ -341,10 +356,11 @@ void OnAuto() {
         CaptureScreen();  // says why
         return;
     }
-    Maker->autoGame = game;
     Maker->autoRerolls = 0;
     BringGameForward(game);
-    Maker->blocks = CaptureAreas(game);
+    const bool fastAsked = SendMessageW(Control(IDC_MAKER_NORMAL), BM_GETCHECK, 0, 0) != BST_CHECKED;
+    Maker->autoRolling = std::make_unique<GameRolling>(game, Maker->templates, fastAsked);
+    Maker->blocks = Maker->autoRolling->ReadStart();
     Maker->haveBlocks = true;
     SetForegroundWindow(Maker->window);
     StartRolling();
@@ -382,7 +398,7 @@ void AutoStep() {
     if (ShowsNewLook(reading)) return ShowNewLooks(reading);
 
     std::string error;
-    const bool rolled = RerollOnce(Maker->autoGame, Maker->blocks, error);
+    const bool rolled = Maker->autoRolling->Reroll(Maker->blocks, error);
     // The click gave the game the keyboard; Esc belongs to this window.
     if (GetForegroundWindow() != Maker->window) SetForegroundWindow(Maker->window);
     if (!rolled) {
@@ -390,9 +406,10 @@ void AutoStep() {
         Redraw();
         return;
     }
-    ++Maker->autoRerolls;
+    // Batches as collect's: the first one's learning decides the pace.
+    if (++Maker->autoRerolls % CollectProgressEvery == 0) Maker->autoRolling->BatchEnded();
     FillInKnownValues();
-    SetStatus("Auto: " + CollectProgressText(Maker->autoRerolls, Maker->templates) + "\nEsc or Stop ends it.");
+    SetStatus(AutoProgressText());
     RECT blocks{BlockLeft, RowsTop, BlockLeft + BlockWidth, RowsTop + AbilityCount * RowHeight};
     InvalidateRect(Maker->window, &blocks, FALSE);
 }
@@ -452,6 +469,8 @@ void OnCapture() {
 
 void OnReroll() {
     Maker->autoState = AutoState::Off;
+    Maker->autoRolling.reset();
+    EnableWindow(Control(IDC_MAKER_NORMAL), TRUE);
     ClearNewLooks();
     std::string error;
     HWND game = FindUsableGameWindow(error);
@@ -579,7 +598,7 @@ POINT StartPosition(int width, int height) {
 
 }  // namespace
 
-int RunTemplateMakerWindow(HINSTANCE instance) {
+int RunTemplateMakerWindow(HINSTANCE instance, bool normalPace) {
     MakerState state;
     Maker = &state;
     state.font.reset(CreateControlFont());
@@ -606,6 +625,7 @@ int RunTemplateMakerWindow(HINSTANCE instance) {
     HWND window = CreateWindowExW(WS_EX_CONTROLPARENT, className.c_str(), WideFromUtf8(TemplateMakerName).c_str(),
                                   DialogStyle, at.x, at.y, width, height, nullptr, nullptr, instance, nullptr);
     if (window == nullptr) return TemplateMakerFailureExitCode;
+    if (normalPace) SendMessageW(GetDlgItem(window, IDC_MAKER_NORMAL), BM_SETCHECK, BST_CHECKED, 0);
     ShowWindow(window, SW_SHOWDEFAULT);
     UpdateWindow(window);
 
