@@ -69,9 +69,10 @@ LogLineKind ParseRollLogLine(const std::string& text, LoggedRoll& roll, std::str
     if (roll.outcome == RollOutcome::Unreadable) return LogLineKind::Skip;
     for (int i = 0; i < AbilityCount; ++i) {
         std::int32_t& score = roll.scores[static_cast<std::size_t>(i)];
-        if (!ParseSmallNumber(fields[static_cast<std::size_t>(1 + i)], score) || score < LowestScore ||
-            score > HighestScore) {
-            error = "has the score '" + fields[static_cast<std::size_t>(1 + i)] + "', not one of 3 to 18";
+        // A race's adjustment may show a score from 1 to 25, and Kestrane reads one once recorded.
+        if (!ParseSmallNumber(fields[static_cast<std::size_t>(1 + i)], score) || score < LowestRecordableScore ||
+            score > HighestRecordableScore) {
+            error = "has the score '" + fields[static_cast<std::size_t>(1 + i)] + "', not one of 1 to 25";
             return LogLineKind::Malformed;
         }
     }

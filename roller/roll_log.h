@@ -14,6 +14,10 @@ enum class RollOutcome { Stored, Unreadable, NotBetter, BelowMinimums };
 // The first line of a new log; a log appended to already has it.
 inline constexpr char RollLogHeader[] = "time,STR,DEX,CON,INT,WIS,CHA,total,action";
 
+// True when a log whose last byte is this ends with a whole line; a log cut
+// short gets a line break before the next run appends to it.
+constexpr bool EndsLogLine(char lastByte) { return lastByte == '\n'; }
+
 // "stored", "unreadable", "not better", "below minimums".
 const char* RollOutcomeText(RollOutcome outcome);
 
