@@ -26,7 +26,8 @@ const char* RollOutcomeText(RollOutcome outcome);
 // Without a line break.
 std::string RollLogLine(const std::string& time, const JudgedRoll& roll, RollOutcome outcome);
 
-// One line of a log read back: the header and blank lines are none.
+// One line of a log read back: the header, blank lines and a roll's line cut
+// short (the start of one, the last field perhaps only begun) are none.
 struct LoggedRoll {
     AbilityScores scores{};
     std::int32_t total = 0;

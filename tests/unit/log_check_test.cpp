@@ -147,6 +147,17 @@ TEST_F(LogCheckFile, BadLogsAreNamedWithTheirLineAndGiveExitCodeTwo) {
     std::string error;
     EXPECT_EQ(CheckLogFile((dir_ / "missing.csv").string(), "", report, error), BadLogExitCode);
     EXPECT_NE(error.find("cannot open the roll log"), std::string::npos) << error;
+
+    // A line a crash cut short, ended by the next run's line break, is no fault of the log.
+    for (const char* cut : {"2026-12-13 15:0", "2026-12-13 15:00:00.000,10,1", "2026-12-13 15:00:00.000,10,?,",
+                            "2026-12-13 15:00:00.000,10,10,10,10,10,10,6",
+                            "2026-12-13 15:00:00.000,10,10,10,10,10,10,60,not b"}) {
+        SCOPED_TRACE(cut);
+        report.clear();
+        error.clear();
+        const std::string text = good + cut + "\r\n" + LogOf(StandinRolls(10, false));
+        EXPECT_NE(CheckLogFile(Write("cut.csv", text), "", report, error), BadLogExitCode) << error;
+    }
 }
 
 }  // namespace

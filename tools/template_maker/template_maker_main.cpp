@@ -197,5 +197,5 @@ int main() {
         break;
     }
     LeaveOwnConsole();
-    return RunTemplateMakerWindow(GetModuleHandleW(nullptr));
+    return RunTemplateMakerWindow(GetModuleHandleW(nullptr), PlayerFileGoal(options.raceGiven, options.race));
 }

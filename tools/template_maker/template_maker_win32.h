@@ -61,5 +61,5 @@ std::string Utf8FromWide(const std::wstring& text);
 // In the system's code page, as the A calls and the registry's A values take text.
 std::string AnsiFromUtf8(const std::string& text);
 
-// The window; returns the process exit code.
-int RunTemplateMakerWindow(HINSTANCE instance);
+// The window, whose Auto completes the file `goal` describes; returns the process exit code.
+int RunTemplateMakerWindow(HINSTANCE instance, const FileGoal& goal);
