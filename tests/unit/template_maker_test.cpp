@@ -276,6 +276,11 @@ TEST(CollectForARace, LearnsAnElfsNineteenOnce) {
               std::string::npos)
         << CollectProgressText(500, templates, elf);
 
+    // The README's table of these values.
+    EXPECT_EQ(RarityText(19, elf), "a 19 (an elf's Dexterity) shows about once in 206 rolls");
+    EXPECT_EQ(RarityText(19, GoalForRace(Race::Dwarf)), "a 19 (a dwarf's Constitution) shows about once in 108 rolls");
+    EXPECT_EQ(RarityText(2, GoalForRace(Race::Gnome)), "a 2 (a gnome's Wisdom) shows about once in 216 rolls");
+
     const AreaBlocks elfRoll = SixDigits(30, 19, 12, 9, 12, 7);
     ScreenReading reading = ReadScreen(elfRoll, templates);
     ASSERT_TRUE(ShowsNewLook(reading));

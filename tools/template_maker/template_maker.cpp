@@ -129,6 +129,8 @@ bool TakeGameTitle(std::vector<std::string>& args, std::string& title, std::stri
 
 }  // namespace
 
+FileGoal GoalForRace(Race race) { return {AllScoreValues | ValuesBeyondRange(race), true, race}; }
+
 bool ParseTemplateMakerArgs(const std::vector<std::string>& allArgs, TemplateMakerOptions& options,
                             std::string& error) {
     options = TemplateMakerOptions{};

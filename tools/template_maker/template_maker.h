@@ -10,9 +10,18 @@
 
 #include "roller/game_screen.h"
 #include "templates/pixel_block.h"
-#include "tools/template_maker/race_values.h"
+#include "roller/race_values.h"
 
 inline constexpr char TemplateMakerName[] = "Kestrane Templates";
+
+// What a complete file holds: the sixteen values, and those beyond them that
+// the player's race can show (none when the race is not known).
+struct FileGoal {
+    ScoreValueSet wanted = AllScoreValues;
+    bool raceKnown = false;
+    Race race = DefaultRace;
+};
+FileGoal GoalForRace(Race race);
 inline constexpr int TemplateMakerFailureExitCode = 1;
 inline constexpr int TemplateMakerUsageExitCode = 2;
 inline constexpr int TemplateMakerNewLookExitCode = 3;  // collect stopped at a look not recorded yet

@@ -4,6 +4,7 @@
 #include "roller/roller_loop.h"
 #include "roller/roller_pace.h"
 #include "roller/score_reader.h"
+#include "shell/stored_race.h"
 #include "templates/template_file.h"
 
 namespace {
@@ -183,14 +184,7 @@ bool ReadTemplatesFrom(const std::wstring& path, TemplateSlots& templates, std::
 }
 
 FileGoal PlayerFileGoal(bool raceGiven, Race race) {
-    if (raceGiven) return GoalForRace(race);
-    char name[32] = {};
-    DWORD size = sizeof(name) - 1;
-    if (RegGetValueA(HKEY_CURRENT_USER, "Software\\Kestrane", "Race", RRF_RT_REG_SZ, nullptr, name, &size) ==
-            ERROR_SUCCESS &&
-        ParseRace(name, race)) {
-        return GoalForRace(race);
-    }
+    if (raceGiven || LoadStoredRace(race)) return GoalForRace(race);
     return {};
 }
 

@@ -1,4 +1,4 @@
-#include "tools/template_maker/race_values.h"
+#include "roller/race_values.h"
 
 #include <cctype>
 
@@ -35,8 +35,6 @@ std::string Lowered(const char* text) {
 }
 
 }  // namespace
-
-FileGoal GoalForRace(Race race) { return {AllScoreValues | ValuesBeyondRange(race), true, race}; }
 
 ScoreValueSet ValuesBeyondRange(Race race) {
     ScoreValueSet values = 0;

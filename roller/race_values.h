@@ -1,20 +1,12 @@
-// The values beyond 3..18 a race can show below Strength, which the template
-// maker waits for before it calls a file complete when it knows the race.
+// The values beyond 3..18 a race can show below Strength: the template maker
+// waits for them before it calls a file complete, and Kestrane's first Start
+// names those its file lacks.
 #pragma once
 
 #include <string>
 
 #include "roller/character_rules.h"
 #include "templates/pixel_block.h"
-
-// What a complete file holds: the sixteen values, and those beyond them that
-// the player's race can show (none when the race is not known).
-struct FileGoal {
-    ScoreValueSet wanted = AllScoreValues;
-    bool raceKnown = false;
-    Race race = DefaultRace;
-};
-FileGoal GoalForRace(Race race);
 
 // The values beyond 3..18 that `race` can show in the five areas below Strength: an elf's 19.
 ScoreValueSet ValuesBeyondRange(Race race);
