@@ -157,7 +157,9 @@ TEST_F(KestraneUnreadable, ABatchWithNothingReadableStopsWithItsOwnMessageAndSho
             unread += text.size() >= 2 && text.compare(text.size() - 2, 2, " ?") == 0;
         }
         EXPECT_GT(unread, 0);
-        if (!c.cut) EXPECT_EQ(best, "BEST ROLL ... unread (# 0)");
+        if (!c.cut) {
+            EXPECT_EQ(best, "BEST ROLL ... unread (# 0)");
+        }
         wintest::SaveScreenshot(c.cut ? "unreadable-cut-file-panel" : "unreadable-batch-panel");
         ASSERT_TRUE(wintest::CloseMessageBox(box));
 
