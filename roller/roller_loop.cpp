@@ -32,7 +32,7 @@ void WriteResultLabels(RollerActions& actions, const AbilityScores& scores, cons
     // A kept roll recalled at a batch end may still miss the minimums: it gets the plain heading.
     const bool meetsSetMinimums = unread == 0 && HasMinimums(settings) && MeetsMinimums(scores, settings);
     const std::int32_t total = RollTotalOf(scores);
-    actions.SetLabelText(IDC_BEST, unread > 0             ? BestRollUnreadText(unread == AbilityCount, ImprovementCount)
+    actions.SetLabelText(IDC_BEST, unread > 0         ? BestRollUnreadableText(ImprovementCount)
                                    : meetsSetMinimums ? BestRollMeetingMinimumsText(total, ImprovementCount)
                                                       : BestRollText(total, ImprovementCount));
     for (const ScoreLabel& label : ScoreLabels) {
@@ -279,8 +279,8 @@ std::string BestRollMeetingMinimumsText(std::int32_t total, std::int32_t improve
     return "BEST ROLL MEETING MINIMUMS ..." + NumberText(total) + " (#" + NumberText(improvements) + ")";
 }
 
-std::string BestRollUnreadText(bool noneRead, std::int32_t improvements) {
-    return std::string("BEST ROLL ...") + (noneRead ? " unread" : " ?") + " (#" + NumberText(improvements) + ")";
+std::string BestRollUnreadableText(std::int32_t improvements) {
+    return "BEST ROLL ... unreadable (#" + NumberText(improvements) + ")";
 }
 
 std::string ScoreLabelText(std::int32_t score) { return score == UnmatchedScore ? " ?" : NumberText(score); }

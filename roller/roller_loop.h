@@ -41,9 +41,8 @@ std::string BestRollText(std::int32_t total, std::int32_t improvements);
 // The heading of a best roll that meets the player's minimums.
 std::string BestRollMeetingMinimumsText(std::int32_t total, std::int32_t improvements);
 // The heading of a best roll with a score that could not be read, which has
-// no total: "BEST ROLL ... ? (# 2)", or "BEST ROLL ... unread (# 0)" when none
-// of its six could be read.
-std::string BestRollUnreadText(bool noneRead, std::int32_t improvements);
+// no total to show: "BEST ROLL ... unreadable (# 0)".
+std::string BestRollUnreadableText(std::int32_t improvements);
 // A score label's value: " 12", or " ?" for a score that could not be read.
 std::string ScoreLabelText(std::int32_t score);
 std::string GoalReachedStatusText(std::int32_t total);

@@ -664,9 +664,10 @@ TEST_F(RollerLoopTest, AScoreThatCannotBeReadShowsAsAQuestionMarkAndCountsInNoTo
         std::string dexterity;
     };
     const Case cases[] = {
-        {"some read", {UnmatchedScore, 5, UnmatchedScore, 12, 4, UnmatchedScore}, "BEST ROLL ... ? (# 0)", " ?", " 5"},
-        {"none read", {UnmatchedScore, UnmatchedScore, 12, 9, UnmatchedScore, 7}, "BEST ROLL ... unread (# 0)", " ?",
-         " ?"},
+        {"some read", {UnmatchedScore, 5, UnmatchedScore, 12, 4, UnmatchedScore}, "BEST ROLL ... unreadable (# 0)",
+         " ?", " 5"},
+        {"none read", {UnmatchedScore, UnmatchedScore, 12, 9, UnmatchedScore, 7}, "BEST ROLL ... unreadable (# 0)",
+         " ?", " ?"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -149,7 +149,7 @@ TEST_F(KestraneUnreadable, ABatchWithNothingReadableStopsWithItsOwnMessageAndSho
         EXPECT_EQ(kestrane.Text(IDC_STATUS), "...Stopped...");
 
         const std::string best = kestrane.Text(IDC_BEST);
-        EXPECT_TRUE(best == BestRollUnreadText(true, 0) || best == BestRollUnreadText(false, 0)) << best;
+        EXPECT_EQ(best, "BEST ROLL ... unreadable (# 0)");
         int unread = 0;
         for (int label : {IDC_STR, IDC_INT, IDC_WIS, IDC_DEX, IDC_CON, IDC_CHR}) {
             const std::string text = kestrane.Text(label);
@@ -157,9 +157,6 @@ TEST_F(KestraneUnreadable, ABatchWithNothingReadableStopsWithItsOwnMessageAndSho
             unread += text.size() >= 2 && text.compare(text.size() - 2, 2, " ?") == 0;
         }
         EXPECT_GT(unread, 0);
-        if (!c.cut) {
-            EXPECT_EQ(best, "BEST ROLL ... unread (# 0)");
-        }
         wintest::SaveScreenshot(c.cut ? "unreadable-cut-file-panel" : "unreadable-batch-panel");
         ASSERT_TRUE(wintest::CloseMessageBox(box));
 

@@ -259,7 +259,7 @@ TEST_F(ScoreReaderOnScreen, AbilityScoresComeInScreenOrderAndAnUnmatchedStrength
     canvas_.PaintArea(ScoreAreaTops[Dexterity], DistinctPixels(2));
     canvas_.Show();
     ReadAbilityScores(GameWindow, read);
-    EXPECT_EQ(read, (AbilityScores{18, 19, 17, 9, 5, 18}));
+    EXPECT_EQ(read, (AbilityScores{18, UnmatchedScore, 17, 9, 5, 18}));
 }
 
 }  // namespace
