@@ -284,6 +284,40 @@ TEST_F(TemplateMakerCommandLine, RecordsA19AndA2AfterTheSixteenRecordsAndCollect
     EXPECT_EQ(game->Close(), DWORD(0));
 }
 
+// The 19 recorded from the stand-in's screen, then Kestrane with that file:
+// a roll with the 19 is read exactly and Stored, one with a 2 the file has no
+// picture of is skipped, however high its total.
+TEST_F(TemplateMakerCommandLine, KestraneStoresARollWithARecorded19AndSkipsOneWithAnUnrecorded2) {
+    ASSERT_TRUE(standin::WriteStandinTemplates(dir_.path()));
+    auto game = StartGame({{10, 19, 10, 10, 10, 10},
+                           {12, 19, 12, 12, 12, 12},
+                           {18, 2, 18, 18, 18, 18},
+                           {13, 13, 13, 13, 13, 14},
+                           {14, 14, 14, 14, 14, 14}});
+    ProgramRun run = Run("capture -,19,-,-,-,-");
+    ASSERT_EQ(run.exitCode, 0u) << run.err;
+    ASSERT_EQ(run.out.substr(0, run.out.find('\n')), "Recorded: 19");
+
+    const std::size_t beforeBatch = standin::ReadJournal(journal_).size();
+    wintest::KestraneProcess kestrane(dir_.path());
+    ASSERT_NE(kestrane.window(), nullptr);
+    wintest::PressButton(kestrane.Control(IDC_START));
+    ASSERT_TRUE(wintest::WaitUntil([&] { return kestrane.Text(IDC_STATUS).rfind("...Pausing for", 0) == 0; },
+                                   Millis(120000)))
+        << kestrane.Text(IDC_STATUS);
+    const auto records = standin::ReadJournal(journal_);
+    ASSERT_GE(records.size(), beforeBatch + 8);
+    const std::vector<standin::JournalRecord> batch(records.begin() + static_cast<std::ptrdiff_t>(beforeBatch),
+                                                    records.end());
+    // recall (kept 69), reroll 79 + store, reroll 92 with a 2 (skipped), reroll 79, reroll 84 + store.
+    const std::vector<std::string> events = {"recall", "reroll", "store", "reroll", "reroll", "reroll", "store"};
+    for (std::size_t i = 0; i < events.size(); ++i) EXPECT_EQ(batch[i].event, events[i]) << "event " << i;
+    EXPECT_EQ(batch[2].kept, (AbilityScores{12, 19, 12, 12, 12, 12})) << "the 19 counted 19: 79 beat 69";
+    EXPECT_NE(kestrane.Text(IDC_BEST).find("BEST ROLL"), std::string::npos);
+    EXPECT_EQ(kestrane.Close(), DWORD(0));
+    EXPECT_EQ(game->Close(), DWORD(0));
+}
+
 // A copy broken off at 5,000 bytes, inside the 7's record: 7 to 18 are missing,
 // never known. capture says so and records what the screen shows, collect asks
 // for a 7, read shows none; the records kept are unchanged and the cut one stays empty.
