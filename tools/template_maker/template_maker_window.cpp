@@ -47,8 +47,7 @@ constexpr UINT DialogStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 
 constexpr wchar_t IntroText[] =
     L"Show the game's ability screen beside this window and press Auto: it rerolls until a look is new. "
-    L"Type the values marked in blue and press Capture; Auto goes on until 3 to 18 are all known, and the 19 "
-    L"or 2 your race shows when it is set (--race, or Kestrane's Settings).";
+    L"Type the values marked in blue and press Capture; Auto goes on until every value is known.";
 constexpr wchar_t AutoLabel[] = L"&Auto";
 constexpr wchar_t StopLabel[] = L"Sto&p";
 // One reroll a tick: the timer message comes only when the queue is empty, so
