@@ -49,7 +49,7 @@ using AbilityScores = std::array<std::int32_t, AbilityCount>;
 inline constexpr std::array<const char*, AbilityCount> AbilityNames = {"Strength",     "Dexterity", "Constitution",
                                                                        "Intelligence", "Wisdom",    "Charisma"};
 
-// The plain sum of a roll's six scores; an unmatched 19 counts as 19.
+// The plain sum of a roll's six scores; an unmatched score (0) adds nothing.
 constexpr std::int32_t RollTotalOf(const AbilityScores& scores) {
     std::int32_t total = 0;
     for (std::int32_t score : scores) total += score;

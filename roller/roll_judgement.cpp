@@ -22,6 +22,7 @@ JudgedRoll JudgeRoll(const AbilityScores& matched, ScoreValueSet missingValues) 
         const auto index = static_cast<std::size_t>(ability);
         const bool readable = ScoreReadable(static_cast<Ability>(ability), matched[index], missingValues);
         roll.readable = roll.readable && readable;
+        if (!readable) roll.scores[index] = UnmatchedScore;
         roll.cautiousTotal += readable ? roll.scores[index] : HighestScore;
     }
     return roll;
@@ -33,5 +34,12 @@ std::string MissingValuesNoticeText(ScoreValueSet missingValues) {
            ScoreValueListText(missingValues) + "." + CrLf + CrLf +
            "A roll that shows " + (one ? "it" : "one of them") +
            " cannot be read: Kestrane skips it and never Stores it." + CrLf + CrLf +
-           "To read every roll, make the file again with the template maker, KESTRANE-TEMPLATES.EXE.";
+           "To read every roll, make the file again with the template maker, KESTRANE-TEMPLATES.EXE." + CrLf +
+           CrLf + ExtraValuesHintText();
+}
+
+std::string ExtraValuesHintText() {
+    return "A score your race shows beyond 3 to 18, such as an elf's Dexterity of 19, is read once the file"
+           " holds its picture: run the template maker's Auto (or 'collect') with your race and type the value"
+           " when it is marked as new.";
 }

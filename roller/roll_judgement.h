@@ -9,7 +9,9 @@
 #include "templates/pixel_block.h"
 
 struct JudgedRoll {
-    // As the panel shows them: an unmatched strength as 18, any other unmatched score as 19.
+    // As the panel shows them: an unmatched strength that can only be a
+    // fighter's 18/nn as 18, and a score that cannot be read as UnmatchedScore,
+    // which the panel shows as "?" and no total counts.
     AbilityScores scores{};
     // Every score is a value the templates recognise for sure.
     bool readable = true;
@@ -18,8 +20,8 @@ struct JudgedRoll {
     std::int32_t cautiousTotal = 0;
 };
 
-// Judges the scores as matched (19 for an area that matches no template, strength
-// too) against the values the loaded templates cannot read. A score is
+// Judges the scores as matched (UnmatchedScore for an area that matches no
+// template, strength too) against the values the loaded templates cannot read. A score is
 // unreadable when it matched no template or a template that cannot be trusted;
 // an unmatched strength is a fighter's 18/nn, which has no template, unless the
 // file lacks one of 3 to 17, when it may be any of them.
@@ -27,3 +29,6 @@ JudgedRoll JudgeRoll(const AbilityScores& matched, ScoreValueSet missingValues);
 
 // The notice at the first Start when the template file lacks values.
 std::string MissingValuesNoticeText(ScoreValueSet missingValues);
+
+// How a player records a value beyond 3 to 18 (the notice's last paragraph).
+std::string ExtraValuesHintText();

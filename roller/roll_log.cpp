@@ -30,6 +30,40 @@ bool ParseSmallNumber(const std::string& text, std::int32_t& value) {
     return true;
 }
 
+bool AllDigits(const std::string& text) {
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+    }
+    return true;
+}
+
+// The start of a roll's line that a crash, or a copy broken off, cut short:
+// each field as a roll's line has it, the last one perhaps only begun. The
+// next run starts a line of its own after it, so it stands alone.
+bool IsCutShortRollLine(const std::vector<std::string>& fields) {
+    if (fields.size() > static_cast<std::size_t>(FieldCount) || fields[0].empty()) return false;
+    for (char c : fields[0]) {
+        if (!(c >= '0' && c <= '9') && c != '-' && c != ' ' && c != ':' && c != '.') return false;
+    }
+    const std::size_t last = fields.size() - 1;
+    for (std::size_t i = 1; i < fields.size(); ++i) {
+        const std::string& field = fields[i];
+        bool fits = false;
+        if (i <= static_cast<std::size_t>(AbilityCount)) {
+            fits = field == "?" || (AllDigits(field) && field.size() <= 2 && (!field.empty() || i == last));
+        } else if (i == static_cast<std::size_t>(AbilityCount) + 1) {
+            fits = AllDigits(field) && field.size() <= 3;
+        } else {
+            for (const char* outcome : OutcomeTexts) {
+                const std::string whole = outcome;
+                fits = fits || (field.size() < whole.size() && whole.compare(0, field.size(), field) == 0);
+            }
+        }
+        if (!fits) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 const char* RollOutcomeText(RollOutcome outcome) { return OutcomeTexts[static_cast<int>(outcome)]; }
@@ -52,6 +86,7 @@ LogLineKind ParseRollLogLine(const std::string& text, LoggedRoll& roll, std::str
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty() || line == RollLogHeader) return LogLineKind::Skip;
     const std::vector<std::string> fields = SplitFields(line);
+    if (IsCutShortRollLine(fields)) return LogLineKind::Skip;
     if (static_cast<int>(fields.size()) != FieldCount) {
         error = "has " + std::to_string(fields.size()) + " fields, not " + std::to_string(FieldCount);
         return LogLineKind::Malformed;
@@ -69,9 +104,10 @@ LogLineKind ParseRollLogLine(const std::string& text, LoggedRoll& roll, std::str
     if (roll.outcome == RollOutcome::Unreadable) return LogLineKind::Skip;
     for (int i = 0; i < AbilityCount; ++i) {
         std::int32_t& score = roll.scores[static_cast<std::size_t>(i)];
-        if (!ParseSmallNumber(fields[static_cast<std::size_t>(1 + i)], score) || score < LowestScore ||
-            score > HighestScore) {
-            error = "has the score '" + fields[static_cast<std::size_t>(1 + i)] + "', not one of 3 to 18";
+        // A race's adjustment may show a score from 1 to 25, and Kestrane reads one once recorded.
+        if (!ParseSmallNumber(fields[static_cast<std::size_t>(1 + i)], score) || score < LowestRecordableScore ||
+            score > HighestRecordableScore) {
+            error = "has the score '" + fields[static_cast<std::size_t>(1 + i)] + "', not one of 1 to 25";
             return LogLineKind::Malformed;
         }
     }

@@ -14,6 +14,10 @@ enum class RollOutcome { Stored, Unreadable, NotBetter, BelowMinimums };
 // The first line of a new log; a log appended to already has it.
 inline constexpr char RollLogHeader[] = "time,STR,DEX,CON,INT,WIS,CHA,total,action";
 
+// True when a log whose last byte is this ends with a whole line; a log cut
+// short gets a line break before the next run appends to it.
+constexpr bool EndsLogLine(char lastByte) { return lastByte == '\n'; }
+
 // "stored", "unreadable", "not better", "below minimums".
 const char* RollOutcomeText(RollOutcome outcome);
 
@@ -22,7 +26,8 @@ const char* RollOutcomeText(RollOutcome outcome);
 // Without a line break.
 std::string RollLogLine(const std::string& time, const JudgedRoll& roll, RollOutcome outcome);
 
-// One line of a log read back: the header and blank lines are none.
+// One line of a log read back: the header, blank lines and a roll's line cut
+// short (the start of one, the last field perhaps only begun) are none.
 struct LoggedRoll {
     AbilityScores scores{};
     std::int32_t total = 0;

@@ -36,7 +36,7 @@ public:
     virtual ClickOutcome ClickRecall() = 0;
     virtual ClickOutcome ClickReroll() = 0;
     virtual ClickOutcome ClickStore() = 0;
-    // The six scores as matched: 19 for every area that matches no template.
+    // The six scores as matched: UnmatchedScore for every area that matches no template.
     virtual void ReadScores(AbilityScores& scores) = 0;
     virtual void PointToStopButton() = 0;
     // The fast pace's steps; the normal pace never calls them.
@@ -47,7 +47,7 @@ public:
     virtual ClickOutcome PressReroll(std::uint32_t moveGapMs, std::uint32_t pressGapMs) = 0;
     virtual void ReleaseReroll() = 0;
     virtual void CopyRollPixels(RollPixels& pixels) = 0;
-    // The six scores of a copy, 19 for any that matches no template; no wait.
+    // The six scores of a copy, UnmatchedScore for any that matches no template; no wait.
     virtual void ScoresOfPixels(const RollPixels& pixels, AbilityScores& scores) = 0;
     virtual void ShowPace(PaceShown pace) = 0;
     virtual void SetLabelText(int controlId, const std::string& text) = 0;

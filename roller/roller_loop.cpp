@@ -24,15 +24,20 @@ constexpr ScoreLabel ScoreLabels[] = {
     {IDC_DEX, "Dex:", Dexterity},    {IDC_CON, "Con:", Constitution}, {IDC_CHR, "Chr:", Charisma},
 };
 
+// A score that could not be read (UnmatchedScore, as JudgeRoll leaves it)
+// shows as "?" and is counted in no total: the heading then shows none.
 void WriteResultLabels(RollerActions& actions, const AbilityScores& scores, const RollerSettings& settings) {
+    int unread = 0;
+    for (std::int32_t score : scores) unread += score == UnmatchedScore;
     // A kept roll recalled at a batch end may still miss the minimums: it gets the plain heading.
-    const bool meetsSetMinimums = HasMinimums(settings) && MeetsMinimums(scores, settings);
+    const bool meetsSetMinimums = unread == 0 && HasMinimums(settings) && MeetsMinimums(scores, settings);
     const std::int32_t total = RollTotalOf(scores);
-    actions.SetLabelText(IDC_BEST, meetsSetMinimums ? BestRollMeetingMinimumsText(total, ImprovementCount)
-                                                    : BestRollText(total, ImprovementCount));
+    actions.SetLabelText(IDC_BEST, unread > 0         ? BestRollUnreadableText(ImprovementCount)
+                                   : meetsSetMinimums ? BestRollMeetingMinimumsText(total, ImprovementCount)
+                                                      : BestRollText(total, ImprovementCount));
     for (const ScoreLabel& label : ScoreLabels) {
         actions.SetLabelText(label.controlId,
-                             label.name + TabChar + NumberText(scores[static_cast<std::size_t>(label.ability)]));
+                             label.name + TabChar + ScoreLabelText(scores[static_cast<std::size_t>(label.ability)]));
     }
     actions.SetLabelText(IDC_TOTAL, TotalRollsText(TotalRolls));
 }
@@ -127,8 +132,10 @@ void ShowNextBetterRoll(RollerActions& actions, std::int32_t bestTotal, const Ro
 }
 
 // The kept roll's total as the loop knows it: the recalled roll's, or the last Store's.
+// A kept roll with a score that could not be read has no total to tell.
 std::int32_t KeptTotalOf(const AbilityScores& recalled) {
-    return RollTotalOf(JudgeRoll(recalled, MissingTemplateValues).scores);
+    const JudgedRoll kept = JudgeRoll(recalled, MissingTemplateValues);
+    return kept.readable ? RollTotalOf(kept.scores) : UnknownKeptTotal;
 }
 
 // What the game's screen shows, as the loop knows it, for the stop's last Recall.
@@ -294,6 +301,12 @@ std::string BestRollMeetingMinimumsText(std::int32_t total, std::int32_t improve
     return "BEST ROLL MEETING MINIMUMS ..." + NumberText(total) + " (#" + NumberText(improvements) + ")";
 }
 
+std::string BestRollUnreadableText(std::int32_t improvements) {
+    return "BEST ROLL ... unreadable (#" + NumberText(improvements) + ")";
+}
+
+std::string ScoreLabelText(std::int32_t score) { return score == UnmatchedScore ? " ?" : NumberText(score); }
+
 std::string GoalReachedStatusText(std::int32_t total) { return "...Goal reached:" + NumberText(total) + "..."; }
 
 std::string PaceNote(PaceShown pace) {
@@ -330,6 +343,7 @@ std::string UnreadableBatchText() {
 }
 
 std::string KeptRollNotRecalledNote(std::int32_t keptTotal) {
+    if (keptTotal == UnknownKeptTotal) return " - click Recall in the game to see the kept roll";
     return " - click Recall in the game to see the kept roll (total" + NumberText(keptTotal) + ")";
 }
 

@@ -43,6 +43,11 @@ std::int32_t PauseSecondsShown(std::int32_t restLeftMs);
 std::string BestRollText(std::int32_t total, std::int32_t improvements);
 // The heading of a best roll that meets the player's minimums.
 std::string BestRollMeetingMinimumsText(std::int32_t total, std::int32_t improvements);
+// The heading of a best roll with a score that could not be read, which has
+// no total to show: "BEST ROLL ... unreadable (# 0)".
+std::string BestRollUnreadableText(std::int32_t improvements);
+// A score label's value: " 12", or " ?" for a score that could not be read.
+std::string ScoreLabelText(std::int32_t score);
 std::string GoalReachedStatusText(std::int32_t total);
 std::string TotalRollsText(std::int64_t totalRolls);
 // Names the player's own title when one is set, else the game's.
@@ -51,7 +56,9 @@ std::string UnreadableBatchText();
 // What the caption adds once rolls were skipped: " - 3 rolls unreadable, skipped".
 std::string UnreadableRollsNote(std::int32_t unreadableRolls);
 // What the caption says after a stop whose last Recall was refused:
-// " - click Recall in the game to see the kept roll (total 89)".
+// " - click Recall in the game to see the kept roll (total 89)", without the
+// total when the kept roll could not be read (UnknownKeptTotal).
+inline constexpr std::int32_t UnknownKeptTotal = -1;
 std::string KeptRollNotRecalledNote(std::int32_t keptTotal);
 // What the caption says after a Store refused (a stop during the wait for a
 // cover, or the cover itself), in the game's screen order: " - not stored: the

@@ -51,7 +51,8 @@ constexpr bool HasMinimums(const RollerSettings& settings) {
 // reader gives an unmatched strength (the game's 18/nn) as 18, so it meets 18.
 constexpr bool MeetsMinimums(const AbilityScores& scores, const RollerSettings& settings) {
     for (std::size_t i = 0; i < scores.size(); ++i) {
-        if (scores[i] < settings.minimums[i]) return false;
+        // A score that could not be read may be any value, so it may meet any minimum.
+        if (scores[i] != UnmatchedScore && scores[i] < settings.minimums[i]) return false;
     }
     return true;
 }

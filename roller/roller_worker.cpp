@@ -203,9 +203,11 @@ private:
 }  // namespace
 
 HANDLE OpenRollLog(const std::string& path, std::string& error) {
-    // Appending only: the file is the player's, and nothing in it is read or replaced.
-    const HANDLE file = CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    // Appending only: the file is the player's, and nothing in it is replaced.
+    // Its last byte is read, so that a line a crash or a copy cut short is
+    // ended before the first new one, and the log still reads line by line.
+    const HANDLE file = CreateFileA(path.c_str(), FILE_APPEND_DATA | FILE_READ_DATA, FILE_SHARE_READ, nullptr,
+                                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         error = "Kestrane cannot open the roll log '" + path + "' (Windows error " + std::to_string(GetLastError()) +
                 "): its folder may not exist, or the file is read-only or in use." + CrLf + CrLf +
@@ -213,7 +215,19 @@ HANDLE OpenRollLog(const std::string& path, std::string& error) {
         return INVALID_HANDLE_VALUE;
     }
     LARGE_INTEGER size{};
-    if (GetFileSizeEx(file, &size) && size.QuadPart == 0) WriteLine(file, RollLogHeader);
+    if (!GetFileSizeEx(file, &size)) return file;
+    if (size.QuadPart == 0) {
+        WriteLine(file, RollLogHeader);
+        return file;
+    }
+    LARGE_INTEGER last{};
+    last.QuadPart = size.QuadPart - 1;
+    char lastByte = '\n';
+    DWORD read = 0;
+    if (SetFilePointerEx(file, last, nullptr, FILE_BEGIN) && ReadFile(file, &lastByte, 1, &read, nullptr) &&
+        read == 1 && !EndsLogLine(lastByte)) {
+        WriteLine(file, "");
+    }
     return file;
 }
 

@@ -49,14 +49,15 @@ ScoreBlocks CaptureScoreBlocksFrom(HWND window, CaptureSource source, PixelReadW
 ScoreBlocks CaptureScoreBlocks(HWND window, PixelReadWay way = PixelReadWay::Copy);
 
 // Captures the score area at `top`, thresholds it and gives the score whose
-// template in TemplateTable it equals: 3..18, or 19 when none matches.
+// template in TemplateTable it equals: 3..18 or a recorded value beyond them,
+// or UnmatchedScore when none matches.
 std::int32_t ReadScoreAt(HWND window, std::int32_t top);
 
-// The six scores of captured blocks, each 3..18 or 19 when none matches; no wait.
+// The six scores of captured blocks, each as ReadScoreAt gives it; no wait.
 void ScoresOfBlocks(const std::array<PixelBlock, AbilityCount>& blocks, AbilityScores& scores);
 
-// The six scores in the game's screen order, from one capture, as matched: 19
-// for every area that matches no template, strength too.
+// The six scores in the game's screen order, from one capture, as matched:
+// UnmatchedScore for every area that matches no template, strength too.
 void ReadMatchedScores(HWND window, AbilityScores& scores);
 
 // The same, with an unmatched strength counted as 18.

@@ -5,11 +5,13 @@
 
 #include "common/process_values.h"
 #include "common/win32_values.h"
+#include "roller/race_values.h"
 #include "roller/roll_judgement.h"
 #include "roller/roller_loop.h"
 #include "roller/roller_worker.h"
 #include "shell/settings_store.h"
 #include "shell/stop_key.h"
+#include "shell/stored_race.h"
 #include "templates/pixel_block.h"
 
 namespace {
@@ -53,12 +55,22 @@ void PauseServingSentMessages(std::chrono::milliseconds duration) {
 
 bool MissingValuesNoticeShown = false;
 
+// The values beyond 3..18 that the player's saved race shows and the file
+// holds no picture of: a roll with one cannot be read either.
+ScoreValueSet RaceValuesNotRecorded() {
+    Race race = DefaultRace;
+    if (!LoadStoredRace(race)) return 0;
+    return ValuesBeyondRange(race) & ~(TemplateTable ? RecordedExtraValues(*TemplateTable) : ScoreValueSet{0});
+}
+
 // Once a process: a template file that lacks values still rolls, but the player
 // learns at the first Start which rolls will be skipped.
 void ShowMissingValuesNoticeOnce(HWND mainWindow) {
-    if (MissingValuesNoticeShown || MissingTemplateValues == 0) return;
+    if (MissingValuesNoticeShown) return;
+    const ScoreValueSet lacking = MissingTemplateValues | RaceValuesNotRecorded();
+    if (lacking == 0) return;
     MissingValuesNoticeShown = true;
-    MessageBoxA(mainWindow, MissingValuesNoticeText(MissingTemplateValues).c_str(), WindowCaption, MB_ICONWARNING);
+    MessageBoxA(mainWindow, MissingValuesNoticeText(lacking).c_str(), WindowCaption, MB_ICONWARNING);
 }
 
 // The player's roll log, when one is set; a file that cannot be opened is

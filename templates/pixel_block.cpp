@@ -28,23 +28,48 @@ void FillTemplateSlot(PixelBlock& slot, const std::uint8_t* record, std::size_t 
     ThresholdBlock(slot);
 }
 
+bool IsBlankBlock(const PixelBlock& block) {
+    return std::all_of(block.begin(), block.end(), [](std::uint8_t byte) { return byte == 0; });
+}
+
+ScoreValueSet RecordedExtraValues(const TemplateSlots& table) {
+    ScoreValueSet recorded = 0;
+    for (int value = LowestRecordableScore; value <= HighestRecordableScore; ++value) {
+        if (IsExtraValue(value) && !IsBlankBlock(table[static_cast<std::size_t>(value)])) recorded |= ScoreValueBit(value);
+    }
+    return recorded;
+}
+
+namespace {
+
+// The slots a read compares: 3..18 always, as the file always has them, and
+// the extra values only once recorded, since an empty one would match any
+// dark area.
+ScoreValueSet ComparedValues(const TemplateSlots& table) { return AllScoreValues | RecordedExtraValues(table); }
+
+}  // namespace
+
 int MatchScore(const PixelBlock& thresholded, const TemplateSlots& table) {
+    const ScoreValueSet compared = ComparedValues(table);
     int score = UnmatchedScore;
     // Every slot is compared so that when two templates are equal the higher wins.
-    for (int value = LowestScore; value <= HighestScore; ++value) {
-        if (thresholded == table[static_cast<std::size_t>(value)]) score = value;
+    for (int value = LowestRecordableScore; value <= HighestRecordableScore; ++value) {
+        if (HasScoreValue(compared, value) && thresholded == table[static_cast<std::size_t>(value)]) score = value;
     }
     return score;
 }
 
 ScoreValueSet UnusableTemplates(const TemplateSlots& table) {
-    static const PixelBlock blank{};
+    const ScoreValueSet compared = ComparedValues(table);
     ScoreValueSet unusable = 0;
-    for (int value = LowestScore; value <= HighestScore; ++value) {
+    for (int value = LowestRecordableScore; value <= HighestRecordableScore; ++value) {
+        if (!HasScoreValue(compared, value)) continue;
         const PixelBlock& slot = table[static_cast<std::size_t>(value)];
-        if (slot == blank) unusable |= ScoreValueBit(value);
-        for (int other = LowestScore; other < value; ++other) {
-            if (slot == table[static_cast<std::size_t>(other)]) unusable |= ScoreValueBit(value) | ScoreValueBit(other);
+        if (IsBlankBlock(slot)) unusable |= ScoreValueBit(value);
+        for (int other = LowestRecordableScore; other < value; ++other) {
+            if (HasScoreValue(compared, other) && slot == table[static_cast<std::size_t>(other)]) {
+                unusable |= ScoreValueBit(value) | ScoreValueBit(other);
+            }
         }
     }
     return unusable;
@@ -54,8 +79,10 @@ std::string ScoreValueListText(ScoreValueSet values) {
     std::string text;
     int listed = 0;
     int remaining = 0;
-    for (int value = LowestScore; value <= HighestScore; ++value) remaining += HasScoreValue(values, value);
-    for (int value = LowestScore; value <= HighestScore; ++value) {
+    for (int value = LowestRecordableScore; value <= HighestRecordableScore; ++value) {
+        remaining += HasScoreValue(values, value);
+    }
+    for (int value = LowestRecordableScore; value <= HighestRecordableScore; ++value) {
         if (!HasScoreValue(values, value)) continue;
         if (listed > 0) text += remaining == 1 ? " and " : ", ";
         text += std::to_string(value);

@@ -21,11 +21,18 @@ using PixelBlock = std::array<std::uint8_t, PixelBlockSize>;
 // Bytes below this vanish under the threshold; this value and above survive.
 inline constexpr std::uint8_t ThresholdFloor = 127;
 
-// Slots 3..18 hold the templates of those scores; 0, 1, 2 and 19 stay zero.
-inline constexpr int TemplateSlotCount = 20;
+// Slots 3..18 hold the templates of the sixteen values every file records.
+// A race's adjustment can show a score beyond them, anywhere from 1 to 25 in
+// the game; slots 1, 2 and 19..25 hold those a player recorded, all zero
+// (never compared) until then. Slot 0 stays zero.
 inline constexpr int LowestScore = 3;
 inline constexpr int HighestScore = 18;
-inline constexpr int UnmatchedScore = 19;
+inline constexpr int LowestRecordableScore = 1;
+inline constexpr int HighestRecordableScore = 25;
+inline constexpr int TemplateSlotCount = HighestRecordableScore + 1;
+// A block that matches no template. No recordable value, so a recorded 19 or
+// 2 is never taken for "unread", and it adds nothing to a total.
+inline constexpr int UnmatchedScore = 0;
 using TemplateSlots = std::array<PixelBlock, TemplateSlotCount>;
 static_assert(sizeof(TemplateSlots) == TemplateSlotCount * PixelBlockSize, "slots lie back to back");
 
@@ -48,14 +55,28 @@ void StorePixel(PixelBlock& block, int x, int y, std::uint32_t colorValue);
 // reads as zero), then thresholds it.
 void FillTemplateSlot(PixelBlock& slot, const std::uint8_t* record, std::size_t count);
 
-// A set of score values 3..18, one bit per value.
+// A set of score values 1..25, one bit per value.
 using ScoreValueSet = std::uint32_t;
 constexpr ScoreValueSet ScoreValueBit(int value) { return ScoreValueSet{1} << value; }
 constexpr bool HasScoreValue(ScoreValueSet set, int value) { return (set & ScoreValueBit(value)) != 0; }
+// The sixteen values of the records, 3..18.
 inline constexpr ScoreValueSet AllScoreValues = ScoreValueBit(HighestScore + 1) - ScoreValueBit(LowestScore);
+// The values beyond them that a file may hold after its records: 1, 2 and 19..25.
+inline constexpr ScoreValueSet ExtraScoreValues =
+    (ScoreValueBit(HighestRecordableScore + 1) - ScoreValueBit(LowestRecordableScore)) & ~AllScoreValues;
+constexpr bool IsExtraValue(int value) {
+    return value >= LowestRecordableScore && value <= HighestRecordableScore && HasScoreValue(ExtraScoreValues, value);
+}
+
+// True when the slot holds nothing: a thresholded capture of a drawn digit never is.
+bool IsBlankBlock(const PixelBlock& block);
+
+// The extra values whose slot holds a picture.
+ScoreValueSet RecordedExtraValues(const TemplateSlots& table);
 
 // Values whose template cannot be told apart from the screen: an all-zero slot
-// matches every dark area, and two equal slots match each other's look.
+// of 3..18 matches every dark area, and two equal slots (a recorded extra
+// value's among them) match each other's look.
 ScoreValueSet UnusableTemplates(const TemplateSlots& table);
 
 // Values the loaded table cannot read: UnusableTemplates plus records the file
@@ -65,6 +86,6 @@ extern ScoreValueSet MissingTemplateValues;
 // "3, 4 and 17": the values of the set in ascending order.
 std::string ScoreValueListText(ScoreValueSet values);
 
-// The highest score 3..18 whose template equals the (already thresholded) block
-// byte for byte, or UnmatchedScore when none does.
+// The highest score whose template equals the (already thresholded) block byte
+// for byte: 3..18, or a recorded extra value; UnmatchedScore when none does.
 int MatchScore(const PixelBlock& thresholded, const TemplateSlots& table);

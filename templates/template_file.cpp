@@ -1,7 +1,9 @@
 #include "templates/template_file.h"
 
 #include <new>
+#include <vector>
 
+#include "templates/extra_values.h"
 #include "templates/pixel_block.h"
 
 namespace {
@@ -83,15 +85,31 @@ RecordRead ReadTemplateRecord(HANDLE file, int value, PixelBlock& slot) {
     return result;
 }
 
+// The pictures of extra values after the records, when the file holds a
+// valid section there; any other bytes there change nothing.
+void ReadExtraValues(HANDLE file, TemplateSlots& table) {
+    std::vector<std::uint8_t> tail(LongestExtraValuesSection);
+    DWORD bytesRead = 0;
+    QuietFileErrors quiet;
+    if (SetFilePointer(file, static_cast<LONG>(TemplateFileSize), nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER ||
+        !ReadFile(file, tail.data(), static_cast<DWORD>(tail.size()), &bytesRead, nullptr)) {
+        return;
+    }
+    ReadExtraValuesSection(tail.data(), bytesRead, table);
+}
+
 }  // namespace
 
 bool ReadTemplateRecords(HANDLE file, TemplateSlots& table, ScoreValueSet* cutShort) {
     bool allRead = true;
+    bool whole = true;
     for (int value = LowestScore; value <= HighestScore; ++value) {
         const RecordRead read = ReadTemplateRecord(file, value, table[static_cast<std::size_t>(value)]);
         allRead = allRead && !read.failed;
+        whole = whole && read.whole;
         if (!read.whole && cutShort != nullptr) *cutShort |= ScoreValueBit(value);
     }
+    if (whole) ReadExtraValues(file, table);
     return allRead;
 }
 

@@ -13,7 +13,9 @@ inline constexpr int MissingTemplateFileExitCode = 9;
 // Reads the sixteen records of an open template file into slots 3..18 of
 // `table`, each thresholded, as the load does; false when a read failed (that
 // record is then zero, the others are read all the same). The values whose
-// record was not read whole are added to `cutShort` when it is given.
+// record was not read whole are added to `cutShort` when it is given. The
+// pictures of extra values that a whole file holds after its records go to
+// their slots.
 bool ReadTemplateRecords(HANDLE file, TemplateSlots& table, ScoreValueSet* cutShort = nullptr);
 
 // The call that opens the file: CreateFileA, or in tests one that refuses the

@@ -183,7 +183,7 @@ TEST_F(LogCheckFile, BadLogsAreNamedWithTheirLineAndGiveExitCodeTwo) {
         {"few", LogOf(StandinRolls(99, false)), "has 99 readable rolls; at least 100 are needed"},
         {"fields", good + "2026-12-13 15:00:00.000,10,10,10,10,10,50,not better\n", "line 153 has 8 fields, not 9"},
         {"action", good + "t,10,10,10,10,10,30,80,kept\n", "line 153 has the action 'kept'"},
-        {"score", good + "t,10,10,10,10,10,19,69,not better\n", "line 153 has the score '19', not one of 3 to 18"},
+        {"score", good + "t,10,10,10,10,10,26,76,not better\n", "line 153 has the score '26', not one of 1 to 25"},
         {"total", good + "t,10,10,10,10,10,30,81,not better\n", "line 153 has the score '30'"},
         {"sum", good + "t,10,10,10,10,10,10,61,stored\n", "line 153 has the total '61', not the sum of its scores"},
     };
@@ -199,6 +199,17 @@ TEST_F(LogCheckFile, BadLogsAreNamedWithTheirLineAndGiveExitCodeTwo) {
     std::string error;
     EXPECT_EQ(CheckLogFile((dir_ / "missing.csv").string(), "", report, error), BadLogExitCode);
     EXPECT_NE(error.find("cannot open the roll log"), std::string::npos) << error;
+
+    // A line a crash cut short, ended by the next run's line break, is no fault of the log.
+    for (const char* cut : {"2026-12-13 15:0", "2026-12-13 15:00:00.000,10,1", "2026-12-13 15:00:00.000,10,?,",
+                            "2026-12-13 15:00:00.000,10,10,10,10,10,10,6",
+                            "2026-12-13 15:00:00.000,10,10,10,10,10,10,60,not b"}) {
+        SCOPED_TRACE(cut);
+        report.clear();
+        error.clear();
+        const std::string text = good + cut + "\r\n" + LogOf(StandinRolls(10, false));
+        EXPECT_NE(CheckLogFile(Write("cut.csv", text), "", report, error), BadLogExitCode) << error;
+    }
 }
 
 }  // namespace

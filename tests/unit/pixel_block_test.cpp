@@ -75,7 +75,7 @@ TEST_F(MatchScoreTest, FindsTheEqualTemplate) {
     EXPECT_EQ(MatchScore(table[3], table), 3);
 }
 
-TEST_F(MatchScoreTest, NoEqualTemplateGives19) {
+TEST_F(MatchScoreTest, NoEqualTemplateGivesUnmatched) {
     PixelBlock block = table[7];
     block[1199] = 127;
     EXPECT_EQ(MatchScore(block, table), UnmatchedScore);
@@ -87,10 +87,21 @@ TEST_F(MatchScoreTest, HighestEqualSlotWins) {
     EXPECT_EQ(MatchScore(table[9], table), 12);
 }
 
-TEST_F(MatchScoreTest, SlotsOutsideThreeToEighteenAreNeverCompared) {
-    table[19] = Filled(255);
+// A race's 19 or 2 is read once its picture is recorded; an extra value's
+// empty slot never matches, not even a dark area, and slot 0 is never compared.
+TEST_F(MatchScoreTest, ARecordedExtraValueMatchesAndAnEmptyOneNever) {
+    PixelBlock dark = Filled(126);
+    ThresholdBlock(dark);
+    EXPECT_EQ(MatchScore(dark, table), UnmatchedScore);
     table[0] = Filled(255);
     EXPECT_EQ(MatchScore(Filled(255), table), UnmatchedScore);
+    table[19] = Filled(255);
+    table[2] = Filled(200);
+    EXPECT_EQ(MatchScore(Filled(255), table), 19);
+    EXPECT_EQ(MatchScore(Filled(200), table), 2);
+    EXPECT_EQ(RecordedExtraValues(table), ScoreValueBit(2) | ScoreValueBit(19));
+    // No recordable value is the unmatched one, so a recorded 19 is never taken for "nothing matched".
+    EXPECT_FALSE(UnmatchedScore >= LowestRecordableScore && UnmatchedScore <= HighestRecordableScore);
 }
 
 TEST(MatchScore, AllZeroTableReadsADarkAreaAs18) {
@@ -107,6 +118,10 @@ TEST_F(MatchScoreTest, UnusableTemplatesAreTheBlankAndTheEqualOnes) {
     table[12] = table[9];
     EXPECT_EQ(UnusableTemplates(table), ScoreValueBit(4) | ScoreValueBit(9) | ScoreValueBit(12));
     EXPECT_EQ(UnusableTemplates(TemplateSlots{}), AllScoreValues);
+    // A recorded extra value that equals a record cannot be told from it either.
+    table[19] = table[7];
+    EXPECT_EQ(UnusableTemplates(table),
+              ScoreValueBit(4) | ScoreValueBit(9) | ScoreValueBit(12) | ScoreValueBit(7) | ScoreValueBit(19));
 }
 
 TEST(ScoreValueListText, NamesTheValuesInOrder) {

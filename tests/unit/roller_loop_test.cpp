@@ -408,7 +408,7 @@ TEST_F(RollerLoopTest, WholeBatchStoresOnlyStrictImprovementsAndEndsWithRecallAn
         {10, 10, 10, 10, 10, 10},  // 60: equal, no improvement
         {18, 12, 10, 10, 10, 10},  // 70
         {18, 12, 10, 10, 10, 9},   // 69
-        {19, 12, 10, 10, 14, 16},  // 80 with 18/nn
+        {UnmatchedScore, 12, 10, 10, 14, 16},  // 80 with 18/nn
     };
     game.stopEvent = Label(IDC_STATUS, "...Pausing for 1 seconds...");
     EXPECT_EQ(Run(), WorkerExitCode);
@@ -419,7 +419,7 @@ TEST_F(RollerLoopTest, WholeBatchStoresOnlyStrictImprovementsAndEndsWithRecallAn
     EXPECT_EQ(game.IndexOf("store", 2), game.IndexOf("reroll", 4) + 2);
     EXPECT_EQ(ImprovementCount, 2);
     EXPECT_EQ(TotalRolls, 100);
-    EXPECT_EQ(game.kept, (AbilityScores{19, 12, 10, 10, 14, 16}));
+    EXPECT_EQ(game.kept, (AbilityScores{UnmatchedScore, 12, 10, 10, 14, 16}));
 
     // Status counts 99 down to 0, one write per reroll, just before its click.
     for (int n = 1; n <= BatchSize; ++n) {
@@ -635,16 +635,19 @@ TEST_F(RollerLoopTest, ARollWithAScoreThatCannotBeReadIsNeverStored) {
     };
     const ScoreValueSet lacks5 = ScoreValueBit(5);
     const Case cases[] = {
-        {"dexterity unmatched", {18, 19, 18, 18, 18, 18}, 0, false},
-        {"constitution unmatched", {18, 18, 19, 18, 18, 18}, 0, false},
-        {"intelligence unmatched", {18, 18, 18, 19, 18, 18}, 0, false},
-        {"wisdom unmatched", {18, 18, 18, 18, 19, 18}, 0, false},
-        {"charisma unmatched", {18, 18, 18, 18, 18, 19}, 0, false},
-        {"strength unmatched, complete file: 18/nn", {19, 18, 18, 18, 18, 18}, 0, true},
-        {"strength unmatched, file lacks 5", {19, 18, 18, 18, 18, 18}, lacks5, false},
-        {"strength unmatched, file lacks only 18", {19, 17, 17, 17, 17, 17}, ScoreValueBit(18), true},
+        {"dexterity unmatched", {18, UnmatchedScore, 18, 18, 18, 18}, 0, false},
+        {"constitution unmatched", {18, 18, UnmatchedScore, 18, 18, 18}, 0, false},
+        {"intelligence unmatched", {18, 18, 18, UnmatchedScore, 18, 18}, 0, false},
+        {"wisdom unmatched", {18, 18, 18, 18, UnmatchedScore, 18}, 0, false},
+        {"charisma unmatched", {18, 18, 18, 18, 18, UnmatchedScore}, 0, false},
+        {"strength unmatched, complete file: 18/nn", {UnmatchedScore, 18, 18, 18, 18, 18}, 0, true},
+        {"strength unmatched, file lacks 5", {UnmatchedScore, 18, 18, 18, 18, 18}, lacks5, false},
+        {"strength unmatched, file lacks only 18", {UnmatchedScore, 17, 17, 17, 17, 17}, ScoreValueBit(18), true},
         {"matched a value the file lacks", {18, 18, 18, 5, 18, 18}, lacks5, false},
         {"readable with a file that lacks 5", {18, 18, 18, 6, 18, 18}, lacks5, true},
+        // A race's 19 the file holds a picture of is read as exactly that.
+        {"dexterity a recorded 19", {18, 19, 18, 18, 18, 18}, 0, true},
+        {"charisma a recorded 2", {18, 18, 18, 18, 18, 2}, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -668,7 +671,7 @@ TEST_F(RollerLoopTest, ARollWithAScoreThatCannotBeReadIsNeverStored) {
 TEST_F(RollerLoopTest, AKeptRollWithAnUnreadableScoreCountsItAtEighteen) {
     // Recalled as 10 10 10 10 10 and an unmatched charisma: 68 at the most, so a
     // 68 may be worse and is not Stored, a 69 is.
-    game.kept = {10, 10, 10, 10, 10, 19};
+    game.kept = {10, 10, 10, 10, 10, UnmatchedScore};
     game.rolls = {{10, 10, 10, 10, 10, 18}, {10, 10, 10, 10, 11, 18}};
     game.stopEvent = "reroll";
     game.stopOccurrence = 2;
@@ -685,8 +688,8 @@ TEST_F(RollerLoopTest, ABatchWithNoReadableRollStopsWithItsOwnMessage) {
         "one the file was made from, or a window covers the scores.\r\n\r\n"
         "With the game's scores on the screen, check the file with 'KESTRANE-TEMPLATES.EXE read', and make it "
         "again with the template maker, KESTRANE-TEMPLATES.EXE.";
-    game.filler = {10, 19, 10, 10, 10, 10};
-    game.rolls = {{18, 18, 18, 18, 18, 19}};
+    game.filler = {10, UnmatchedScore, 10, 10, 10, 10};
+    game.rolls = {{18, 18, 18, 18, 18, UnmatchedScore}};
     EXPECT_EQ(Run(), WorkerExitCode);
     EXPECT_EQ(StopRequested.load(), 1);
     EXPECT_EQ(game.Count("reroll"), BatchSize);
@@ -706,13 +709,51 @@ TEST_F(RollerLoopTest, ABatchWithNoReadableRollStopsWithItsOwnMessage) {
     SetUp();
     game = FakeGame{};
     game.windows[GameTitle] = GameId;
-    game.filler = {10, 19, 10, 10, 10, 10};
+    game.filler = {10, UnmatchedScore, 10, 10, 10, 10};
     game.rolls = {{3, 3, 3, 3, 3, 3}};
     game.stopEvent = Label(IDC_STATUS, "...Pausing for 2 seconds...");
     Run();
     EXPECT_EQ(game.Count("error " + message), 0);
     EXPECT_EQ(UnreadableRolls, BatchSize - 1);
     EXPECT_EQ(game.labels[IDC_STATUS], "...Pausing for 2 seconds...");
+}
+
+// A file cut short after its 6: the kept roll recalled at the batch end shows
+// what could be read, "?" for the rest, and no total, since none is known.
+TEST_F(RollerLoopTest, AScoreThatCannotBeReadShowsAsAQuestionMarkAndCountsInNoTotal) {
+    const ScoreValueSet cutFrom7 = AllScoreValues & ~(ScoreValueBit(3) | ScoreValueBit(4) | ScoreValueBit(5) |
+                                                      ScoreValueBit(6));
+    struct Case {
+        const char* name;
+        AbilityScores kept;
+        std::string heading;
+        std::string strength;
+        std::string dexterity;
+    };
+    const Case cases[] = {
+        {"some read", {UnmatchedScore, 5, UnmatchedScore, 12, 4, UnmatchedScore}, "BEST ROLL ... unreadable (# 0)",
+         " ?", " 5"},
+        {"none read", {UnmatchedScore, UnmatchedScore, 12, 9, UnmatchedScore, 7}, "BEST ROLL ... unreadable (# 0)",
+         " ?", " ?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        game = FakeGame{};
+        game.windows[GameTitle] = GameId;
+        MissingTemplateValues = cutFrom7;
+        game.kept = c.kept;
+        game.filler = c.kept;
+        Run();
+        EXPECT_EQ(game.Count("store"), 0);
+        EXPECT_EQ(game.labels[IDC_BEST], c.heading);
+        EXPECT_EQ(game.labels[IDC_STR], "Str:\t" + c.strength);
+        EXPECT_EQ(game.labels[IDC_DEX], "Dex:\t" + c.dexterity);
+        EXPECT_EQ(game.labels[IDC_INT], "Int:\t ?") << "a 12 the file lacks is no 12";
+        ASSERT_FALSE(game.rollLog.empty());
+        EXPECT_EQ(game.rollLog.front().substr(0, 4), "t,?,") << "an unread strength is logged as ?, not 18";
+    }
+    EXPECT_EQ(KeptRollNotRecalledNote(UnknownKeptTotal), " - click Recall in the game to see the kept roll");
 }
 
 TEST_F(RollerLoopTest, TotalRollsReachingTenToTheFifteenShowsInExponentForm) {
@@ -757,6 +798,12 @@ TEST_F(RollerLoopTest, MinimumsStoreOnlyCandidatesAndARecalledMissSetsNoTotalToB
          {{3, 3, 3, 3, 3, 12}, {4, 3, 3, 3, 3, 12}, {3, 3, 3, 3, 3, 13}},
          {1, 2},
          {4, 3, 3, 3, 3, 12}},
+        {"a recorded 19 counts 19 and meets a minimum of 18",
+         {0, 18, 0, 0, 0, 0},
+         {10, 18, 10, 10, 10, 10},
+         {{10, 19, 10, 10, 10, 9}, {10, 19, 10, 10, 10, 10}},
+         {2},
+         {10, 19, 10, 10, 10, 10}},
         // The reader gives the game's 18/nn strength, which matches no template, as 18.
         {"an 18/nn strength meets a minimum of 18",
          {18, 0, 0, 0, 0, 0},

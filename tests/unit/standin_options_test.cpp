@@ -151,6 +151,9 @@ TEST(StandinScript, ReadsOneRollPerNonEmptyLine) {
     EXPECT_EQ(rolls[2].strengthPercentile, 100);
     EXPECT_EQ(rolls[3].strengthPercentile, 1);
     EXPECT_EQ(rolls[3].scores[Charisma], 18);
+    // A race's adjustment below Strength: an elf's 19, a dwarf's 2.
+    ASSERT_TRUE(ParseScriptText("12 19 10 10 10 2", rolls, error)) << error;
+    EXPECT_EQ(rolls[0].scores, (AbilityScores{12, 19, 10, 10, 10, 2}));
 }
 
 TEST(StandinScript, RejectsBadLinesNamingTheLine) {
@@ -162,7 +165,9 @@ TEST(StandinScript, RejectsBadLinesNamingTheLine) {
         {"3 4 5 6 7", "line 1"},
         {"10 10 10 10 10 10\n\n3 4 5 6 7 8 9", "line 3"},
         {"2 10 10 10 10 10", "'2'"},
-        {"10 10 10 10 10 19", "'19'"},
+        {"19 10 10 10 10 10", "'19' is not a score from 3 to 18"},
+        {"10 10 10 10 10 26", "'26' is not a score from 1 to 25"},
+        {"10 0 10 10 10 10", "'0'"},
         {"10 10 10 0x10 10 10", "'0x10'"},
         {"10 10 +9 10 10 10", "'+9'"},
         {"10 18/57 10 10 10 10", "'18/57'"},

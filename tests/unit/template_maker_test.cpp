@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "roller/roll_odds.h"
+#include "templates/extra_values.h"
 
 namespace {
 
@@ -34,6 +35,9 @@ TEST(ParseAreaValues, TakesSixValuesOrDashesInScreenOrder) {
     EXPECT_EQ(values, (AreaValues{12, SkippedArea, 7, 9, 18, 3}));
     ASSERT_TRUE(ParseAreaValues(" 3, 4 ,05,-,17,-", values, error)) << error;
     EXPECT_EQ(values, (AreaValues{3, 4, 5, SkippedArea, 17, SkippedArea}));
+    // Below Strength a race's adjustment may show anything from 1 to 25.
+    ASSERT_TRUE(ParseAreaValues("12,19,1,25,2,3", values, error)) << error;
+    EXPECT_EQ(values, (AreaValues{12, 19, 1, 25, 2, 3}));
 }
 
 TEST(ParseAreaValues, RefusesMalformedEntriesNamingTheAbility) {
@@ -43,7 +47,10 @@ TEST(ParseAreaValues, RefusesMalformedEntriesNamingTheAbility) {
     };
     const Case cases[] = {
         {"12,7,9,18,3", "six entries"},       {"12,7,9,18,3,4,5", "six entries"}, {"", "six entries"},
-        {"2,4,5,6,7,8", "Strength: \"2\""},   {"3,19,5,6,7,8", "Dexterity"},      {"3,4,x,6,7,8", "Constitution"},
+        {"2,4,5,6,7,8", "Strength: \"2\" is not a value from 3 to 18"},
+        {"19,4,5,6,7,8", "Strength: \"19\" is not a value from 3 to 18"},
+        {"3,26,5,6,7,8", "Dexterity: \"26\" is not a value from 1 to 25"},
+        {"3,0,5,6,7,8", "Dexterity: \"0\""},   {"3,4,x,6,7,8", "Constitution"},
         {"3,4,5,,7,8", "Intelligence: \"\""}, {"3,4,5,6,-7,8", "Wisdom"},         {"3,4,5,6,7,1 8", "Charisma"},
         {"3,4,5,6,7,+8", "Charisma"},         {"3,4,5,6,7,100", "Charisma"},
     };
@@ -81,6 +88,7 @@ TEST(ParseTemplateMakerArgs, KnowsTheThreeFormsAndTheWindow) {
         {{"collect", "--file", "T.DAT", "--normal"}, TemplateMakerCommand::Collect, "T.DAT", "", true},
         {{"--normal", "collect"}, TemplateMakerCommand::Collect, "", "", true},
         {{"--normal"}, TemplateMakerCommand::Window, "", "", true},
+        {{"collect", "--race", "Half-Elf"}, TemplateMakerCommand::Collect, ""},
     };
     for (const Case& c : cases) {
         TemplateMakerOptions options;
@@ -95,6 +103,10 @@ TEST(ParseTemplateMakerArgs, KnowsTheThreeFormsAndTheWindow) {
     std::string error;
     ASSERT_TRUE(ParseTemplateMakerArgs({"capture", "-,-,18,-,-,3"}, options, error));
     EXPECT_EQ(options.values, (AreaValues{SkippedArea, SkippedArea, 18, SkippedArea, SkippedArea, 3}));
+    EXPECT_FALSE(options.raceGiven);
+    ASSERT_TRUE(ParseTemplateMakerArgs({"--race", "elf", "collect"}, options, error)) << error;
+    EXPECT_TRUE(options.raceGiven);
+    EXPECT_EQ(options.race, Race::Elf);
 }
 
 TEST(ParseTemplateMakerArgs, RefusesWhatIsNotOneOfThem) {
@@ -124,6 +136,9 @@ TEST(ParseTemplateMakerArgs, RefusesWhatIsNotOneOfThem) {
         {"reroll", "--normal"},
         {"read", "--normal"},
         {"collect", "--normal", "--normal"},
+        {"collect", "--race"},
+        {"collect", "--race", "orc"},
+        {"collect", "--race", "elf", "--race", "dwarf"},
     };
     for (const auto& args : cases) {
         TemplateMakerOptions options;
@@ -166,20 +181,25 @@ TEST(MergeCapture, RefusesTheWholeCaptureAndChangesNothing) {
         const char* what;
         AreaBlocks blocks;
         AreaValues values;
-        int area, value, clashingValue;
+        int area, value, clashingValue, otherArea;
         const char* mentions;
     };
     const Case cases[] = {
         {"a known value that looks different", {Digit(5), changedTwelve, Digit(1), Digit(1), Digit(1), Digit(1)},
-         {5, 12, SkippedArea, SkippedArea, SkippedArea, SkippedArea}, 1, 12, 12, "already recorded"},
+         {5, 12, SkippedArea, SkippedArea, SkippedArea, SkippedArea}, 1, 12, 12, -1, "already recorded"},
         {"the look of another known value", {Digit(5), Digit(6), Digit(7), Digit(1), Digit(1), Digit(1)},
-         {5, 6, 8, SkippedArea, SkippedArea, SkippedArea}, 2, 8, 7, "recorded as 7, not 8"},
-        {"one value given twice in a capture, two looks", Fresh(), {3, 4, 5, 6, 9, 4}, 5, 4, 4, "given for Dexterity"},
-        {"two values given one look", WithBlock(Fresh(), 5, Digit(20)), {3, 4, 5, 6, 9, 10}, 5, 10, 3,
-         "recorded as 3, not 10"},
-        {"a blank area", WithBlock(Fresh(), 2, PixelBlock{}), {3, 4, 5, 6, 9, 10}, 2, 5, 0,
+         {5, 6, 8, SkippedArea, SkippedArea, SkippedArea}, 2, 8, 7, -1, "Constitution shows what was recorded as 7, not 8"},
+        {"one value given twice in a capture, two looks", Fresh(), {3, 4, 5, 6, 9, 4}, 5, 4, 4, Dexterity,
+         "Dexterity and Charisma are both typed as 4 but show different pictures"},
+        // Nothing was recorded as either value: both boxes are named, neither blamed.
+        {"two values given one look", WithBlock(Fresh(), Constitution, Digit(21)), {3, 4, 16, 6, 9, 10},
+         Constitution, 16, 4, Dexterity, "Dexterity and Constitution show the same picture, typed as 4 and 16"},
+        {"a blank area", WithBlock(Fresh(), 2, PixelBlock{}), {3, 4, 5, 6, 9, 10}, 2, 5, 0, -1,
          "Constitution area is blank"},
-        {"a value out of range", Fresh(), {3, 4, 5, 19, 9, 10}, 3, 19, 0, "not a value from 3 to 18"},
+        {"a value out of range", Fresh(), {3, 4, 5, 26, 9, 10}, 3, 26, 0, -1, "not a value from 1 to 25"},
+        {"a Strength beyond 18", Fresh(), {19, 4, 5, 6, 9, 10}, 0, 19, 0, -1, "Strength: 19 is not a value from 3 to 18"},
+        {"a 19 that looks like a recorded 7", WithBlock(Fresh(), Wisdom, Digit(7)), {3, 4, 5, 6, 19, 10}, Wisdom, 19,
+         7, -1, "Wisdom shows what was recorded as 7, not 19"},
     };
     for (const Case& c : cases) {
         TemplateSlots templates = known;
@@ -191,6 +211,7 @@ TEST(MergeCapture, RefusesTheWholeCaptureAndChangesNothing) {
         EXPECT_EQ(refusal.area, c.area) << c.what;
         EXPECT_EQ(refusal.value, c.value) << c.what;
         EXPECT_EQ(refusal.clashingValue, c.clashingValue) << c.what;
+        EXPECT_EQ(refusal.otherArea, c.otherArea) << c.what;
         EXPECT_NE(refusal.message.find(c.mentions), std::string::npos) << c.what << " gave: " << refusal.message;
     }
 }
@@ -208,9 +229,8 @@ TEST(TemplateFileImage, LaysTheSixteenTemplatesBackToBackAndLoadsBackTheSame) {
     TemplateSlots templates{};
     for (int value = LowestScore; value <= HighestScore; value += 3) templates[static_cast<std::size_t>(value)] = Digit(value);
     templates[0] = Digit(1);   // never part of the file
-    templates[19] = Digit(2);
     const std::vector<std::uint8_t> image = TemplateFileImage(templates);
-    ASSERT_EQ(image.size(), 19200u);
+    ASSERT_EQ(image.size(), 19200u) << "no extra value: the file as it always was";
     EXPECT_EQ(image[4800], templates[7][0]);  // the 7 starts at 1200 * 4
     EXPECT_TRUE(std::equal(templates[18].begin(), templates[18].end(), image.begin() + 18000));
 
@@ -222,6 +242,67 @@ TEST(TemplateFileImage, LaysTheSixteenTemplatesBackToBackAndLoadsBackTheSame) {
     for (int value = LowestScore; value <= HighestScore; ++value) {
         EXPECT_EQ(loaded[static_cast<std::size_t>(value)], templates[static_cast<std::size_t>(value)]) << value;
     }
+}
+
+// An elf's 19 and a dwarf's 2 are kept after the sixteen records, which stay byte for byte.
+TEST(TemplateFileImage, RecordsA19AndA2BesideTheSixteenRecordsUnchanged) {
+    TemplateSlots templates{};
+    for (int value = LowestScore; value <= HighestScore; ++value) templates[static_cast<std::size_t>(value)] = Digit(value);
+    const std::vector<std::uint8_t> before = TemplateFileImage(templates);
+
+    std::vector<int> added;
+    CaptureRefusal refusal;
+    ASSERT_TRUE(MergeCapture(templates, SixDigits(12, 19, 7, 9, 12, 2), {12, 19, 7, 9, 12, 2}, added, refusal))
+        << refusal.message;
+    EXPECT_EQ(added, (std::vector<int>{2, 19}));
+    const std::vector<std::uint8_t> image = TemplateFileImage(templates);
+    ASSERT_EQ(image.size(), TemplateFileSize + ExtraValuesTagSize + 4 + 2 * ExtraValueEntrySize + 4);
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), image.begin())) << "the sixteen records are untouched";
+
+    TemplateSlots loaded{};
+    EXPECT_EQ(ReadExtraValuesSection(image.data() + TemplateFileSize, image.size() - TemplateFileSize, loaded),
+              ScoreValueBit(2) | ScoreValueBit(19));
+    EXPECT_EQ(loaded[19], Digit(19));
+    EXPECT_EQ(loaded[2], Digit(2));
+    EXPECT_EQ(MatchScore(Digit(19), templates), 19) << "Kestrane reads the recorded 19 exactly";
+    EXPECT_EQ(KnownValuesText(templates), "Known (18 of 18): 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19\n"
+                                          "Missing: none. The file is complete.\n");
+}
+
+// Told the player is an elf, collect waits for the 19 an elf's Dexterity
+// shows, stops at it once, and never again once it is recorded.
+TEST(CollectForARace, LearnsAnElfsNineteenOnce) {
+    TemplateSlots templates{};
+    for (int value = LowestScore; value <= HighestScore; ++value) templates[static_cast<std::size_t>(value)] = Digit(value);
+    const FileGoal elf = GoalForRace(Race::Elf);
+    EXPECT_EQ(ValuesBeyondRange(Race::Elf), ScoreValueBit(19));
+    EXPECT_EQ(ValuesBeyondRange(Race::Dwarf), ScoreValueBit(2) | ScoreValueBit(19));
+    EXPECT_EQ(ValuesBeyondRange(Race::Human), 0u);
+    EXPECT_TRUE(IsComplete(templates)) << "a race not told wants the sixteen";
+    EXPECT_FALSE(IsComplete(templates, elf));
+    EXPECT_EQ(RarestMissing(templates, elf), 19);
+    EXPECT_NE(CollectProgressText(500, templates, elf).find("Known 16 of 17; missing: 19. The rarest: a 19 (an elf's "
+                                                              "Dexterity) shows about once in "),
+              std::string::npos)
+        << CollectProgressText(500, templates, elf);
+
+    // The README's table of these values.
+    EXPECT_EQ(RarityText(19, elf), "a 19 (an elf's Dexterity) shows about once in 206 rolls");
+    EXPECT_EQ(RarityText(19, GoalForRace(Race::Dwarf)), "a 19 (a dwarf's Constitution) shows about once in 108 rolls");
+    EXPECT_EQ(RarityText(2, GoalForRace(Race::Gnome)), "a 2 (a gnome's Wisdom) shows about once in 216 rolls");
+
+    const AreaBlocks elfRoll = SixDigits(30, 19, 12, 9, 12, 7);
+    ScreenReading reading = ReadScreen(elfRoll, templates);
+    ASSERT_TRUE(ShowsNewLook(reading));
+    EXPECT_EQ(CollectLine(reading), "-,?,12,9,12,7");
+    std::vector<int> added;
+    CaptureRefusal refusal;
+    ASSERT_TRUE(MergeCapture(templates, elfRoll, {SkippedArea, 19, 12, 9, 12, 7}, added, refusal)) << refusal.message;
+    EXPECT_EQ(added, std::vector<int>{19});
+    reading = ReadScreen(elfRoll, templates);
+    EXPECT_FALSE(ShowsNewLook(reading));
+    EXPECT_EQ(CollectLine(reading), "-,19,12,9,12,7");
+    EXPECT_TRUE(IsComplete(templates, elf));
 }
 
 TEST(PrintedTexts, SayWhatIsKnownMissingRecordedAndRead) {
@@ -238,6 +319,13 @@ TEST(PrintedTexts, SayWhatIsKnownMissingRecordedAndRead) {
     EXPECT_EQ(RecordedText({}), "Recorded: nothing new.\n");
     EXPECT_EQ(ReadScoresText({12, 19, 7, 9, 18, 3}),
               "Strength 12\nDexterity 19\nConstitution 7\nIntelligence 9\nWisdom 18\nCharisma 3\n");
+    // A picture that matches nothing, or only one of a value the file lacks, is no value.
+    EXPECT_EQ(ReadScoresText({UnmatchedScore, 19, UnmatchedScore, 9, 7, 3}, ScoreValueBit(7)),
+              "Strength ?\nDexterity 19\nConstitution ?\nIntelligence 9\nWisdom ?\nCharisma 3\n");
+    EXPECT_EQ(CutShortText("CUT.DAT", ScoreValueBit(7) | ScoreValueBit(8) | ScoreValueBit(18)),
+              "CUT.DAT was cut short: it lacks the whole picture of the values 7, 8 and 18, so those values are "
+              "missing and must be captured again.\n");
+    EXPECT_EQ(CutShortText("CUT.DAT", 0), "");
 }
 
 // A file that knows the looks Digit(v) for the given values.

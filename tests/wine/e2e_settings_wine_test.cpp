@@ -219,8 +219,9 @@ std::vector<std::string> FileLines(const std::string& path) {
 TEST_F(KestraneSettings, CommandLineLogHasALineForEveryRollTheGameMade) {
     auto game = StartScriptedGame({"10 10 10 10 10 10"});
     const std::string logPath = dir_.File("rolls log.csv");
-    const std::string earlier =
-        std::string(RollLogHeader) + "\r\n2026-12-12 10:00:00.000,10,10,10,10,10,10,60,stored\r\n";
+    // Its last line was cut short, as a crash or a broken copy leaves it.
+    const std::string earlier = std::string(RollLogHeader) +
+                                "\r\n2026-12-12 10:00:00.000,10,10,10,10,10,10,60,stored\r\n2026-12-12 10:00:01.000,10,1";
     std::ofstream(logPath, std::ios::binary) << earlier;
     KestraneProcess kestrane(dir_.path(), "--log " + standin::Quoted(logPath));
     ASSERT_NE(kestrane.window(), nullptr);
@@ -244,7 +245,9 @@ TEST_F(KestraneSettings, CommandLineLogHasALineForEveryRollTheGameMade) {
     EXPECT_EQ(lines[0] + "\n" + lines[1] + "\n", std::string(RollLogHeader) + "\r\n" +
                                                    "2026-12-12 10:00:00.000,10,10,10,10,10,10,60,stored\r\n")
         << "appended after the file's own lines, no second header";
-    std::size_t line = 2;
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[2], "2026-12-12 10:00:01.000,10,1\r") << "the cut line is ended before the first new one";
+    std::size_t line = 3;
     for (std::size_t i = 0; i < journal.size(); ++i) {
         if (journal[i].event != "reroll") continue;
         ASSERT_LT(line, lines.size()) << "no line for the reroll at journal line " << i + 1;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -105,38 +106,76 @@ TEST_F(KestraneUnreadable, ARollShowingAValueTheFileLacksIsNeverStored) {
     EXPECT_EQ(game.Close(), DWORD(0));
 }
 
-TEST_F(KestraneUnreadable, ABatchWithNothingReadableStopsWithItsOwnMessage) {
-    // Every record one bright byte away from the screen's look: nothing matches,
-    // yet the sixteen pictures are distinct, so no value counts as missing.
-    for (int value = LowestScore; value <= HighestScore; ++value) Record(value)[3] = 200;
-    WriteTemplates();
-    standin::StandinGame game("--seed 9 --journal " + standin::Quoted(journal_), dir_.path());
-    ASSERT_TRUE(game.ready());
-    KestraneProcess kestrane(dir_.path());
-    ASSERT_NE(kestrane.window(), nullptr);
+// Two files that fit no roll: every record one bright byte away from the
+// screen's look (the sixteen still distinct, so none counts as missing), and a
+// copy cut off at 5,000 bytes, inside the 7's record, which lacks 7 to 18. The
+// batch stops with its own message, and the panel shows the kept roll as far
+// as it could be read: "?" for the rest, never a 19, and no total.
+TEST_F(KestraneUnreadable, ABatchWithNothingReadableStopsWithItsOwnMessageAndShowsNoTotal) {
+    const std::vector<unsigned char> whole = file_;
+    const struct {
+        const char* name;
+        bool cut;
+    } cases[] = {{"records off by a byte", false}, {"cut inside the 7's record", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        file_ = whole;
+        if (c.cut) {
+            file_.resize(5000);
+        } else {
+            for (int value = LowestScore; value <= HighestScore; ++value) Record(value)[3] = 200;
+        }
+        WriteTemplates();
+        std::remove(journal_.c_str());
+        standin::StandinGame game("--seed 9 --journal " + standin::Quoted(journal_), dir_.path());
+        ASSERT_TRUE(game.ready());
+        KestraneProcess kestrane(dir_.path());
+        ASSERT_NE(kestrane.window(), nullptr);
 
-    wintest::PressButton(kestrane.Control(IDC_START));
-    wintest::MessageBoxSeen seen;
-    HWND box = wintest::WaitForMessageBox(kestrane.id(), Millis(120000), &seen);
-    ASSERT_NE(box, nullptr);
-    EXPECT_EQ(seen.caption, "Kestrane");
-    EXPECT_EQ(seen.text, UnreadableBatchText());
-    EXPECT_EQ(kestrane.Text(IDC_STATUS), "...Stopped...");
-    ASSERT_TRUE(wintest::CloseMessageBox(box));
+        wintest::PressButton(kestrane.Control(IDC_START));
+        wintest::MessageBoxSeen seen;
+        HWND box = wintest::WaitForMessageBox(kestrane.id(), Millis(120000), &seen);
+        ASSERT_NE(box, nullptr);
+        if (c.cut) {
+            // The cut records are missing, said at the first Start.
+            EXPECT_EQ(seen.text, MissingValuesNoticeText(AllScoreValues & ~(ScoreValueBit(3) | ScoreValueBit(4) |
+                                                                             ScoreValueBit(5) | ScoreValueBit(6))));
+            ASSERT_TRUE(wintest::CloseMessageBox(box));
+            box = wintest::WaitForMessageBox(kestrane.id(), Millis(120000), &seen);
+            ASSERT_NE(box, nullptr);
+        }
+        EXPECT_EQ(seen.caption, "Kestrane");
+        EXPECT_EQ(seen.text, UnreadableBatchText());
+        EXPECT_EQ(kestrane.Text(IDC_STATUS), "...Stopped...");
 
-    const std::vector<standin::JournalRecord> records = standin::ReadJournal(journal_);
-    int rerolls = 0;
-    for (const standin::JournalRecord& record : records) {
-        rerolls += record.event == "reroll";
-        EXPECT_NE(record.event, "store");
+        const std::string best = kestrane.Text(IDC_BEST);
+        EXPECT_EQ(best, "BEST ROLL ... unreadable (# 0)");
+        int unread = 0;
+        for (int label : {IDC_STR, IDC_INT, IDC_WIS, IDC_DEX, IDC_CON, IDC_CHR}) {
+            const std::string text = kestrane.Text(label);
+            EXPECT_EQ(text.find("19"), std::string::npos) << text;
+            unread += text.size() >= 2 && text.compare(text.size() - 2, 2, " ?") == 0;
+        }
+        EXPECT_GT(unread, 0);
+        wintest::SaveScreenshot(c.cut ? "unreadable-cut-file-panel" : "unreadable-batch-panel");
+        ASSERT_TRUE(wintest::CloseMessageBox(box));
+
+        const std::vector<standin::JournalRecord> records = standin::ReadJournal(journal_);
+        int rerolls = 0;
+        for (const standin::JournalRecord& record : records) {
+            rerolls += record.event == "reroll";
+            EXPECT_NE(record.event, "store");
+        }
+        EXPECT_EQ(rerolls, BatchSize);
+        // Stopped for good: no further batch starts.
+        wintest::PumpMessagesFor(Millis(500));
+        EXPECT_EQ(standin::ReadJournal(journal_).size(), records.size());
+
+        EXPECT_EQ(kestrane.Close(), DWORD(0));
+        EXPECT_EQ(game.Close(), DWORD(0));
+        // A closed window can take a while to go; the next case starts its own.
+        wintest::PumpMessagesFor(Millis(2000));
     }
-    EXPECT_EQ(rerolls, BatchSize);
-    // Stopped for good: no further batch starts.
-    wintest::PumpMessagesFor(Millis(500));
-    EXPECT_EQ(standin::ReadJournal(journal_).size(), records.size());
-
-    EXPECT_EQ(kestrane.Close(), DWORD(0));
-    EXPECT_EQ(game.Close(), DWORD(0));
 }
 
 }  // namespace

@@ -194,7 +194,7 @@ TEST(CaptureScoreBlock, PixelsOutsideTheClientAreaReadAsFourBytesOf255) {
 
     // Such a block matches only a template holding the same 255 bytes.
     TemplateTable = std::make_unique<TemplateSlots>();
-    EXPECT_EQ(ReadScoreAt(GameWindow, 265), 19);
+    EXPECT_EQ(ReadScoreAt(GameWindow, 265), UnmatchedScore);
     (*TemplateTable)[7] = Thresholded(expected);
     EXPECT_EQ(ReadScoreAt(GameWindow, 265), 7);
 }
@@ -245,7 +245,7 @@ TEST_F(ScoreReaderOnScreen, OneBrightByteOffMatchesNothing) {
     canvas_.PaintArea(ScoreAreaTops[Wisdom], almost);
     canvas_.Show();
     EXPECT_EQ(ReadScoreAt(GameWindow, ScoreAreaTops[Dexterity]), 9);
-    EXPECT_EQ(ReadScoreAt(GameWindow, ScoreAreaTops[Wisdom]), 19);
+    EXPECT_EQ(ReadScoreAt(GameWindow, ScoreAreaTops[Wisdom]), UnmatchedScore);
 }
 
 TEST_F(ScoreReaderOnScreen, AbilityScoresComeInScreenOrderAndAnUnmatchedStrengthIs18) {
@@ -259,7 +259,7 @@ TEST_F(ScoreReaderOnScreen, AbilityScoresComeInScreenOrderAndAnUnmatchedStrength
     canvas_.PaintArea(ScoreAreaTops[Dexterity], DistinctPixels(2));
     canvas_.Show();
     ReadAbilityScores(GameWindow, read);
-    EXPECT_EQ(read, (AbilityScores{18, 19, 17, 9, 5, 18}));
+    EXPECT_EQ(read, (AbilityScores{18, UnmatchedScore, 17, 9, 5, 18}));
 }
 
 }  // namespace

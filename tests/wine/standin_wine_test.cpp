@@ -82,7 +82,7 @@ TEST_F(StandinWine, ShownRollsReadBackAndEachAreaIsItsTemplateRecord) {
     EXPECT_EQ(game.Close(), 0u);
 }
 
-TEST_F(StandinWine, FighterStrengthReadsAs18AndForeignBlocksRead19) {
+TEST_F(StandinWine, FighterStrengthAndForeignBlocksMatchNoTemplate) {
     standin::StandinGame game(Options("18/57 10 11 12 13 14\n18 3 4 5 6 7\n", "--fighter"));
     ASSERT_TRUE(game.ready());
     GameWindow = game.window();

@@ -10,6 +10,7 @@
 
 #include "common/process_values.h"
 #include "support/wine_test_support.h"
+#include "templates/extra_values.h"
 #include "templates/pixel_block.h"
 #include "templates/template_file.h"
 
@@ -226,6 +227,48 @@ TEST(LoadTemplates, FileSizesFromFullToEmptyEachStartAFreshTable) {
         EXPECT_EQ(outcome.quitCode, -1);
         ExpectTableHolds(bytes);
         EXPECT_EQ(MissingTemplateValues, c.missing);
+    }
+}
+
+// After the sixteen records: the pictures of an elf's 19 and a dwarf's 2 load
+// from a valid section only; any other bytes there load as they always did.
+TEST(LoadTemplates, PicturesOfValuesBeyondEighteenLoadOnlyFromAValidSection) {
+    TemplateSlots extras{};
+    extras[19].fill(0);
+    extras[2].fill(0);
+    for (std::size_t i = 0; i < PixelBlockSize; i += 13) extras[19][i] = 250;
+    for (std::size_t i = 0; i < PixelBlockSize; i += 17) extras[2][i] = 240;
+    const std::vector<std::uint8_t> section = ExtraValuesSection(extras);
+    std::vector<std::uint8_t> badChecksum = section;
+    badChecksum[40] ^= 0x01;
+    const std::vector<std::uint8_t> junk(3000, 0x5A);
+
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> tail;
+        bool extrasLoaded;
+    } cases[] = {
+        {"the old 19,200 bytes", {}, false},
+        {"other bytes after the records", junk, false},
+        {"a section of a 19 and a 2", section, true},
+        {"that section with a changed byte", badChecksum, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        wintest::ScratchDir dir("extras");
+        std::vector<unsigned char> bytes = PatternFile(TemplateFileSize);
+        bytes.insert(bytes.end(), c.tail.begin(), c.tail.end());
+        wintest::WriteFileBytes(dir.File(TemplateFileName), bytes);
+        const LoadOutcome outcome = LoadFrom(dir.path());
+        EXPECT_TRUE(outcome.boxes.empty());
+        ASSERT_TRUE(TemplateTable);
+        for (int v = LowestScore; v <= HighestScore; ++v) {
+            EXPECT_EQ((*TemplateTable)[static_cast<std::size_t>(v)], ExpectedSlot(bytes, v)) << "slot " << v;
+        }
+        EXPECT_EQ((*TemplateTable)[19], c.extrasLoaded ? extras[19] : PixelBlock{});
+        EXPECT_EQ((*TemplateTable)[2], c.extrasLoaded ? extras[2] : PixelBlock{});
+        EXPECT_EQ(MatchScore(extras[19], *TemplateTable), c.extrasLoaded ? 19 : UnmatchedScore);
+        EXPECT_EQ(MissingTemplateValues, 0u);
     }
 }
 

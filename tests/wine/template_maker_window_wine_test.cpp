@@ -42,7 +42,7 @@ protected:
 
 TEST_F(TemplateMakerWindow, CapturesFillsInKnownValuesRefusesAClashAndSaves) {
     const std::string script = dir_.File("script.txt");
-    standin::WriteScript(script, {{3, 4, 5, 6, 7, 8}, {9, 3, 11, 12, 13, 14}});
+    standin::WriteScript(script, {{3, 4, 5, 6, 7, 8}, {9, 3, 11, 12, 11, 14}});
     standin::StandinGame game("--script " + standin::Quoted(script), dir_.path());
     ASSERT_TRUE(game.ready());
     // A file that already knows 3 and 4, made from the command line.
@@ -92,16 +92,27 @@ TEST_F(TemplateMakerWindow, CapturesFillsInKnownValuesRefusesAClashAndSaves) {
     wintest::PumpMessagesFor(Millis(300));
     wintest::SaveScreenshot("4-refused");
 
+    // One picture typed as two values in one capture, neither recorded yet:
+    // both boxes are named with what each was given, and neither is blamed.
+    Type(Strength, "9");
+    Type(Constitution, "16");
+    Type(Wisdom, "11");
+    wintest::PressButton(GetDlgItem(window_, IDC_MAKER_CAPTURE));
+    ASSERT_TRUE(StatusHas("Constitution and Wisdom show the same picture, typed as 16 and 11")) << Status();
+    EXPECT_EQ(Status().find("recorded as"), std::string::npos) << Status();
+    wintest::PumpMessagesFor(Millis(300));
+    wintest::SaveScreenshot("4-same-picture");
+
     // Out of range, then right.
     Type(Strength, "2");
     wintest::PressButton(GetDlgItem(window_, IDC_MAKER_CAPTURE));
     ASSERT_TRUE(StatusHas("Strength: \"2\" is not a value from 3 to 18"));
     Type(Strength, "9");
+    Type(Constitution, "11");
     Type(Intelligence, "12");
-    Type(Wisdom, "13");
     Type(Charisma, "14");
     wintest::PressButton(GetDlgItem(window_, IDC_MAKER_CAPTURE));
-    ASSERT_TRUE(StatusHas("Recorded: 9 11 12 13 14"));
+    ASSERT_TRUE(StatusHas("Recorded: 9 11 12 14"));
     EXPECT_EQ(wintest::ReadFileBytes(file_), firstFile) << "nothing written before Save";
 
     // Save: the current folder and KESTRANE.DAT are offered, and replacing is asked first.
@@ -117,7 +128,7 @@ TEST_F(TemplateMakerWindow, CapturesFillsInKnownValuesRefusesAClashAndSaves) {
     wintest::SaveScreenshot("6-replace");
     PostMessageA(replace, WM_COMMAND, IDYES, 0);
     ASSERT_TRUE(StatusHas("Saved to "));
-    EXPECT_NE(Status().find("Known (10 of 16): 3 4 5 6 8 9 11 12 13 14"), std::string::npos) << Status();
+    EXPECT_NE(Status().find("Known (9 of 16): 3 4 5 6 8 9 11 12 14"), std::string::npos) << Status();
     wintest::PumpMessagesFor(Millis(300));
     wintest::SaveScreenshot("7-saved");
 
@@ -128,7 +139,7 @@ TEST_F(TemplateMakerWindow, CapturesFillsInKnownValuesRefusesAClashAndSaves) {
     const auto saved = wintest::ReadFileBytes(file_);
     ASSERT_EQ(saved.size(), 19200u);
     for (int value = LowestScore; value <= HighestScore; ++value) {
-        const bool known = value <= 9 ? value != 7 : value <= 14 && value != 10;
+        const bool known = value <= 9 ? value != 7 : value == 11 || value == 12 || value == 14;
         for (std::size_t i = TemplateRecordOffset(value); i < TemplateRecordOffset(value) + PixelBlockSize; ++i) {
             const unsigned char expected = known && standinFile[i] >= ThresholdFloor ? standinFile[i] : 0;
             if (saved[i] != expected) {

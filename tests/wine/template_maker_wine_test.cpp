@@ -136,7 +136,7 @@ TEST_F(TemplateMakerCommandLine, BadInputGetsAClearMessageAndLeavesTheFileAsItWa
 
     const Case cases[] = {
         {"five values", "capture 3,4,5,6,7", 2, "six entries"},
-        {"a value out of range", "capture 3,4,5,6,7,19", 2, "Charisma: \"19\" is not a value from 3 to 18"},
+        {"a value out of range", "capture 3,4,5,6,7,26", 2, "Charisma: \"26\" is not a value from 1 to 25"},
         {"no command", "--file x", 2, "Unknown command"},
         {"a known value seen differently", "capture 4,3,-,-,-,-", 1,
          "Strength does not look like the 4 already recorded"},
@@ -318,6 +318,110 @@ TEST_F(TemplateMakerCommandLine, CollectOnAGameThatDrawsInTwoPartsMakesTheStandi
     RecordProperty("fast_runs", fastRuns);
     std::printf("collect went fast in %d of its runs\n", fastRuns);
     EXPECT_EQ(game.Close(), DWORD(0));
+}
+
+// A dwarf's Constitution of 19 and Charisma of 2,
+// recorded into a complete file: the sixteen records stay byte for byte, the
+// two pictures go after them, and collect, told the race, stops at them once.
+TEST_F(TemplateMakerCommandLine, RecordsA19AndA2AfterTheSixteenRecordsAndCollectAsksForThemOnce) {
+    ASSERT_TRUE(standin::WriteStandinTemplates(dir_.path()));
+    const auto sixteen = standin::Thresholded(wintest::ReadFileBytes(file_));
+    wintest::WriteFileBytes(file_, sixteen);
+    auto game = StartGame({{12, 10, 19, 9, 11, 2}});
+
+    ProgramRun run = Run("collect");
+    ASSERT_EQ(run.exitCode, 0u) << "no race told: the sixteen make the file whole. " << run.err;
+    run = Run("collect --race dwarf");
+    ASSERT_EQ(run.exitCode, 3u) << run.err;
+    EXPECT_EQ(run.out, "12,10,?,9,11,?\n");
+
+    run = Run("capture 12,10,19,9,11,2 --race dwarf");
+    ASSERT_EQ(run.exitCode, 0u) << run.err;
+    EXPECT_EQ(run.out, "Recorded: 2 19\nKnown (18 of 18): 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19\n"
+                       "Missing: none. The file is complete.\n");
+    const auto saved = wintest::ReadFileBytes(file_);
+    ASSERT_EQ(saved.size(), TemplateFileSize + 8 + 4 + 2 * (4 + PixelBlockSize) + 4);
+    EXPECT_TRUE(std::equal(sixteen.begin(), sixteen.end(), saved.begin())) << "the sixteen records changed";
+
+    run = Run("collect --race dwarf");
+    EXPECT_EQ(run.exitCode, 0u) << "a recorded 19 is never asked for again: " << run.out;
+    run = Run("read");
+    ASSERT_EQ(run.exitCode, 0u) << run.err;
+    EXPECT_EQ(run.out, "Strength 12\nDexterity 10\nConstitution 19\nIntelligence 9\nWisdom 11\nCharisma 2\n");
+    EXPECT_EQ(game->Close(), DWORD(0));
+}
+
+// The 19 recorded from the stand-in's screen, then Kestrane with that file:
+// a roll with the 19 is read exactly and Stored, one with a 2 the file has no
+// picture of is skipped, however high its total.
+TEST_F(TemplateMakerCommandLine, KestraneStoresARollWithARecorded19AndSkipsOneWithAnUnrecorded2) {
+    ASSERT_TRUE(standin::WriteStandinTemplates(dir_.path()));
+    auto game = StartGame({{10, 19, 10, 10, 10, 10},
+                           {12, 19, 12, 12, 12, 12},
+                           {18, 2, 18, 18, 18, 18},
+                           {13, 13, 13, 13, 13, 14},
+                           {14, 14, 14, 14, 14, 14}});
+    ProgramRun run = Run("capture -,19,-,-,-,-");
+    ASSERT_EQ(run.exitCode, 0u) << run.err;
+    ASSERT_EQ(run.out.substr(0, run.out.find('\n')), "Recorded: 19");
+
+    const std::size_t beforeBatch = standin::ReadJournal(journal_).size();
+    wintest::KestraneProcess kestrane(dir_.path());
+    ASSERT_NE(kestrane.window(), nullptr);
+    wintest::PressButton(kestrane.Control(IDC_START));
+    ASSERT_TRUE(wintest::WaitUntil([&] { return kestrane.Text(IDC_STATUS).rfind("...Pausing for", 0) == 0; },
+                                   Millis(120000)))
+        << kestrane.Text(IDC_STATUS);
+    const auto records = standin::ReadJournal(journal_);
+    ASSERT_GE(records.size(), beforeBatch + 8);
+    const std::vector<standin::JournalRecord> batch(records.begin() + static_cast<std::ptrdiff_t>(beforeBatch),
+                                                    records.end());
+    // recall (kept 69), reroll 79 + store, reroll 92 with a 2 (skipped), reroll 79, reroll 84 + store.
+    const std::vector<std::string> events = {"recall", "reroll", "store", "reroll", "reroll", "reroll", "store"};
+    for (std::size_t i = 0; i < events.size(); ++i) EXPECT_EQ(batch[i].event, events[i]) << "event " << i;
+    EXPECT_EQ(batch[2].kept, (AbilityScores{12, 19, 12, 12, 12, 12})) << "the 19 counted 19: 79 beat 69";
+    EXPECT_NE(kestrane.Text(IDC_BEST).find("BEST ROLL"), std::string::npos);
+    EXPECT_EQ(kestrane.Close(), DWORD(0));
+    EXPECT_EQ(game->Close(), DWORD(0));
+}
+
+// A copy broken off at 5,000 bytes, inside the 7's record: 7 to 18 are missing,
+// never known. capture says so and records what the screen shows, collect asks
+// for a 7, read shows none; the records kept are unchanged and the cut one stays empty.
+TEST_F(TemplateMakerCommandLine, AFileCutInsideARecordLeavesThatValueMissing) {
+    ASSERT_TRUE(standin::WriteStandinTemplates(dir_.path()));
+    const auto whole = standin::Thresholded(wintest::ReadFileBytes(file_));
+    const std::string cutFile = dir_.File("CUT.DAT");
+    wintest::WriteFileBytes(cutFile, std::vector<unsigned char>(whole.begin(), whole.begin() + 5000));
+    auto game = StartGame({{12, 12, 12, 12, 13, 14}, {7, 7, 3, 4, 12, 13}});
+
+    const std::string cutNote = "was cut short: it lacks the whole picture of the values 7, 8, 9, 10, 11, 12, 13, "
+                                "14, 15, 16, 17 and 18, so those values are missing and must be captured again.";
+    ProgramRun run = Run("capture 12,12,12,12,13,14 --file CUT.DAT");
+    ASSERT_EQ(run.exitCode, 0u) << run.err;
+    EXPECT_NE(run.err.find(cutNote), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "Recorded: 12 13 14\nKnown (7 of 16): 3 4 5 6 12 13 14\n"
+                       "Missing: 7 8 9 10 11 15 16 17 18\n");
+    const auto saved = wintest::ReadFileBytes(cutFile);
+    ASSERT_EQ(saved.size(), TemplateFileSize);
+    for (int value = LowestScore; value <= HighestScore; ++value) {
+        const bool kept = value <= 6 || value == 12 || value == 13 || value == 14;
+        const auto at = static_cast<std::ptrdiff_t>(TemplateRecordOffset(value));
+        const std::vector<unsigned char> record(saved.begin() + at, saved.begin() + at + PixelBlockSize);
+        const std::vector<unsigned char> expected =
+            kept ? std::vector<unsigned char>(whole.begin() + at, whole.begin() + at + PixelBlockSize)
+                 : std::vector<unsigned char>(PixelBlockSize, 0);
+        EXPECT_TRUE(record == expected) << "record " << value;
+    }
+
+    ASSERT_EQ(Run("reroll").exitCode, 0u);
+    run = Run("read --file CUT.DAT");
+    ASSERT_EQ(run.exitCode, 0u) << run.err;
+    EXPECT_EQ(run.out, "Strength ?\nDexterity ?\nConstitution 3\nIntelligence 4\nWisdom 12\nCharisma 13\n");
+    run = Run("collect --file CUT.DAT");
+    EXPECT_EQ(run.exitCode, 3u) << run.err;
+    EXPECT_EQ(run.out, "-,?,3,4,12,13\n") << "the 7 is asked for";
+    EXPECT_EQ(game->Close(), DWORD(0));
 }
 
 TEST_F(TemplateMakerCommandLine, CollectSaysSoWhenTheScreenDoesNotChangeAfterReroll) {

@@ -166,7 +166,9 @@ bool ParseScore(const std::string& word, bool strength, std::int32_t& score, int
     const auto slash = word.find('/');
     if (slash == std::string::npos) {
         percentile = 0;
-        return ParseNumber(word, LowestScore, HighestScore, score);
+        // Below Strength a race's adjustment shows anything from 1 to 25.
+        return strength ? ParseNumber(word, LowestScore, HighestScore, score)
+                        : ParseNumber(word, LowestRecordableScore, HighestRecordableScore, score);
     }
     // Only a strength of 18 has a percentile, always written with two digits.
     const std::string digits = word.substr(slash + 1);
@@ -203,8 +205,8 @@ bool ParseScriptText(const std::string& text, std::vector<StandinRoll>& rolls, s
         for (std::size_t ability = 0; ability < scores.size(); ++ability) {
             int percentile = 0;
             if (!ParseScore(scores[ability], ability == Strength, roll.scores[ability], percentile)) {
-                error = where + "'" + scores[ability] + "' is not a score from 3 to 18" +
-                        (ability == Strength ? " (or 18/01..18/00)" : "");
+                error = where + "'" + scores[ability] + "' is not a score from " +
+                        (ability == Strength ? "3 to 18 (or 18/01..18/00)" : "1 to 25");
                 return false;
             }
             if (ability == Strength) roll.strengthPercentile = percentile;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "roller/roll_odds.h"
+#include "templates/extra_values.h"
 
 const char TemplateMakerUsage[] =
     "Usage:\n"
@@ -17,20 +18,29 @@ const char TemplateMakerUsage[] =
     "collect and the window roll at the fast pace where the game redraws in time;\n"
     "--normal keeps them at the normal pace.\n"
     "Each form also takes --title TEXT: the game window's title, when it is not the\n"
-    "game's own (Kestrane's Settings keep one for both programs).\n"
+    "game's own (Kestrane's Settings keep one for both programs), and --race NAME:\n"
+    "human, dwarf, elf, gnome, half-elf or halfling (Kestrane's saved Race by default),\n"
+    "so that collect also waits for the values beyond 3 to 18 that race shows.\n"
     "VALUES: the six values on screen from Strength down to Charisma, comma-separated,\n"
-    "each 3 to 18 or - to skip it, e.g. 12,-,7,9,18,3. PATH: KESTRANE.DAT by default.";
+    "Strength 3 to 18, the others 1 to 25 (an elf's Dexterity may show 19), or - to\n"
+    "skip one, e.g. 12,-,7,9,18,3. PATH: KESTRANE.DAT by default.";
 
 namespace {
 
 std::string ValueText(int value) { return std::to_string(value); }
 
 // The block sits wholly in the dark: nothing of a digit survived the threshold.
-bool IsBlank(const PixelBlock& thresholded) {
-    return std::all_of(thresholded.begin(), thresholded.end(), [](std::uint8_t byte) { return byte == 0; });
+bool IsBlank(const PixelBlock& thresholded) { return IsBlankBlock(thresholded); }
+
+// Strength never shows beyond 3..18 (an 18/nn is not an 18), the others may.
+int LowestValueAt(std::size_t area) { return area == Strength ? LowestScore : LowestRecordableScore; }
+int HighestValueAt(std::size_t area) { return area == Strength ? HighestScore : HighestRecordableScore; }
+
+std::string ValueRangeText(std::size_t area) {
+    return "a value from " + ValueText(LowestValueAt(area)) + " to " + ValueText(HighestValueAt(area));
 }
 
-bool ParseOneValue(const std::string& entry, int& value) {
+bool ParseOneValue(const std::string& entry, std::size_t area, int& value) {
     if (entry == "-") {
         value = SkippedArea;
         return true;
@@ -38,7 +48,31 @@ bool ParseOneValue(const std::string& entry, int& value) {
     if (entry.empty() || entry.size() > 2) return false;
     if (!std::all_of(entry.begin(), entry.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
     value = std::stoi(entry);
-    return value >= LowestScore && value <= HighestScore;
+    return value >= LowestValueAt(area) && value <= HighestValueAt(area);
+}
+
+// The values known: the sixteen records' that hold a picture, and the extra values recorded.
+ScoreValueSet KnownValues(const TemplateSlots& templates) {
+    ScoreValueSet known = RecordedExtraValues(templates);
+    for (int value = LowestScore; value <= HighestScore; ++value) {
+        if (!IsBlank(templates[static_cast<std::size_t>(value)])) known |= ScoreValueBit(value);
+    }
+    return known;
+}
+
+std::vector<int> ValuesOf(ScoreValueSet set) {
+    std::vector<int> values;
+    for (int value = LowestRecordableScore; value <= HighestRecordableScore; ++value) {
+        if (HasScoreValue(set, value)) values.push_back(value);
+    }
+    return values;
+}
+
+int CountOf(ScoreValueSet set) { return static_cast<int>(ValuesOf(set).size()); }
+
+double ChanceShown(int value, const FileGoal& goal) {
+    if (goal.raceKnown && IsExtraValue(value)) return ChanceRaceRollShows(goal.race, value);
+    return ChanceRollShows(value, AreasBelowStrength);
 }
 
 std::string Trimmed(const std::string& text) {
@@ -55,6 +89,27 @@ std::string ValueList(const std::vector<int>& values) {
 
 // Longer than any caption a game shows.
 constexpr std::size_t LongestTitle = 255;
+
+// Takes `--race NAME` out of `args`, wherever it stands; false with a message
+// when the name is no race, or it stands twice.
+bool TakeRace(std::vector<std::string>& args, TemplateMakerOptions& options, std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] != "--race") continue;
+        const std::string name = i + 1 < args.size() ? Trimmed(args[i + 1]) : "";
+        if (options.raceGiven) {
+            error = "--race is given twice.";
+            return false;
+        }
+        if (!ParseRace(name, options.race)) {
+            error = "--race needs human, dwarf, elf, gnome, half-elf or halfling, not \"" + name + "\".";
+            return false;
+        }
+        options.raceGiven = true;
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+        --i;
+    }
+    return true;
+}
 
 // Takes `--title TEXT` out of `args`, wherever it stands; false with a message
 // when it has no title, or stands twice.
@@ -76,11 +131,13 @@ bool TakeGameTitle(std::vector<std::string>& args, std::string& title, std::stri
 
 }  // namespace
 
+FileGoal GoalForRace(Race race) { return {AllScoreValues | ValuesBeyondRange(race), true, race}; }
+
 bool ParseTemplateMakerArgs(const std::vector<std::string>& allArgs, TemplateMakerOptions& options,
                             std::string& error) {
     options = TemplateMakerOptions{};
     std::vector<std::string> args = allArgs;
-    if (!TakeGameTitle(args, options.gameTitle, error)) return false;
+    if (!TakeGameTitle(args, options.gameTitle, error) || !TakeRace(args, options, error)) return false;
     if (const auto normal = std::find(args.begin(), args.end(), "--normal"); normal != args.end()) {
         options.normalPace = true;
         args.erase(normal);
@@ -155,9 +212,9 @@ bool ParseAreaValues(const std::string& text, AreaValues& values, std::string& e
         return false;
     }
     for (std::size_t area = 0; area < values.size(); ++area) {
-        if (!ParseOneValue(entries[area], values[area])) {
-            error = std::string(AbilityNames[area]) + ": \"" + entries[area] +
-                    "\" is not a value from 3 to 18 (or - to skip it).";
+        if (!ParseOneValue(entries[area], area, values[area])) {
+            error = std::string(AbilityNames[area]) + ": \"" + entries[area] + "\" is not " + ValueRangeText(area) +
+                    " (or - to skip it).";
             return false;
         }
     }
@@ -221,19 +278,15 @@ std::string CollectLine(const ScreenReading& reading) {
     return line;
 }
 
-bool IsComplete(const TemplateSlots& templates) {
-    for (int value = LowestScore; value <= HighestScore; ++value) {
-        if (!IsKnown(templates, value)) return false;
-    }
-    return true;
+bool IsComplete(const TemplateSlots& templates, const FileGoal& goal) {
+    return (goal.wanted & ~KnownValues(templates)) == 0;
 }
 
-int RarestMissing(const TemplateSlots& templates) {
+int RarestMissing(const TemplateSlots& templates, const FileGoal& goal) {
     int rarest = SkippedArea;
     double rarestChance = 2;
-    for (int value = LowestScore; value <= HighestScore; ++value) {
-        if (IsKnown(templates, value)) continue;
-        const double chance = ChanceRollShows(value, AreasBelowStrength);
+    for (int value : ValuesOf(goal.wanted & ~KnownValues(templates))) {
+        const double chance = ChanceShown(value, goal);
         if (chance < rarestChance) {
             rarest = value;
             rarestChance = chance;
@@ -242,22 +295,25 @@ int RarestMissing(const TemplateSlots& templates) {
     return rarest;
 }
 
-std::string RarityText(int value) {
-    const long long rolls = std::llround(1 / ChanceRollShows(value, AreasBelowStrength));
-    return std::string(value == 8 || value == 11 || value == 18 ? "an " : "a ") + ValueText(value) +
-           (rolls <= 1 ? " shows in most rolls" : " shows about once in " + CountText(rolls) + " rolls");
+std::string RarityText(int value, const FileGoal& goal) {
+    const std::string named = std::string(value == 8 || value == 11 || value == 18 ? "an " : "a ") + ValueText(value);
+    const double chance = ChanceShown(value, goal);
+    if (chance <= 0) return named + " does not show below Strength";
+    const long long rolls = std::llround(1 / chance);
+    const std::string where =
+        goal.raceKnown && IsExtraValue(value) ? " (" + WhereRaceShows(goal.race, value) + ")" : "";
+    return named + where + (rolls <= 1 ? " shows in most rolls" : " shows about once in " + CountText(rolls) + " rolls");
 }
 
-std::string CollectProgressText(long long rerolls, const TemplateSlots& templates) {
-    std::vector<int> missing;
-    for (int value = LowestScore; value <= HighestScore; ++value) {
-        if (!IsKnown(templates, value)) missing.push_back(value);
-    }
-    const int total = HighestScore - LowestScore + 1;
+std::string CollectProgressText(long long rerolls, const TemplateSlots& templates, const FileGoal& goal) {
+    const ScoreValueSet known = KnownValues(templates);
+    const std::vector<int> missing = ValuesOf(goal.wanted & ~known);
+    const int total = CountOf(goal.wanted | known);
     std::string text = CountText(rerolls) + (rerolls == 1 ? " reroll. " : " rerolls. ") + "Known " +
                        std::to_string(total - static_cast<int>(missing.size())) + " of " + std::to_string(total);
     if (missing.empty()) return text + "; none missing.";
-    return text + "; missing:" + ValueList(missing) + ". The rarest: " + RarityText(RarestMissing(templates)) + ".";
+    return text + "; missing:" + ValueList(missing) + ". The rarest: " +
+           RarityText(RarestMissing(templates, goal), goal) + ".";
 }
 
 std::string StrengthNote(const AreaValues& values) {
@@ -275,9 +331,9 @@ bool MergeCapture(TemplateSlots& templates, const AreaBlocks& blocks, const Area
         const int value = values[area];
         if (value == SkippedArea) continue;
         const std::string name = AbilityNames[area];
-        refusal = CaptureRefusal{static_cast<int>(area), value, 0, ""};
-        if (value < LowestScore || value > HighestScore) {
-            refusal.message = name + ": " + ValueText(value) + " is not a value from 3 to 18.";
+        refusal = CaptureRefusal{static_cast<int>(area), value, 0, -1, ""};
+        if (value < LowestValueAt(area) || value > HighestValueAt(area)) {
+            refusal.message = name + ": " + ValueText(value) + " is not " + ValueRangeText(area) + ".";
             return false;
         }
         if (!MayLearnAt(static_cast<int>(area), value)) continue;
@@ -289,17 +345,34 @@ bool MergeCapture(TemplateSlots& templates, const AreaBlocks& blocks, const Area
         const auto slot = static_cast<std::size_t>(value);
         if (IsKnown(merged, value) && merged[slot] != block) {
             refusal.clashingValue = value;
-            const std::string earlier = givenBy[slot] != 0
-                                            ? "the " + ValueText(value) + " given for " + AbilityNames[givenBy[slot] - 1]
-                                            : "the " + ValueText(value) + " already recorded";
-            refusal.message = name + " does not look like " + earlier +
-                              ". Either the value was typed wrong, or the screen was misread (has the game's "
-                              "brightness changed?). Nothing was recorded.";
+            if (givenBy[slot] != 0) {
+                // Both pictures are this capture's: neither box is more to blame.
+                const std::size_t other = givenBy[slot] - 1;
+                refusal.otherArea = static_cast<int>(other);
+                refusal.message = std::string(AbilityNames[other]) + " and " + name + " are both typed as " +
+                                  ValueText(value) + " but show different pictures. Check the values typed for "
+                                  "them. Nothing was recorded.";
+                return false;
+            }
+            refusal.message = name + " does not look like the " + ValueText(value) +
+                              " already recorded. Either the value was typed wrong, or the screen was misread (has "
+                              "the game's brightness changed?). Nothing was recorded.";
             return false;
         }
         const int lookalike = KnownValueOf(block, merged);
         if (lookalike != SkippedArea && lookalike != value) {
             refusal.clashingValue = lookalike;
+            const auto lookalikeSlot = static_cast<std::size_t>(lookalike);
+            if (givenBy[lookalikeSlot] != 0) {
+                // The picture was typed as another value a box earlier in this
+                // same capture: nothing was recorded as either yet.
+                const std::size_t other = givenBy[lookalikeSlot] - 1;
+                refusal.otherArea = static_cast<int>(other);
+                refusal.message = std::string(AbilityNames[other]) + " and " + name +
+                                  " show the same picture, typed as " + ValueText(lookalike) + " and " +
+                                  ValueText(value) + ". Check the values typed for them. Nothing was recorded.";
+                return false;
+            }
             refusal.message = name + " shows what was recorded as " + ValueText(lookalike) + ", not " +
                               ValueText(value) + ". Check the value typed for " + name + ". Nothing was recorded.";
             return false;
@@ -323,30 +396,40 @@ std::vector<std::uint8_t> TemplateFileImage(const TemplateSlots& templates) {
         const PixelBlock& slot = templates[static_cast<std::size_t>(value)];
         std::copy(slot.begin(), slot.end(), image.begin() + static_cast<std::ptrdiff_t>(TemplateRecordOffset(value)));
     }
+    const std::vector<std::uint8_t> extras = ExtraValuesSection(templates);
+    image.insert(image.end(), extras.begin(), extras.end());
     return image;
 }
 
-std::string KnownValuesText(const TemplateSlots& templates) {
-    std::vector<int> known;
-    std::vector<int> missing;
-    for (int value = LowestScore; value <= HighestScore; ++value) {
-        (IsKnown(templates, value) ? known : missing).push_back(value);
-    }
-    const int total = HighestScore - LowestScore + 1;
+std::string KnownValuesText(const TemplateSlots& templates, const FileGoal& goal) {
+    const ScoreValueSet knownSet = KnownValues(templates);
+    const std::vector<int> known = ValuesOf(knownSet);
+    const std::vector<int> missing = ValuesOf(goal.wanted & ~knownSet);
+    const int total = CountOf(goal.wanted | knownSet);
     std::string text = "Known (" + std::to_string(known.size()) + " of " + std::to_string(total) + "):" +
                        (known.empty() ? " none" : ValueList(known)) + "\n";
     text += missing.empty() ? "Missing: none. The file is complete.\n" : "Missing:" + ValueList(missing) + "\n";
     return text;
 }
 
+std::string CutShortText(const std::string& fileName, ScoreValueSet cutShort) {
+    if (cutShort == 0) return "";
+    const bool one = (cutShort & (cutShort - 1)) == 0;
+    return fileName + " was cut short: it lacks the whole picture of " + (one ? "the value " : "the values ") +
+           ScoreValueListText(cutShort) + ", so " + (one ? "that value is" : "those values are") +
+           " missing and must be captured again.\n";
+}
+
 std::string RecordedText(const std::vector<int>& added) {
     return added.empty() ? "Recorded: nothing new.\n" : "Recorded:" + ValueList(added) + "\n";
 }
 
-std::string ReadScoresText(const AbilityScores& scores) {
+std::string ReadScoresText(const AbilityScores& scores, ScoreValueSet missing) {
     std::string text;
     for (std::size_t area = 0; area < scores.size(); ++area) {
-        text += std::string(AbilityNames[area]) + " " + ValueText(scores[area]) + "\n";
+        const int score = scores[area];
+        const bool read = score != UnmatchedScore && !HasScoreValue(missing, score);
+        text += std::string(AbilityNames[area]) + " " + (read ? ValueText(score) : "?") + "\n";
     }
     return text;
 }

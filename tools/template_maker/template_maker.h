@@ -10,8 +10,18 @@
 
 #include "roller/game_screen.h"
 #include "templates/pixel_block.h"
+#include "roller/race_values.h"
 
 inline constexpr char TemplateMakerName[] = "Kestrane Templates";
+
+// What a complete file holds: the sixteen values, and those beyond them that
+// the player's race can show (none when the race is not known).
+struct FileGoal {
+    ScoreValueSet wanted = AllScoreValues;
+    bool raceKnown = false;
+    Race race = DefaultRace;
+};
+FileGoal GoalForRace(Race race);
 inline constexpr int TemplateMakerFailureExitCode = 1;
 inline constexpr int TemplateMakerUsageExitCode = 2;
 inline constexpr int TemplateMakerNewLookExitCode = 3;  // collect stopped at a look not recorded yet
@@ -36,8 +46,9 @@ inline constexpr int IDC_MAKER_VALUE_FIRST = 210;  // the six value boxes, scree
 inline constexpr int IDC_MAKER_NAME_FIRST = 220;   // their labels
 inline constexpr char TemplateMakerWindowClass[] = "KestraneTemplateMaker";
 
-// The value a player gave for each score area in screen order: 3..18, or
-// SkippedArea for an area left out ("-" on the command line, an empty box).
+// The value a player gave for each score area in screen order: 3..18 for
+// Strength, 1..25 below it (a race's adjustment can show a 19 or a 2 there),
+// or SkippedArea for an area left out ("-" on the command line, an empty box).
 inline constexpr int SkippedArea = 0;
 using AreaValues = std::array<int, AbilityCount>;
 
@@ -53,6 +64,8 @@ struct TemplateMakerOptions {
     long long maxRerolls = DefaultCollectMaxRerolls;  // collect only
     std::string gameTitle;  // --title, with any command: the game window's own title; empty when not given
     bool normalPace = false;  // --normal, collect and the window: never the fast pace
+    bool raceGiven = false;  // --race, with any command: the values the player's race shows decide when
+    Race race = DefaultRace; // collect and Auto call the file complete
 };
 
 // Parses the arguments after the program name; false and a one-line message
@@ -60,8 +73,8 @@ struct TemplateMakerOptions {
 bool ParseTemplateMakerArgs(const std::vector<std::string>& args, TemplateMakerOptions& options, std::string& error);
 extern const char TemplateMakerUsage[];
 
-// "12,-,7,9,18,3": six entries in screen order, each 3..18 or "-". False and a
-// message naming the ability when an entry is neither.
+// "12,-,7,9,18,3": six entries in screen order, each 3..18 for Strength, 1..25
+// below it, or "-". False and a message naming the ability when an entry is neither.
 bool ParseAreaValues(const std::string& text, AreaValues& values, std::string& error);
 
 // A value's template is known once its slot holds anything: a thresholded
@@ -99,25 +112,28 @@ int FirstBlankArea(const ScreenReading& reading);
 // known look, ? for a new one, - for an area it does not ask about: "12,?,7,9,?,3".
 std::string CollectLine(const ScreenReading& reading);
 
-// All sixteen values known.
-bool IsComplete(const TemplateSlots& templates);
+// Every value the goal wants is known: the sixteen, and those beyond 3..18
+// that the player's race shows when it is known.
+bool IsComplete(const TemplateSlots& templates, const FileGoal& goal = {});
 
 // The missing value a roll shows least often below Strength, or SkippedArea when none is missing.
-int RarestMissing(const TemplateSlots& templates);
+int RarestMissing(const TemplateSlots& templates, const FileGoal& goal = {});
 
 // "a 3 shows about once in 1,464 rolls", for what collect looks at.
-std::string RarityText(int value);
+std::string RarityText(int value, const FileGoal& goal = {});
 
 // The progress collect prints and the window shows: "300 rerolls. Known 14 of
 // 16; missing: 3 4. The rarest: a 3 shows about once in 1,464 rolls."
-std::string CollectProgressText(long long rerolls, const TemplateSlots& templates);
+std::string CollectProgressText(long long rerolls, const TemplateSlots& templates, const FileGoal& goal = {});
 
 // Why a capture was refused: the area, the value given for it and, for a clash,
-// the value whose known template clashes (0 when the refusal is no clash).
+// the value whose picture clashes (0 when the refusal is no clash) and, when
+// that picture is another area of the same capture, that area (else -1).
 struct CaptureRefusal {
     int area = 0;
     int value = 0;
     int clashingValue = 0;
+    int otherArea = -1;
     std::string message;
 };
 
@@ -128,11 +144,16 @@ struct CaptureRefusal {
 bool MergeCapture(TemplateSlots& templates, const AreaBlocks& blocks, const AreaValues& values,
                   std::vector<int>& added, CaptureRefusal& refusal);
 
-// The 19,200-byte file: the templates of 3..18 back to back.
+// The file: the templates of 3..18 back to back, 19,200 bytes, then the
+// section of the extra values recorded, when there are any.
 std::vector<std::uint8_t> TemplateFileImage(const TemplateSlots& templates);
 
-// "Known (6 of 16): 3 4 5 6 7 8" and "Missing: 9 ... 18" (or that none is), one a line.
-std::string KnownValuesText(const TemplateSlots& templates);
+// "Known (6 of 16): 3 4 5 6 7 8" and "Missing: 9 ... 18" (or that none is), one
+// a line; the extra values known count among the known, those the goal wants among the missing.
+std::string KnownValuesText(const TemplateSlots& templates, const FileGoal& goal = {});
+
+// Said whenever a file cut short is read: which values must be captured again.
+std::string CutShortText(const std::string& fileName, ScoreValueSet cutShort);
 
 // What a capture said of a Strength given as 18, which is not recorded; empty otherwise.
 std::string StrengthNote(const AreaValues& values);
@@ -140,5 +161,6 @@ std::string StrengthNote(const AreaValues& values);
 // "Recorded: 12 7" for the values a capture added, or that it added none.
 std::string RecordedText(const std::vector<int>& added);
 
-// What `read` prints: one line per ability, "Strength 12", 19 where nothing matches.
-std::string ReadScoresText(const AbilityScores& scores);
+// What `read` prints: one line per ability, "Strength 12", "?" where no
+// picture matches or the one that does is of a value the file lacks (`missing`).
+std::string ReadScoresText(const AbilityScores& scores, ScoreValueSet missing = 0);

@@ -34,11 +34,22 @@ std::wstring TargetFile(const TemplateMakerOptions& options) {
     return WideFromUtf8(options.file.empty() ? std::string(TemplateFileName) : options.file);
 }
 
+// Read with what it lacks said on the error stream, as a fault of the file.
+bool ReadTemplatesSayingCuts(const std::wstring& path, TemplateSlots& templates, std::string& error,
+                             ScoreValueSet* cutShort = nullptr) {
+    ScoreValueSet cut = 0;
+    if (!ReadTemplatesFrom(path, templates, error, &cut)) return false;
+    std::fprintf(stderr, "%s", CutShortText(Utf8FromWide(path), cut).c_str());
+    if (cutShort != nullptr) *cutShort = cut;
+    return true;
+}
+
 int RunCapture(const TemplateMakerOptions& options) {
     const std::wstring path = TargetFile(options);
+    const FileGoal goal = PlayerFileGoal(options.raceGiven, options.race);
     std::string error;
     TemplateSlots templates{};
-    if (!ReadTemplatesFrom(path, templates, error)) return Fail(error);
+    if (!ReadTemplatesSayingCuts(path, templates, error)) return Fail(error);
     HWND game = FindUsableGameWindow(error);
     if (game == nullptr) return Fail(error);
 
@@ -51,7 +62,7 @@ int RunCapture(const TemplateMakerOptions& options) {
     if ((!added.empty() || !FileExists(path)) && !ReplaceFileWhole(path, TemplateFileImage(templates), error)) {
         return Fail(error);
     }
-    std::printf("%s%s", RecordedText(added).c_str(), KnownValuesText(templates).c_str());
+    std::printf("%s%s", RecordedText(added).c_str(), KnownValuesText(templates, goal).c_str());
     return 0;
 }
 
@@ -70,11 +81,12 @@ std::string AreaBlankText(int area) {
 // Rerolls until the screen shows a look not recorded yet; never writes the file.
 int RunCollect(const TemplateMakerOptions& options) {
     const std::wstring path = TargetFile(options);
+    const FileGoal goal = PlayerFileGoal(options.raceGiven, options.race);
     std::string error;
     auto templates = std::make_unique<TemplateSlots>();
-    if (!ReadTemplatesFrom(path, *templates, error)) return Fail(error);
-    if (IsComplete(*templates)) {
-        std::printf("%s", KnownValuesText(*templates).c_str());
+    if (!ReadTemplatesSayingCuts(path, *templates, error)) return Fail(error);
+    if (IsComplete(*templates, goal)) {
+        std::printf("%s", KnownValuesText(*templates, goal).c_str());
         return 0;
     }
     HWND game = FindUsableGameWindow(error);
@@ -95,11 +107,11 @@ int RunCollect(const TemplateMakerOptions& options) {
             return TemplateMakerNewLookExitCode;
         }
         if (rerolls >= options.maxRerolls) {
-            return Fail("Stopped after " + CollectProgressText(rerolls, *templates) +
+            return Fail("Stopped after " + CollectProgressText(rerolls, *templates, goal) +
                         " Run collect again to go on.");
         }
         if (rerolls > 0 && rerolls % CollectProgressEvery == 0) {
-            std::fprintf(stderr, "%s\n", CollectProgressText(rerolls, *templates).c_str());
+            std::fprintf(stderr, "%s\n", CollectProgressText(rerolls, *templates, goal).c_str());
             // Every 100 as Kestrane at a batch start, in case the game was pushed back.
             BringGameForward(game);
             rolling.BatchEnded();
@@ -117,17 +129,20 @@ int RunRead(const TemplateMakerOptions& options) {
     std::string error;
     if (!FileExists(path)) return Fail("There is no template file " + Utf8FromWide(path) + ".");
     auto templates = std::make_unique<TemplateSlots>();
-    if (!ReadTemplatesFrom(path, *templates, error)) return Fail(error);
+    ScoreValueSet cutShort = 0;
+    if (!ReadTemplatesSayingCuts(path, *templates, error, &cutShort)) return Fail(error);
     HWND game = FindUsableGameWindow(error);
     if (game == nullptr) return Fail(error);
 
-    // Kestrane's own read, against the file's templates; 19 stays 19 for every
-    // ability here, so a strength that matches nothing shows as such.
+    // Kestrane's own read, against the file's templates; a picture that matches
+    // nothing shows as ? for every ability here, a strength too, and so does one
+    // of a value Kestrane would not trust.
+    const ScoreValueSet missing = cutShort | UnusableTemplates(*templates);
     TemplateTable = std::move(templates);
     SaySourceOf(game);
     AbilityScores scores{};
     for (std::size_t area = 0; area < scores.size(); ++area) scores[area] = ReadScoreAt(game, ScoreAreaTops[area]);
-    std::printf("%s", ReadScoresText(scores).c_str());
+    std::printf("%s", ReadScoresText(scores, missing).c_str());
     return 0;
 }
 
@@ -190,5 +205,6 @@ int main() {
         break;
     }
     LeaveOwnConsole();
-    return RunTemplateMakerWindow(GetModuleHandleW(nullptr), options.normalPace);
+    return RunTemplateMakerWindow(GetModuleHandleW(nullptr), PlayerFileGoal(options.raceGiven, options.race),
+                                  options.normalPace);
 }

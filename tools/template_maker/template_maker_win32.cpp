@@ -6,6 +6,7 @@
 #include "roller/roller_loop.h"
 #include "roller/roller_pace.h"
 #include "roller/score_reader.h"
+#include "shell/stored_race.h"
 #include "templates/template_file.h"
 #include "tools/template_maker/maker_pace.h"
 
@@ -135,8 +136,10 @@ bool FileExists(const std::wstring& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-bool ReadTemplatesFrom(const std::wstring& path, TemplateSlots& templates, std::string& error) {
+bool ReadTemplatesFrom(const std::wstring& path, TemplateSlots& templates, std::string& error,
+                       ScoreValueSet* cutShort) {
     templates = TemplateSlots{};
+    if (cutShort != nullptr) *cutShort = 0;
     const std::string name = Utf8FromWide(path);
     const DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
@@ -155,14 +158,27 @@ bool ReadTemplatesFrom(const std::wstring& path, TemplateSlots& templates, std::
         error = "Cannot read " + name + ": " + ReasonText(GetLastError());
         return false;
     }
-    const bool read = ReadTemplateRecords(file, templates);
+    ScoreValueSet cut = 0;
+    const bool read = ReadTemplateRecords(file, templates, &cut);
     const DWORD code = GetLastError();
     CloseHandle(file);
     if (!read) {
         templates = TemplateSlots{};
         error = "Cannot read " + name + ": " + ReasonText(code);
+        return false;
     }
-    return read;
+    // What is left of a cut record is no picture of its value: written back, it
+    // would pass for known while no screen could ever match it.
+    for (int value = LowestScore; value <= HighestScore; ++value) {
+        if (HasScoreValue(cut, value)) templates[static_cast<std::size_t>(value)] = PixelBlock{};
+    }
+    if (cutShort != nullptr) *cutShort = cut;
+    return true;
+}
+
+FileGoal PlayerFileGoal(bool raceGiven, Race race) {
+    if (raceGiven || LoadStoredRace(race)) return GoalForRace(race);
+    return {};
 }
 
 bool ReplaceFileWhole(const std::wstring& path, const std::vector<std::uint8_t>& image, std::string& error) {

@@ -58,8 +58,16 @@ bool RerollAndWait(HWND game, std::string& error);
 
 // The template file's templates, or all zero when there is no file yet. False
 // with a message when the file is there but cannot be read; `templates` is then
-// all zero and must not be written back.
-bool ReadTemplatesFrom(const std::wstring& path, TemplateSlots& templates, std::string& error);
+// all zero and must not be written back. A record the file cuts short is left
+// all zero, so that it counts as missing and a capture replaces it whole; its
+// value goes to `cutShort` when that is given.
+bool ReadTemplatesFrom(const std::wstring& path, TemplateSlots& templates, std::string& error,
+                       ScoreValueSet* cutShort = nullptr);
+
+// What a complete file holds for this player: with the race given on the
+// command line, else the one saved in Kestrane's Settings (the registry value
+// Race under HKCU\Software\Kestrane), the values beyond 3..18 it shows too.
+FileGoal PlayerFileGoal(bool raceGiven, Race race);
 
 // Writes `image` to a new file in the target's folder and puts it in place of
 // `path` in one step. False with a message when anything fails; the old file
@@ -74,5 +82,6 @@ std::string Utf8FromWide(const std::wstring& text);
 // In the system's code page, as the A calls and the registry's A values take text.
 std::string AnsiFromUtf8(const std::string& text);
 
-// The window, its Auto at the normal pace when `normalPace`; returns the process exit code.
-int RunTemplateMakerWindow(HINSTANCE instance, bool normalPace);
+// The window, whose Auto completes the file `goal` describes, at the normal
+// pace only when `normalPace`; returns the process exit code.
+int RunTemplateMakerWindow(HINSTANCE instance, const FileGoal& goal, bool normalPace);

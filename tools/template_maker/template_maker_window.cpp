@@ -49,7 +49,7 @@ constexpr UINT DialogStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 
 constexpr wchar_t IntroText[] =
     L"Show the game's ability screen beside this window and press Auto: it rerolls until a look is new. "
-    L"Type the values marked in blue and press Capture; Auto goes on until 3 to 18 are all known.";
+    L"Type the values marked in blue and press Capture; Auto goes on until every value is known.";
 constexpr wchar_t AutoLabel[] = L"&Auto";
 constexpr wchar_t StopLabel[] = L"Sto&p";
 // One reroll a tick: the timer message comes only when the queue is empty, so
@@ -82,7 +82,9 @@ struct MakerState {
     AreaBlocks blocks{};
     bool haveBlocks = false;
     CaptureRefusal clash;  // clashingValue 0: no clash on show
+    AreaValues typedValues{};  // as typed for the capture refused
     bool unsaved = false;
+    FileGoal goal;  // what a complete file holds for this player
 };
 MakerState* Maker = nullptr;
 
@@ -103,7 +105,21 @@ void SetStatus(const std::string& text) {
     SetWindowTextW(Control(IDC_MAKER_STATUS), WideFromUtf8(crlf).c_str());
 }
 
-void Redraw() { InvalidateRect(Maker->window, nullptr, TRUE); }
+// The values beyond 3..18 have no cell in the row of sixteen: the row's label names them.
+std::string KnownLabelText() {
+    std::string text = "Values known (green) and still missing:";
+    const ScoreValueSet extraKnown = RecordedExtraValues(Maker->templates);
+    const ScoreValueSet extraMissing = Maker->goal.wanted & ExtraScoreValues & ~extraKnown;
+    if (extraKnown != 0) text += " also " + ScoreValueListText(extraKnown) + " known";
+    if (extraMissing != 0) text += std::string(extraKnown != 0 ? "," : "") + " " + ScoreValueListText(extraMissing) +
+                                   " missing";
+    return text;
+}
+
+void Redraw() {
+    SetWindowTextW(Control(IDC_MAKER_KNOWN), WideFromUtf8(KnownLabelText()).c_str());
+    InvalidateRect(Maker->window, nullptr, TRUE);
+}
 
 // Kestrane's own control font, the same way its window makes it.
 HFONT CreateControlFont() {
@@ -191,7 +207,9 @@ void PaintWindow(HDC dc) {
     const COLORREF blue = RGB(0, 70, 200);
     for (int area = 0; area < AbilityCount; ++area) {
         const int top = RowsTop + area * RowHeight;
-        const bool clashHere = Maker->clash.clashingValue != 0 && Maker->clash.area == area;
+        const bool clashHere = Maker->clash.clashingValue != 0 &&
+                               (Maker->clash.area == area || Maker->clash.otherArea == area);
+        const bool clashInCapture = clashHere && Maker->clash.otherArea >= 0;
         if (Maker->haveBlocks) {
             DrawBlock(dc, BlockLeft, top, Maker->blocks[static_cast<std::size_t>(area)]);
         } else {
@@ -207,7 +225,12 @@ void PaintWindow(HDC dc) {
             DrawFrame(dc, ValueLeft, top + (BlockHeight - 24) / 2, ValueWidth, 24, blue, 2);
             DrawCentredText(dc, L"new: type it", {ClashLeft, top, ClashLeft + BlockWidth, top + BlockHeight}, blue);
         }
-        if (clashHere) {
+        if (clashInCapture) {
+            // Both pictures are this capture's and on show already: say what each box was given.
+            const AreaValues& typed = Maker->typedValues;
+            DrawCentredText(dc, L"typed as " + std::to_wstring(typed[static_cast<std::size_t>(area)]),
+                            {ClashLeft, top, ClashLeft + BlockWidth, top + BlockHeight}, red);
+        } else if (clashHere) {
             // The template already recorded, beside the block that was refused.
             const int clashTop = top + 12;
             DrawBlock(dc, ClashLeft, clashTop, Maker->templates[static_cast<std::size_t>(Maker->clash.clashingValue)]);
@@ -262,7 +285,7 @@ int FillInKnownValues() {
 }
 
 std::string NextStepText(int filled) {
-    std::string text = KnownValuesText(Maker->templates);
+    std::string text = KnownValuesText(Maker->templates, Maker->goal);
     if (filled == AbilityCount) return text + "All six are known already: press Reroll for new scores.";
     if (filled == 0) return text + "Type the value each score shows, then press Capture.";
     return text + std::to_string(filled) + " filled in, as already known. Type the others, then press Capture.";
@@ -299,7 +322,7 @@ void SetAutoButtons(bool rolling) {
 }
 
 std::string AutoProgressText() {
-    std::string text = "Auto: " + CollectProgressText(Maker->autoRerolls, Maker->templates) + "\nEsc or Stop ends it.";
+    std::string text = "Auto: " + CollectProgressText(Maker->autoRerolls, Maker->templates, Maker->goal) + "\nEsc or Stop ends it.";
     if (Maker->autoRolling != nullptr && Maker->autoRolling->PaceNow() != PaceShown::Normal) {
         text += " " + MakerPaceText(Maker->autoRolling->PaceNow());
     }
@@ -331,9 +354,9 @@ void StartRolling() {
 
 bool OnSave();
 
-// All sixteen known: Auto is done and asks where to save.
+// Every value wanted known: Auto is done and asks where to save.
 void FinishAuto() {
-    StopAuto("All sixteen values are known after " + CountText(Maker->autoRerolls) + " rerolls. Save the file.");
+    StopAuto("Every value is known after " + CountText(Maker->autoRerolls) + " rerolls. Save the file.");
     SetFocus(Control(IDC_MAKER_SAVE));
     OnSave();
 }
@@ -341,13 +364,13 @@ void FinishAuto() {
 void OnAuto() {
     if (Maker->autoState == AutoState::Rolling) {
         StopAuto("Auto stopped after " + CountText(Maker->autoRerolls) + " rerolls. " +
-                 CollectProgressText(Maker->autoRerolls, Maker->templates));
+                 CollectProgressText(Maker->autoRerolls, Maker->templates, Maker->goal));
         return;
     }
     Maker->clash = CaptureRefusal{};
     ClearNewLooks();
-    if (IsComplete(Maker->templates)) {
-        SetStatus(KnownValuesText(Maker->templates) + "Nothing left to collect: press Save.");
+    if (IsComplete(Maker->templates, Maker->goal)) {
+        SetStatus(KnownValuesText(Maker->templates, Maker->goal) + "Nothing left to collect: press Save.");
         return;
     }
     std::string error;
@@ -381,7 +404,7 @@ void ShowNewLooks(const ScreenReading& reading) {
     }
     SetStatus("New looks after " + CountText(Maker->autoRerolls) +
               " rerolls, marked in blue: type them and press Capture. Auto goes on by itself.\n" +
-              KnownValuesText(Maker->templates));
+              KnownValuesText(Maker->templates, Maker->goal));
     FocusBox(first);
     Redraw();
 }
@@ -447,6 +470,7 @@ void OnCapture() {
     CaptureRefusal refusal;
     if (!MergeCapture(Maker->templates, Maker->blocks, values, added, refusal)) {
         Maker->clash = refusal;
+        Maker->typedValues = values;
         SetStatus(refusal.message + (refusal.clashingValue ? " Both are shown in red." : ""));
         FocusBox(refusal.area);
         Redraw();
@@ -456,11 +480,11 @@ void OnCapture() {
     Maker->unsaved = Maker->unsaved || !added.empty();
     ClearNewLooks();
     if (Maker->autoState == AutoState::AwaitingCapture) {
-        if (IsComplete(Maker->templates)) return FinishAuto();
+        if (IsComplete(Maker->templates, Maker->goal)) return FinishAuto();
         StartRolling();
         return;
     }
-    std::string text = StrengthNote(values) + RecordedText(added) + KnownValuesText(Maker->templates);
+    std::string text = StrengthNote(values) + RecordedText(added) + KnownValuesText(Maker->templates, Maker->goal);
     if (!leftEmpty.empty()) text += "Left empty, so not recorded: " + leftEmpty + ". ";
     text += "Press Reroll for new scores, or Save.";
     SetStatus(text);
@@ -509,7 +533,9 @@ std::wstring AskWhereToSave() {
 
 bool OnSave() {
     bool anyKnown = false;
-    for (int value = LowestScore; value <= HighestScore; ++value) anyKnown = anyKnown || IsKnown(Maker->templates, value);
+    for (int value = LowestRecordableScore; value <= HighestRecordableScore; ++value) {
+        anyKnown = anyKnown || IsKnown(Maker->templates, value);
+    }
     if (!anyKnown) {
         SetStatus("Nothing to save yet: type the values on screen and press Capture first.");
         return false;
@@ -525,7 +551,7 @@ bool OnSave() {
         return false;
     }
     Maker->unsaved = false;
-    SetStatus("Saved to " + Utf8FromWide(path) + ".\n" + KnownValuesText(Maker->templates));
+    SetStatus("Saved to " + Utf8FromWide(path) + ".\n" + KnownValuesText(Maker->templates, Maker->goal));
     return true;
 }
 
@@ -598,13 +624,15 @@ POINT StartPosition(int width, int height) {
 
 }  // namespace
 
-int RunTemplateMakerWindow(HINSTANCE instance, bool normalPace) {
+int RunTemplateMakerWindow(HINSTANCE instance, const FileGoal& goal, bool normalPace) {
     MakerState state;
     Maker = &state;
     state.font.reset(CreateControlFont());
+    state.goal = goal;
 
     std::string error;
-    const bool fileRead = ReadTemplatesFrom(WideFromUtf8(TemplateFileName), state.templates, error);
+    ScoreValueSet cutShort = 0;
+    const bool fileRead = ReadTemplatesFrom(WideFromUtf8(TemplateFileName), state.templates, error, &cutShort);
 
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(windowClass);
@@ -635,6 +663,8 @@ int RunTemplateMakerWindow(HINSTANCE instance, bool normalPace) {
     }
     if (CaptureScreen()) FocusFirstEmptyBox();
     if (!fileRead) SetStatus(error);
+    // Said first, as the fault of the file: the values it names are missing, not known.
+    if (cutShort != 0) SetStatus(CutShortText(TemplateFileName, cutShort) + KnownValuesText(state.templates, goal));
 
     MSG message{};
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {

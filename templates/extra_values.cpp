@@ -1,0 +1,77 @@
+#include "templates/extra_values.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace {
+
+constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
+    std::array<std::uint32_t, 256> table{};
+    for (std::uint32_t n = 0; n < 256; ++n) {
+        std::uint32_t c = n;
+        for (int k = 0; k < 8; ++k) c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        table[n] = c;
+    }
+    return table;
+}
+constexpr std::array<std::uint32_t, 256> CrcTable = MakeCrcTable();
+
+void AppendWord(std::vector<std::uint8_t>& out, std::uint32_t word) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(word >> (8 * i)));
+}
+
+std::uint32_t WordAt(const std::uint8_t* bytes) {
+    std::uint32_t word = 0;
+    for (int i = 3; i >= 0; --i) word = word << 8 | bytes[i];
+    return word;
+}
+
+}  // namespace
+
+std::uint32_t Crc32(const std::uint8_t* bytes, std::size_t size) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < size; ++i) crc = CrcTable[(crc ^ bytes[i]) & 0xFFu] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
+}
+
+std::vector<std::uint8_t> ExtraValuesSection(const TemplateSlots& table) {
+    const ScoreValueSet recorded = RecordedExtraValues(table);
+    if (recorded == 0) return {};
+    std::vector<std::uint8_t> section(ExtraValuesTag, ExtraValuesTag + ExtraValuesTagSize);
+    std::uint32_t count = 0;
+    for (int value = LowestRecordableScore; value <= HighestRecordableScore; ++value) count += HasScoreValue(recorded, value);
+    AppendWord(section, count);
+    for (int value = LowestRecordableScore; value <= HighestRecordableScore; ++value) {
+        if (!HasScoreValue(recorded, value)) continue;
+        AppendWord(section, static_cast<std::uint32_t>(value));
+        const PixelBlock& slot = table[static_cast<std::size_t>(value)];
+        section.insert(section.end(), slot.begin(), slot.end());
+    }
+    AppendWord(section, Crc32(section.data(), section.size()));
+    return section;
+}
+
+ScoreValueSet ReadExtraValuesSection(const std::uint8_t* bytes, std::size_t size, TemplateSlots& table) {
+    constexpr std::size_t head = ExtraValuesTagSize + 4;
+    if (size < head || std::memcmp(bytes, ExtraValuesTag, ExtraValuesTagSize) != 0) return 0;
+    const std::uint32_t count = WordAt(bytes + ExtraValuesTagSize);
+    if (count < 1 || count > MostExtraValues) return 0;
+    const std::size_t body = head + count * ExtraValueEntrySize;
+    if (size < body + 4 || WordAt(bytes + body) != Crc32(bytes, body)) return 0;
+
+    ScoreValueSet values = 0;
+    for (std::size_t entry = 0; entry < count; ++entry) {
+        const std::uint32_t value = WordAt(bytes + head + entry * ExtraValueEntrySize);
+        if (value > HighestRecordableScore || !IsExtraValue(static_cast<int>(value)) ||
+            HasScoreValue(values, static_cast<int>(value))) {
+            return 0;
+        }
+        values |= ScoreValueBit(static_cast<int>(value));
+    }
+    for (std::size_t entry = 0; entry < count; ++entry) {
+        const std::uint8_t* at = bytes + head + entry * ExtraValueEntrySize;
+        FillTemplateSlot(table[WordAt(at)], at + 4, PixelBlockSize);
+    }
+    return values;
+}

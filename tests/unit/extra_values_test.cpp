@@ -1,0 +1,95 @@
+#include "templates/extra_values.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+PixelBlock Picture(std::uint8_t seed) {
+    PixelBlock block{};
+    for (std::size_t i = seed; i < block.size(); i += 11) block[i] = 200;
+    return block;
+}
+
+std::vector<std::uint8_t> ValidSection() {
+    TemplateSlots table{};
+    table[19] = Picture(1);
+    table[2] = Picture(2);
+    table[7] = Picture(3);  // a record's value: never part of the section
+    return ExtraValuesSection(table);
+}
+
+void PutWord(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t word) {
+    for (int i = 0; i < 4; ++i) bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(word >> (8 * i));
+}
+
+// The section's checksum made right again after a change, so that only the change is judged.
+std::vector<std::uint8_t> Resealed(std::vector<std::uint8_t> bytes) {
+    PutWord(bytes, bytes.size() - 4, Crc32(bytes.data(), bytes.size() - 4));
+    return bytes;
+}
+
+TEST(ExtraValuesSection, LayoutIsTagCountValuePicturesAndChecksum) {
+    EXPECT_EQ(Crc32(reinterpret_cast<const std::uint8_t*>("123456789"), 9), 0xCBF43926u) << "the zip CRC-32";
+    EXPECT_TRUE(ExtraValuesSection(TemplateSlots{}).empty()) << "no extra value, no section";
+    const std::vector<std::uint8_t> section = ValidSection();
+    ASSERT_EQ(section.size(), 8 + 4 + 2 * (4 + PixelBlockSize) + 4);
+    EXPECT_EQ(std::string(section.begin(), section.begin() + 8), "KESTXV01");
+    EXPECT_EQ(section[8], 2);
+    EXPECT_EQ(section[12], 2) << "values in ascending order";
+    EXPECT_EQ(section[12 + 4 + PixelBlockSize], 19);
+}
+
+// What follows the sixteen records: only a whole, valid section gives values;
+// anything else leaves every slot as it was.
+TEST(ExtraValuesSection, OnlyAWholeValidSectionIsRead) {
+    const std::vector<std::uint8_t> valid = ValidSection();
+    std::vector<std::uint8_t> withJunkAfter = valid;
+    withJunkAfter.insert(withJunkAfter.end(), 500, 0xAB);
+    std::vector<std::uint8_t> badChecksum = valid;
+    badChecksum[100] ^= 0x80;
+    std::vector<std::uint8_t> badTag = valid;
+    badTag[0] = 'k';
+    std::vector<std::uint8_t> recordValue = valid;
+    recordValue[12] = 7;
+    std::vector<std::uint8_t> twice = valid;
+    twice[12 + 4 + PixelBlockSize] = 2;
+    std::vector<std::uint8_t> beyond25 = valid;
+    beyond25[12 + 4 + PixelBlockSize] = 26;
+    std::vector<std::uint8_t> countTooHigh = valid;
+    PutWord(countTooHigh, 8, 3);
+    std::vector<std::uint8_t> countZero(valid.begin(), valid.begin() + 12);
+    PutWord(countZero, 8, 0);
+    countZero.resize(16);
+    std::vector<std::uint8_t> text(400, 'x');  // a file someone added a note to
+
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        ScoreValueSet values;
+    } cases[] = {
+        {"nothing after the records (the old 19,200 file)", {}, 0},
+        {"a valid section", valid, ScoreValueBit(2) | ScoreValueBit(19)},
+        {"a valid section, then other bytes", withJunkAfter, ScoreValueBit(2) | ScoreValueBit(19)},
+        {"other bytes", text, 0},
+        {"a section cut short", std::vector<std::uint8_t>(valid.begin(), valid.end() - 1), 0},
+        {"a changed picture: the checksum fails", badChecksum, 0},
+        {"another tag", Resealed(badTag), 0},
+        {"a value of the records", Resealed(recordValue), 0},
+        {"a value twice", Resealed(twice), 0},
+        {"a value beyond 25", Resealed(beyond25), 0},
+        {"a count beyond the entries", Resealed(countTooHigh), 0},
+        {"a count of none", Resealed(countZero), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemplateSlots table{};
+        EXPECT_EQ(ReadExtraValuesSection(c.bytes.data(), c.bytes.size(), table), c.values);
+        EXPECT_EQ(table[19] == Picture(1), HasScoreValue(c.values, 19));
+        EXPECT_EQ(table[2] == Picture(2), HasScoreValue(c.values, 2));
+        EXPECT_EQ(RecordedExtraValues(table), c.values);
+    }
+}
+
+}  // namespace
