@@ -62,6 +62,7 @@ public:
     void ShowNextBetterRoll(double, std::int64_t) override {}
     void ShowUnreadableRolls(std::int32_t) override {}
     void ShowKeptRollNotRecalled(std::int32_t) override {}
+    void ShowBetterRollNotStored(const AbilityScores&) override {}
     void ShowErrorMessage(const std::string&) override {}
     void AnnounceGoalReached() override {}
 
