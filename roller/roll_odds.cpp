@@ -301,7 +301,12 @@ std::string OddsTable(double rerollsPerSecond, double fastRerollsPerSecond, int 
     return table;
 }
 
-std::string CollectOddsText(double rerollsPerSecond) {
+double CollectSeconds(double rerolls, bool fastPace) {
+    if (!fastPace || rerolls <= BatchSize) return rerolls / MeasuredCollectRerollsPerSecond;
+    return BatchSize / MeasuredCollectRerollsPerSecond + (rerolls - BatchSize) / MeasuredFastCollectRerollsPerSecond;
+}
+
+std::string CollectOddsText() {
     std::string text = "| value | chance a roll shows it | one roll in | below Strength, one roll in |\n|---|---|---|---|\n";
     for (int value = 3; value <= 18; ++value) {
         const double anywhere = ChanceRollShows(value, AllSixAreas);
@@ -310,14 +315,42 @@ std::string CollectOddsText(double rerollsPerSecond) {
                 CountText(std::llround(1 / anywhere)) + " | " + CountText(std::llround(1 / below)) + " |\n";
     }
     const FullFileOdds odds = RerollsToFullFile();
+    const auto percentile99 = static_cast<double>(odds.percentile99Rerolls);
     text += "\nA full file takes " + CountText(std::llround(odds.meanRerolls)) + " rerolls on average and " +
-            CountText(odds.percentile99Rerolls) + " for one player in a hundred: at " +
-            Format("%.1f", rerollsPerSecond) + " rerolls a second that is about " +
-            WaitText(odds.meanRerolls / rerollsPerSecond) + ", and " +
-            WaitText(static_cast<double>(odds.percentile99Rerolls) / rerollsPerSecond) +
-            " for one in a hundred. Fewer than one player in a million needs more than " +
-            CountText(RerollsLeavingChanceBelow(1e-6)) + ".\n";
+            CountText(odds.percentile99Rerolls) + " for one player in a hundred; fewer than one player in a million" +
+            " needs more than " + CountText(RerollsLeavingChanceBelow(1e-6)) + ". At each pace of the template maker:\n" +
+            "\n| pace | average file | one player in a hundred |\n|---|---|---|\n";
+    for (const bool fast : {false, true}) {
+        text += std::string(fast ? "| fast (the default where the game allows it) | "
+                                 : "| normal (`--normal`, or the box ticked) | ") +
+                WaitText(CollectSeconds(odds.meanRerolls, fast)) + " | " +
+                WaitText(CollectSeconds(percentile99, fast)) + " |\n";
+    }
     return text;
+}
+
+std::string SpeedTable() {
+    constexpr std::int32_t RestsMs[] = {DefaultRestMs, 1000, 500, 0};
+    std::string table = "| rerolls a second |";
+    std::string rule = "|---|";
+    for (const std::int32_t restMs : RestsMs) {
+        table += restMs == 0 ? std::string(" no rest |") : " rest " + Format("%g", restMs / 1000.0) + " s" +
+                                                               (restMs == DefaultRestMs ? " (the default) |" : " |");
+        rule += "---|";
+    }
+    table += "\n" + rule + "\n";
+    for (const bool fast : {false, true}) {
+        table += fast ? "| Kestrane, fast pace (`--fast`) |" : "| Kestrane, normal pace |";
+        for (const std::int32_t restMs : RestsMs) table += " " + Format("%.1f", PaceRerollsPerSecond(fast, restMs)) + " |";
+        table += "\n";
+    }
+    for (const bool fast : {false, true}) {
+        table += fast ? "| template maker, fast pace |" : "| template maker, normal pace (`--normal`) |";
+        const double pace = fast ? MeasuredFastCollectRerollsPerSecond : MeasuredCollectRerollsPerSecond;
+        for (std::size_t rest = 0; rest < std::size(RestsMs); ++rest) table += " " + Format("%.1f", pace) + " |";
+        table += "\n";
+    }
+    return table;
 }
 
 namespace {

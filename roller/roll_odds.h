@@ -91,10 +91,25 @@ long long RerollsLeavingChanceBelow(double chance);
 // "1,220": a count with thousands separated.
 std::string CountText(long long count);
 
+// Rerolls a second of the template maker's `collect` against the stand-in
+// that redraws at once, as `scripts/bench` measured them here (its collect
+// figure): 11.1 at the normal pace, 37.0 at the fast pace. Auto and collect
+// learn the game's redraws over their first 100 rerolls at the normal pace.
+inline constexpr double MeasuredCollectRerollsPerSecond = 11.1;
+inline constexpr double MeasuredFastCollectRerollsPerSecond = 37.0;
+// How long the template maker takes for `rerolls`: at the normal pace
+// throughout, or fast after the learning batch.
+double CollectSeconds(double rerolls, bool fastPace);
+
 // The README's template-maker figures: per value the chance a roll shows it
 // (anywhere, and below Strength), then the rerolls a full file takes and how
-// long they take at `rerollsPerSecond`.
-std::string CollectOddsText(double rerollsPerSecond);
+// long they take at each pace.
+std::string CollectOddsText();
+
+// The README's one table of speeds, in rerolls a second: Kestrane at each pace
+// with each rest between batches a player may choose, and the template maker,
+// which never rests, at each pace.
+std::string SpeedTable();
 
 // The README's table: for 85, 90, 95 and 100, the chance per roll, the rolls
 // expected per such roll, and how long that many rolls take at

@@ -7,7 +7,7 @@
 bool LoadStoredRace(Race& race) {
     char name[32] = {};
     DWORD size = sizeof(name) - 1;
-    if (RegGetValueA(HKEY_CURRENT_USER, SettingsKeyPath, StoredRaceValueName, RRF_RT_REG_SZ, nullptr, name, &size) !=
+    if (RegGetValueA(HKEY_CURRENT_USER, SettingsKeyPath, RaceValueName, RRF_RT_REG_SZ, nullptr, name, &size) !=
         ERROR_SUCCESS) {
         return false;
     }

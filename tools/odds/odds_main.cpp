@@ -1,5 +1,6 @@
 // Prints the README's odds: without arguments the table of how long a good
 // roll takes at Kestrane's pace; with "collect" the template maker's figures;
+// with "speeds" the rerolls a second of both programs at each pace;
 // with "common" the common goals of the common characters; with
 // "--race NAME --class NAME" (either may be left out: a human fighter) the
 // tables for that character; with "--check FILE [--svg PATH]" the check of a
@@ -17,7 +18,7 @@
 namespace {
 
 constexpr char Usage[] =
-    "usage: kestrane_odds_table [collect | common | --race NAME --class NAME | --check ROLL-LOG [--svg CHART.svg]]\n";
+    "usage: kestrane_odds_table [collect | speeds | common | --race NAME --class NAME | --check ROLL-LOG [--svg CHART.svg]]\n";
 
 // The characters players ask about most: the README's table of common goals.
 const std::vector<Character> CommonCharacters = {
@@ -48,10 +49,12 @@ bool ParseCharacter(int argc, char** argv, Character& character, std::string& er
 }  // namespace
 
 int main(int argc, char** argv) {
-    const RollerWaits waits = TheWorkersWaits();
     if (argc == 2 && std::strcmp(argv[1], "collect") == 0) {
-        // Collect clicks and reads as the worker does, without its batch pauses.
-        std::fputs(CollectOddsText(1000 / (waits.click + waits.afterRead)).c_str(), stdout);
+        std::fputs(CollectOddsText().c_str(), stdout);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "speeds") == 0) {
+        std::fputs(SpeedTable().c_str(), stdout);
         return 0;
     }
     if (argc == 2 && std::strcmp(argv[1], "common") == 0) {
