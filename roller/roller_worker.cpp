@@ -87,10 +87,7 @@ public:
     ClickOutcome ClickReroll() override { return ::ClickReroll(); }
     ClickOutcome ClickStore() override { return ::ClickStore(); }
     void ReadScores(AbilityScores& scores) override {
-        if (!sourceChosen_) {
-            ChooseSourceForBatch();
-            sourceChosen_ = true;
-        }
+        ChooseSourceOnce();
         ReadMatchedScores(GameWindow, scores);
     }
     void PointToStopButton() override { ::PointToStopButton(mainWindow_); }
@@ -107,7 +104,10 @@ public:
         return ::PressReroll(moveGapMs, pressGapMs);
     }
     void ReleaseReroll() override { ::ReleaseReroll(); }
-    void CopyRollPixels(RollPixels& pixels) override { pixels = CaptureScoreBlocks(GameWindow).blocks; }
+    void CopyRollPixels(RollPixels& pixels) override {
+        ChooseSourceOnce();
+        pixels = CaptureScoreBlocks(GameWindow).blocks;
+    }
     void ScoresOfPixels(const RollPixels& pixels, AbilityScores& scores) override { ScoresOfBlocks(pixels, scores); }
     void ShowPace(PaceShown pace) override {
         pace_ = pace;
@@ -161,6 +161,13 @@ public:
 
 private:
     static constexpr UINT GoalFlashCount = 5;
+
+    // The first look at the strip in a batch chooses where the batch reads from.
+    void ChooseSourceOnce() {
+        if (sourceChosen_) return;
+        ChooseSourceForBatch();
+        sourceChosen_ = true;
+    }
 
     // When the game's DC shows no picture, the screen is looked at, so first
     // Kestrane moves off the strip: a game that did not come forward would

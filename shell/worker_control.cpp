@@ -51,6 +51,9 @@ void PauseServingSentMessages(std::chrono::milliseconds duration) {
     }
 }
 
+// A stop that stopped waiting for a worker still running; its end message finishes the stop.
+bool StopOverdue = false;
+
 bool MissingValuesNoticeShown = false;
 
 // Once a process: a template file that lacks values still rolls, but the player
@@ -75,15 +78,18 @@ bool WorkerRunning() { return WorkerThread && StopRequested.load() != 1; }
 
 }  // namespace
 
-void WaitForWorkerExit() {
+bool WaitForWorkerExit(DWORD boundMs) {
     const WaitingScope waiting;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(boundMs);
     DWORD exitCode = 0;
-    do {
+    for (;;) {
         // A failed query (no thread behind the handle) keeps the last code read.
         DWORD read = 0;
         if (GetExitCodeThread(WorkerThread, &read)) exitCode = read;
+        if (exitCode != STILL_ACTIVE) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
         PauseServingSentMessages(WorkerPollInterval);
-    } while (exitCode == STILL_ACTIVE);
+    }
 }
 
 bool WaitingForWorker() { return WaitUnderWay; }
@@ -102,7 +108,13 @@ void StartRollerCommand(HWND mainWindow) {
     StopIsClose.store(false);
     StopRequested.store(0);
     if (WorkerThread) {
-        WaitForWorkerExit();
+        // A worker that a stop stopped waiting for may still be finishing:
+        // never two at once.
+        if (!WaitForWorkerExit()) {
+            StopRequested.store(1);
+            return;
+        }
+        StopOverdue = false;
         CloseWorkerHandle();
     }
     const HANDLE rollLog = OpenRollLogAtStart(mainWindow);
@@ -128,7 +140,11 @@ void StopRollerCommand() {
     if (StopRequested.load() != 0 || !WorkerThread) return;
     StopRequested.store(1);
     SetWindowTextA(ControlHandles[IDC_STATUS], StatusStopping);
-    WaitForWorkerExit();
+    // The status stays "...Stopping..." until the worker's end message.
+    if (!WaitForWorkerExit()) {
+        StopOverdue = true;
+        return;
+    }
     CloseWorkerHandle();
     ReleaseStopKey();
     SetWindowTextA(ControlHandles[IDC_STATUS], StatusStopped);
@@ -145,5 +161,12 @@ void EndWorkerForShutdown() {
 void ReleaseStopKeyOfEndedWorker(DWORD threadId) {
     // A message from an earlier worker, or one the stop command has already
     // awaited, changes nothing: the key then belongs to the current run or to none.
-    if (WorkerThread && threadId == WorkerThreadId) ReleaseStopKey();
+    if (!WorkerThread || threadId != WorkerThreadId) return;
+    ReleaseStopKey();
+    if (!StopOverdue) return;
+    // The stop that stopped waiting: the worker's end completes it.
+    StopOverdue = false;
+    if (!WaitForWorkerExit()) return;
+    CloseWorkerHandle();
+    SetWindowTextA(ControlHandles[IDC_STATUS], StatusStopped);
 }

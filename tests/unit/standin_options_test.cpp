@@ -89,6 +89,11 @@ TEST(StandinOptions, RejectsBadArgumentsNamingThem) {
         {{"--split-after", "2"}, "--split needs --frame-ms"},
         {{"--frame-ms", "15", "--late-frames", "4", "--late-every", "0"}, "--late-every"},
         {{"--frame-ms", "15", "--late-every", "50"}, "--late-every needs --late-frames"},
+        {{"--redraw-delay", "35", "--split-after", "2"}, "--split with --redraw-delay needs --part-gap"},
+        {{"--redraw-delay", "35", "--part-gap", "30"}, "--part-gap needs --redraw-delay and --split"},
+        {{"--frame-ms", "15", "--split", "--part-gap", "30"}, "--part-gap needs"},
+        {{"--redraw-delay", "35", "--split", "--part-gap", "0"}, "--part-gap"},
+        {{"--redraw-delay", "35", "--split", "--part-gap", "1001"}, "--part-gap"},
     };
     for (const Case& c : cases) {
         StandinOptions options;
@@ -167,4 +172,15 @@ TEST(StandinOptions, FrameTimerOptionsTakeTheirValuesAlsoWithDirectDraw) {
     EXPECT_EQ(options.splitAfter, 2);
     EXPECT_EQ(options.lateFrames, 4);
     EXPECT_EQ(options.lateEvery, 150);
+}
+
+TEST(StandinOptions, ADelayedRedrawCanComeInTwoPartsAGapApart) {
+    StandinOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseStandinOptions({"--redraw-delay", "35", "--split-after", "2", "--part-gap", "30"}, options, error))
+        << error;
+    EXPECT_EQ(options.redrawDelayMs, 35);
+    EXPECT_EQ(options.splitAfter, 2);
+    EXPECT_EQ(options.partGapMs, 30);
+    EXPECT_EQ(options.frameMs, 0);
 }

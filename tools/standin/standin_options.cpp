@@ -11,6 +11,7 @@ const char StandinUsage[] =
     "               [--fighter] [--redraw-delay MS] [--layered] [--ddraw]\n"
     "               [--frame-ms MS [--late-frames N [--late-every K]]\n"
     "                              [--split | --split-after N]]\n"
+    "               [--redraw-delay MS [--split | --split-after N] --part-gap MS]\n"
     "               [--write-templates FILE]";
 
 namespace {
@@ -66,7 +67,7 @@ bool ParseStandinOptions(const std::vector<std::string>& args, StandinOptions& o
         const bool takesValue = name == "--pos" || name == "--seed" || name == "--script" ||
                                 name == "--journal" || name == "--redraw-delay" || name == "--write-templates" ||
                                 name == "--frame-ms" || name == "--late-frames" || name == "--late-every" ||
-                                name == "--split-after" || name == "--title";
+                                name == "--split-after" || name == "--title" || name == "--part-gap";
         if (!takesValue) {
             error = "unknown option: " + name;
             return false;
@@ -94,6 +95,8 @@ bool ParseStandinOptions(const std::vector<std::string>& args, StandinOptions& o
             valid = ParseNumber(value, 1, 100000, options.lateEvery);
         } else if (name == "--split-after") {
             valid = ParseNumber(value, 1, AbilityCount - 1, options.splitAfter);
+        } else if (name == "--part-gap") {
+            valid = ParseNumber(value, 1, 1000, options.partGapMs);
         } else if (name == "--script") {
             options.scriptPath = value;
         } else if (name == "--journal") {
@@ -108,8 +111,18 @@ bool ParseStandinOptions(const std::vector<std::string>& args, StandinOptions& o
             return false;
         }
     }
-    if (options.frameMs == 0 && (options.splitAfter > 0 || options.lateFrames > 0)) {
-        error = std::string(options.splitAfter > 0 ? "--split" : "--late-frames") + " needs --frame-ms";
+    if (options.frameMs == 0 && options.lateFrames > 0) {
+        error = "--late-frames needs --frame-ms";
+        return false;
+    }
+    if (options.frameMs == 0 && options.splitAfter > 0 && options.redrawDelayMs == 0) {
+        error = "--split needs --frame-ms or --redraw-delay";
+        return false;
+    }
+    // A delayed redraw in two parts says how far apart they come; a frame timer draws them a frame apart.
+    if ((options.partGapMs > 0) != (options.redrawDelayMs > 0 && options.splitAfter > 0)) {
+        error = options.partGapMs > 0 ? "--part-gap needs --redraw-delay and --split"
+                                      : "--split with --redraw-delay needs --part-gap";
         return false;
     }
     if (options.lateEvery > 0 && options.lateFrames == 0) {
