@@ -227,7 +227,7 @@ private:
     Redraw redraw_;
     std::deque<AbilityScores> script_;
     int rerollLimit_;
-    static constexpr double NeverEndingWatchMs = 1e8;
+    static constexpr double NeverEndingWatchMs = 1e6;
     int rerolls_ = 0;
     int redraws_ = 0;
     unsigned flickers_ = 0;

@@ -81,6 +81,9 @@ int RunBench(const BenchOptions& options) {
     double workerRerollsPerSecond = 0;
     measured = MeasureEndToEnd(dir.path(), options.batches, workerRerollsPerSecond) && measured;
     measured = MeasureCollect(dir.path(), workerRerollsPerSecond) && measured;
+    if (workerRerollsPerSecond > 0) {
+        measured = MeasureNormalPaceOnLateGames(dir.path(), options.batches, workerRerollsPerSecond) && measured;
+    }
     if (options.skipFast) {
         PrintLine("8 to 11 fast pace: skipped (--skip-fast)");
     } else if (workerRerollsPerSecond > 0) {
