@@ -1,11 +1,11 @@
 #include "roller/redraw_watch.h"
 
-#include "roller/reroll_pace.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
 #include <vector>
+
+#include "roller/reroll_pace.h"
 
 namespace {
 
