@@ -86,9 +86,9 @@ bool WaitForWorkerExit(DWORD boundMs) {
         // A failed query (no thread behind the handle) keeps the last code read.
         DWORD read = 0;
         if (GetExitCodeThread(WorkerThread, &read)) exitCode = read;
+        PauseServingSentMessages(WorkerPollInterval);
         if (exitCode != STILL_ACTIVE) return true;
         if (std::chrono::steady_clock::now() >= deadline) return false;
-        PauseServingSentMessages(WorkerPollInterval);
     }
 }
 
