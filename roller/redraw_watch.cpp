@@ -102,10 +102,11 @@ namespace {
 
 // Every part has drawn something of the new roll. A score can repeat the one
 // before it, but all of a part's seldom do; such a roll is watched for longer.
-bool EveryPartChanged(const RedrawPlan& plan, const RedrawSample& seen) {
-    return std::all_of(plan.parts.begin(), plan.parts.end(),
-                       [&](AreaSet part) { return (seen.changedAreas & part) != 0; });
+bool EveryPartChanged(const std::vector<AreaSet>& parts, const RedrawSample& seen) {
+    return std::all_of(parts.begin(), parts.end(), [&](AreaSet part) { return (seen.changedAreas & part) != 0; });
 }
+
+bool EveryPartChanged(const RedrawPlan& plan, const RedrawSample& seen) { return EveryPartChanged(plan.parts, seen); }
 
 // When the strip, with every part changed, is final: before the normal point
 // after the learned span and the quiet margin; else at the normal point, or
@@ -125,6 +126,7 @@ double PartWaitEndsMs(const RedrawSample& seen) { return seen.firstChangeByMs + 
 
 SettleStep NextSettleStep(const RedrawPlan& plan, const RedrawSample& seen, double nowMs) {
     if (!seen.changed) return nowMs >= LateAnswerWatchMs ? SettleStep::Unanswered : SettleStep::KeepWatching;
+    if (nowMs >= LongestWatchMs) return SettleStep::Unsettled;
     if (!EveryPartChanged(plan, seen)) {
         return nowMs >= PartWaitEndsMs(seen) ? SettleStep::ReadLate : SettleStep::KeepWatching;
     }
@@ -141,4 +143,66 @@ double NextCopyAtMs(const RedrawPlan& plan, const RedrawSample& seen, double cop
     const double nextPoll = copyStartMs + StripPollMs;
     if (!seen.changed || !EveryPartChanged(plan, seen)) return nextPoll;
     return std::max(nextPoll, ReadAtMs(plan, seen));
+}
+
+void PartsSeen::Add(const RedrawSample& sample) {
+    if (!sample.changed) return;
+    ++answered_;
+    std::vector<std::pair<double, int>> changes;
+    for (int area = 0; area < AbilityCount; ++area) {
+        if (sample.changedAreas & (1u << area)) {
+            changes.emplace_back(sample.areaLastChangeByMs[static_cast<std::size_t>(area)], area);
+        }
+    }
+    std::sort(changes.begin(), changes.end());
+    for (std::size_t i = 1; i < changes.size(); ++i) {
+        if (changes[i].first - changes[i - 1].first <= PartGapMs) continue;
+        AreaSet late = 0;
+        for (std::size_t j = i; j < changes.size(); ++j) late |= 1u << changes[j].second;
+        Sighted(late);
+    }
+}
+
+void PartsSeen::AddLateAreas(AreaSet late) {
+    if (late != 0 && late != AllAreas) Sighted(late);
+}
+
+void PartsSeen::Sighted(AreaSet late) {
+    for (auto& [areas, sightings] : lateSets_) {
+        if (areas == late) {
+            ++sightings;
+            return;
+        }
+    }
+    lateSets_.emplace_back(late, 1);
+}
+
+std::vector<AreaSet> PartsSeen::Parts() const {
+    std::vector<AreaSet> parts{AllAreas};
+    for (const auto& [late, sightings] : lateSets_) {
+        if (sightings < SightingsOfAPart) continue;
+        std::vector<AreaSet> split;
+        for (const AreaSet part : parts) {
+            if (part & ~late) split.push_back(part & ~late);
+            if (part & late) split.push_back(part & late);
+        }
+        parts = split;
+    }
+    return parts;
+}
+
+SettleStep NextNormalStep(const NormalWatchRule& rule, const RedrawSample& seen, double nowMs) {
+    if (!seen.changed) return nowMs >= rule.unchangedBoundMs ? SettleStep::Unanswered : SettleStep::KeepWatching;
+    if (nowMs >= LongestWatchMs) return SettleStep::Unsettled;
+    const double quietSinceMs = seen.lastChangeByMs;
+    if (!EveryPartChanged(rule.parts, seen)) {
+        const double waitEndsMs = std::max(PartWaitEndsMs(seen), quietSinceMs + rule.marginMs);
+        return nowMs >= waitEndsMs ? SettleStep::ReadLate : SettleStep::KeepWatching;
+    }
+    double quietMs = rule.quietMs;
+    // A score that did not change may be one the game has yet to draw.
+    if (!rule.partsKnown && seen.changedAreas != AllAreas) quietMs = std::max(quietMs, UnknownPartsQuietMs);
+    // Drawn before the normal point, as the normal pace has always read it.
+    if (quietMs == 0 && quietSinceMs <= rule.firstCopyByMs) return SettleStep::ReadLate;
+    return nowMs >= quietSinceMs + std::max(quietMs, rule.marginMs) ? SettleStep::ReadLate : SettleStep::KeepWatching;
 }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "roller/game_screen.h"
@@ -122,8 +123,67 @@ enum class SettleStep {
     KeepWatching,  // poll again
     ReadNow,       // the strip just copied is final, before the normal point
     ReadLate,      // at or after the normal point: read as the normal pace reads
-    Unanswered     // nothing changed within LateAnswerWatchMs
+    Unanswered,    // nothing changed within LateAnswerWatchMs
+    Unsettled      // still changing at LongestWatchMs: read as it is, never Stored
 };
+
+// No watch of the strip lasts longer than this after a click: a strip that
+// never stays the same for a margin (an animation, a window changing over the
+// scores) is read as it is then, and such a read is never Stored. Three times
+// the unanswered bound, so a late game's redraw, however it is drawn, is whole long before.
+inline constexpr double LongestWatchMs = 3 * LateAnswerWatchMs;
+// Until the watch knows the game's parts, a read of a roll that did not change
+// in every area waits for the strip to stay the same this long: longer than
+// the 30 ms between the two parts of a game seen drawing its lower four
+// scores late, and than a frame of a 30-frame engine.
+inline constexpr double UnknownPartsQuietMs = 40;
+// Rolls the watch sees answered before it trusts the parts it has seen.
+inline constexpr int RollsToKnowParts = 10;
+// A split between the areas drawn first and those drawn later is trusted once
+// seen this often: a copy that catches a one-step paint half done splits
+// the areas at random, and seldom the same way twice.
+inline constexpr int SightingsOfAPart = 2;
+
+// The game's parts as the watch of each click has seen them, at any pace:
+// every time some areas changed after others, the areas that changed later
+// are split from the rest.
+class PartsSeen {
+public:
+    // What the polls saw of one click: areas whose last changes lie more than
+    // PartGapMs apart were drawn in different parts.
+    void Add(const RedrawSample& sample);
+    // Areas that changed after a read the watch took as final.
+    void AddLateAreas(AreaSet late);
+    std::vector<AreaSet> Parts() const;
+    bool Known() const { return answered_ >= RollsToKnowParts; }
+
+private:
+    void Sighted(AreaSet late);
+
+    int answered_ = 0;
+    std::vector<std::pair<AreaSet, int>> lateSets_;  // each late set and its sightings
+};
+
+// How the normal pace's watch reads after the normal wait.
+struct NormalWatchRule {
+    std::vector<AreaSet> parts;  // as PartsSeen has them; none known: one part
+    bool partsKnown = false;
+    double marginMs = SettleMarginMs;
+    // The strip must be quiet this long before the read; 0 at the normal pace,
+    // where a redraw seen whole by the first copy is read at once.
+    double quietMs = 0;
+    double firstCopyByMs = 0;  // the end of the first copy after the wait
+    // A screen still unchanged this long after the click is read as it is.
+    double unchangedBoundMs = LateAnswerWatchMs;
+};
+
+// What the normal pace does `nowMs` after the release, once its fixed wait is
+// over. A redraw seen whole by the first copy is read at once, as the normal
+// pace always read; one that changed later, or not in every area while its
+// parts are unknown, is read once quiet; one with a known part unchanged is
+// watched for that part as long as the normal wait from its first change;
+// a screen that never changes is read as it is at the rule's bound.
+SettleStep NextNormalStep(const NormalWatchRule& rule, const RedrawSample& seen, double nowMs);
 
 // What to do `nowMs` after the release, given what the polls have seen. A
 // redraw that is not whole and quiet before the normal point is watched on:

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "common/process_values.h"
+#include "roller/roller_pace.h"
+
 namespace {
 
 // The game reacts to the release; a change seen at the first poll happened after it.
@@ -19,11 +22,17 @@ AreaSet AreasThatDiffer(const RollPixels& before, const RollPixels& after) {
     return areas;
 }
 
-// Copies the strip after a Reroll's release and notes each change from the copy before.
+}  // namespace
+
+// Copies the strip after a click's release and notes each change from the copy before.
 class StripPoller {
 public:
     StripPoller(RollerActions& actions, double releaseMs, const RollPixels& before)
         : actions_(actions), releaseMs_(releaseMs), last_(before) {}
+    // Goes on watching from an earlier watch of the same click.
+    StripPoller(RollerActions& actions, double releaseMs, const RollPixels& last, const RedrawWatch& watch,
+                double previousCopyMs)
+        : actions_(actions), releaseMs_(releaseMs), last_(last), watch_(watch), previousCopyMs_(previousCopyMs) {}
 
     // One copy; returns when it began, in ms after the release.
     double Copy() {
@@ -41,7 +50,9 @@ public:
     }
     // When the last copy was done, in ms after the release.
     double CopiedMs() const { return copiedMs_; }
+    double PreviousCopyMs() const { return previousCopyMs_; }
     const RollPixels& Last() const { return last_; }
+    const RedrawWatch& Watch() const { return watch_; }
     const RedrawSample& Sample() const { return watch_.Sample(); }
 
 private:
@@ -53,6 +64,16 @@ private:
     double copiedMs_ = 0;
 };
 
+namespace {
+
+// A stop lets a redraw that comes as late as a game's answer ever does be
+// read whole, as a stop lets the reroll under way run to its end; a longer
+// watch (a strip that keeps changing, a screen that never changes) it ends at once.
+bool StopEndsWatch(double nowMs) { return nowMs >= LateAnswerWatchMs && StopSeen(); }
+
+// Every area unmatched: a roll that is judged unreadable, so never Stored.
+void MarkUnsettled(AbilityScores& scores) { scores.fill(UnmatchedScore); }
+
 }  // namespace
 
 RerollPace::RerollPace(RollerActions& actions, bool fastAsked)
@@ -61,6 +82,7 @@ RerollPace::RerollPace(RollerActions& actions, bool fastAsked)
 }
 
 ClickOutcome RerollPace::RerollAndRead(AbilityScores& scores) {
+    SettleLateAnswer();
     const bool fromLastRead = lastReadKept_;
     lastReadKept_ = false;
     switch (stage_) {
@@ -74,9 +96,41 @@ ClickOutcome RerollPace::RerollAndRead(AbilityScores& scores) {
     return RerollNormally(scores);
 }
 
+// The normal click with its fixed waits; the read then waits for the game's
+// redraw. A copy before the click tells what the click changed.
 ClickOutcome RerollPace::RerollNormally(AbilityScores& scores) {
+    RollPixels before{};
+    actions_.CopyRollPixels(before);
+    NoteChangeSinceRead(before);
     ClickOutcome click = actions_.ClickReroll();
-    if (click.made) actions_.ReadScores(scores);
+    if (!click.made) return click;
+    releaseMs_ = actions_.NowMs() - NormalRedrawWaitMs;
+    StripPoller poller(actions_, releaseMs_, before);
+    WatchAndRead(poller, scores);
+    return click;
+}
+
+ClickOutcome RerollPace::RecallAndRead(AbilityScores& scores) {
+    SettleLateAnswer();
+    lastReadKept_ = false;
+    RollPixels before{};
+    actions_.CopyRollPixels(before);
+    // A Recall of the roll already shown changes nothing: it is read at the
+    // normal point rather than watched for a change that never comes.
+    const bool keptShown = keptKnown_ && before == kept_;
+    ClickOutcome click = actions_.ClickRecall();
+    if (!click.made) return click;
+    releaseMs_ = actions_.NowMs() - NormalRedrawWaitMs;
+    StripPoller poller(actions_, releaseMs_, before);
+    if (keptShown) {
+        poller.Copy();
+        ReadWatched(poller, SettleStep::ReadLate, scores);
+    } else {
+        WatchAndRead(poller, scores, LateAnswerWatchMs);
+    }
+    // A strip that never settled tells nothing of the kept roll.
+    keptKnown_ = readSettled_;
+    kept_ = shownRead_;
     return click;
 }
 
@@ -92,6 +146,7 @@ ClickOutcome RerollPace::LearnWhileRerolling(AbilityScores& scores) {
     // click, drawn after the normal read.
     actions_.CopyRollPixels(last);
     if (last != before || (polled_ && before != lastPolled_)) learning_.AddChangeAfterTheWait();
+    NoteChangeSinceRead(last);
     actions_.ReleaseReroll();
     releaseMs_ = actions_.NowMs();
     StripPoller poller(actions_, releaseMs_, last);
@@ -99,10 +154,10 @@ ClickOutcome RerollPace::LearnWhileRerolling(AbilityScores& scores) {
         const double copyStart = poller.Copy();
         actions_.WaitUntilMs(releaseMs_ + std::min(copyStart + StripPollMs, NormalRedrawWaitMs));
     }
+    WatchAndRead(poller, scores);
     learning_.Add(poller.Sample());
     lastPolled_ = poller.Last();
     polled_ = true;
-    actions_.ReadScores(scores);
     return press;
 }
 
@@ -116,16 +171,19 @@ ClickOutcome RerollPace::RerollFast(AbilityScores& scores, bool fromLastRead) {
     StripPoller poller(actions_, releaseMs_, last);
     for (;;) {
         const double copyStart = poller.Copy();
-        switch (NextSettleStep(plan_, poller.Sample(), poller.CopiedMs())) {
+        SettleStep step = NextSettleStep(plan_, poller.Sample(), poller.CopiedMs());
+        if (step == SettleStep::KeepWatching && StopEndsWatch(poller.CopiedMs())) step = SettleStep::Unsettled;
+        switch (step) {
         case SettleStep::KeepWatching:
             actions_.WaitUntilMs(releaseMs_ + NextCopyAtMs(plan_, poller.Sample(), copyStart));
             continue;
         case SettleStep::ReadNow:
-            actions_.ScoresOfPixels(poller.Last(), scores);
             lateRolls_ = 0;
-            // A glyph that matches nothing may be one half drawn: the normal read decides.
+            ReadWatched(poller, SettleStep::ReadNow, scores);
+            // A glyph that matches nothing may be one half drawn: the normal watch decides.
             if (AnyUnmatched(scores)) {
-                ReadAtNormalPoint(scores);
+                actions_.WaitUntilMs(releaseMs_ + NormalRedrawWaitMs);
+                WatchAndRead(poller, scores);
             } else {
                 lastRead_ = poller.Last();
                 lastReadKept_ = true;
@@ -133,7 +191,8 @@ ClickOutcome RerollPace::RerollFast(AbilityScores& scores, bool fromLastRead) {
             return press;
         case SettleStep::ReadLate:
             CountLateRoll(DrawnByNormalPoint(plan_, poller.Sample()));
-            ReadAtNormalPoint(scores);
+            actions_.WaitUntilMs(releaseMs_ + NormalRedrawWaitMs);
+            WatchAndRead(poller, scores);
             return press;
         case SettleStep::Unanswered:
             // Never a second click: whether the game lost this one, repeated
@@ -145,15 +204,89 @@ ClickOutcome RerollPace::RerollFast(AbilityScores& scores, bool fromLastRead) {
             // reads a roll already judged once more, which can never be
             // Stored. Kestrane then counts one roll more than the game.
             CountLateRoll(false);
-            actions_.ReadScores(scores);
+            ReadWatched(poller, step, scores);
+            return press;
+        case SettleStep::Unsettled:
+            ReadWatched(poller, step, scores);
             return press;
         }
     }
 }
 
-void RerollPace::ReadAtNormalPoint(AbilityScores& scores) {
-    actions_.WaitUntilMs(releaseMs_ + NormalRedrawWaitMs);
-    actions_.ReadScores(scores);
+NormalWatchRule RerollPace::WatchRule(double quietMs, double unchangedBoundMs) const {
+    NormalWatchRule rule;
+    rule.unchangedBoundMs = unchangedBoundMs;
+    rule.parts = partsSeen_.Parts();
+    rule.partsKnown = partsSeen_.Known();
+    rule.marginMs = std::max(SettleMarginMs, plan_.marginMs);
+    rule.quietMs = quietMs;
+    return rule;
+}
+
+// A game that redraws within the normal wait is read at the first copy, as
+// the normal pace always read it. One that answers later (a game on a frame
+// timer behind a wrapper's vsync, or under Wine, draws 60 ms or more after
+// the click) is watched until it has drawn every part the watch knows and
+// stayed the same for the margin; until its parts are known, a roll that did
+// not change in every area waits for UnknownPartsQuietMs of quiet, so a part
+// that comes late is never read torn.
+void RerollPace::WatchAndRead(StripPoller& poller, AbilityScores& scores, double unchangedBoundMs) {
+    NormalWatchRule rule = WatchRule(0, unchangedBoundMs);
+    bool first = true;
+    for (;;) {
+        const double copyStart = poller.Copy();
+        if (first) rule.firstCopyByMs = poller.CopiedMs();
+        first = false;
+        SettleStep step = NextNormalStep(rule, poller.Sample(), poller.CopiedMs());
+        if (step == SettleStep::KeepWatching && StopEndsWatch(poller.CopiedMs())) step = SettleStep::Unsettled;
+        if (step != SettleStep::KeepWatching) {
+            partsSeen_.Add(poller.Sample());
+            ReadWatched(poller, step, scores);
+            return;
+        }
+        actions_.WaitUntilMs(releaseMs_ + copyStart + StripPollMs);
+    }
+}
+
+void RerollPace::ReadWatched(const StripPoller& poller, SettleStep how, AbilityScores& scores, bool settle) {
+    shownRead_ = poller.Last();
+    readTaken_ = true;
+    readWatch_ = poller.Watch();
+    readCopyStartMs_ = poller.PreviousCopyMs();
+    readUnanswered_ = how == SettleStep::Unanswered;
+    readSettled_ = how != SettleStep::Unsettled;
+    actions_.ScoresOfPixels(shownRead_, scores);
+    // The normal pace's settle after a read, kept at every pace but the fast one.
+    if (settle && how != SettleStep::ReadNow) actions_.WaitUntilMs(actions_.NowMs() + SettleAfterReadMs);
+}
+
+void RerollPace::NoteChangeSinceRead(const RollPixels& now) {
+    if (!readTaken_ || readUnanswered_) return;
+    partsSeen_.AddLateAreas(AreasThatDiffer(shownRead_, now));
+}
+
+void RerollPace::SettleLateAnswer() {
+    if (!readTaken_ || !readUnanswered_) return;
+    readUnanswered_ = false;
+    RollPixels last{};
+    RollPixels current{};
+    actions_.CopyRollPixels(last);
+    if (last == shownRead_) return;
+    // The game answered after all: what it drew is the last click's roll, so
+    // the next click's change is counted from it once it is whole.
+    lastReadKept_ = false;
+    const double startMs = actions_.NowMs();
+    double quietSinceMs = startMs;
+    while (actions_.NowMs() - quietSinceMs < QuietBeforeStoreMs && actions_.NowMs() - startMs < LongestWatchMs &&
+           !StopEndsWatch(actions_.NowMs() - startMs)) {
+        actions_.WaitUntilMs(actions_.NowMs() + StripPollMs);
+        actions_.CopyRollPixels(current);
+        if (current != last) {
+            last = current;
+            quietSinceMs = actions_.NowMs();
+        }
+    }
+    shownRead_ = last;
 }
 
 void RerollPace::CountLateRoll(bool drawnByNormalPoint) {
@@ -168,34 +301,34 @@ void RerollPace::CountLateRoll(bool drawnByNormalPoint) {
 
 void RerollPace::ConfirmBeforeStore(AbilityScores& scores) {
     lastReadKept_ = false;
-    if (stage_ == Stage::Normal) return;
-    // A part can come after the normal point on a busy machine, and a roll
-    // torn between two (Strength and Dexterity of a high roll over the rest of
-    // a low one) can look better than the best: a Store would keep a worse
-    // roll and pass over the better ones after it. So the roll is read again
-    // at the normal point at the soonest, once the strip has stayed the same
-    // for longer than a frame; the later read decides. In the first batch the
-    // game's parts are not known yet, so every candidate is read again so.
+    // A part can come after the normal point on a busy machine or a late
+    // game, and a roll torn between two (Strength and Dexterity of a high roll
+    // over the rest of a low one) can look better than the best: a Store would
+    // keep a worse roll and pass over the better ones after it. So, at every
+    // pace and after any fall back, the roll is read again at the normal point
+    // at the soonest, once every part the watch knows has changed since the
+    // click and the strip has stayed the same for longer than a frame; the
+    // later read decides.
     actions_.WaitUntilMs(releaseMs_ + NormalRedrawWaitMs);
-    ReadOnceQuiet(scores);
+    StripPoller poller(actions_, releaseMs_, shownRead_, readWatch_, readCopyStartMs_);
+    NormalWatchRule rule = WatchRule(QuietBeforeStoreMs, LateAnswerWatchMs);
+    for (;;) {
+        const double copyStart = poller.Copy();
+        SettleStep step = NextNormalStep(rule, poller.Sample(), poller.CopiedMs());
+        if (step == SettleStep::KeepWatching && StopEndsWatch(poller.CopiedMs())) step = SettleStep::Unsettled;
+        if (step != SettleStep::KeepWatching) {
+            // The Store's click follows at once: no settle after this read.
+            ReadWatched(poller, step, scores, false);
+            if (step == SettleStep::Unsettled) MarkUnsettled(scores);
+            return;
+        }
+        actions_.WaitUntilMs(releaseMs_ + copyStart + StripPollMs);
+    }
 }
 
-void RerollPace::ReadOnceQuiet(AbilityScores& scores) {
-    RollPixels last{};
-    RollPixels current{};
-    actions_.CopyRollPixels(last);
-    const double startMs = actions_.NowMs();
-    double quietSinceMs = startMs;
-    while (actions_.NowMs() - quietSinceMs < QuietBeforeStoreMs &&
-           actions_.NowMs() - startMs < LateAnswerWatchMs) {
-        actions_.WaitUntilMs(actions_.NowMs() + StripPollMs);
-        actions_.CopyRollPixels(current);
-        if (current != last) {
-            last = current;
-            quietSinceMs = actions_.NowMs();
-        }
-    }
-    actions_.ReadScores(scores);
+void RerollPace::RollStored() {
+    kept_ = shownRead_;
+    keptKnown_ = true;
 }
 
 void RerollPace::BatchEnded() {

@@ -7,24 +7,35 @@
 #include "roller/redraw_watch.h"
 #include "roller/roller_actions.h"
 
+class StripPoller;
+
 // Normal gaps between the click's move, press and release.
 inline constexpr std::uint32_t NormalClickGapMs = 15;
-// Before a Store at the fast pace, or in its first batch, the strip must have
-// stayed the same this long: longer than a frame of a game on a 15 or 16 ms
-// frame timer whose second part comes a frame after the first.
+// Before a Store the strip must have stayed the same this long: longer than a
+// frame of a game on a 15 or 16 ms frame timer whose second part comes a
+// frame after the first. While the game's parts are not known yet, the longer
+// UnknownPartsQuietMs holds for a roll that did not change in every area.
 inline constexpr double QuietBeforeStoreMs = 25;
 
 class RerollPace {
 public:
     RerollPace(RollerActions& actions, bool fastAsked);
 
-    // Clicks Reroll and reads the roll it brings, as the pace in use allows.
+    // Clicks Reroll and reads the roll it brings, as the pace in use allows:
+    // at every pace, only once the game has drawn it whole (see WatchAndRead).
     // A refused click reads nothing: `scores` is left as it was.
     ClickOutcome RerollAndRead(AbilityScores& scores);
-    // Before a Store at the fast pace or while learning: the roll is read
-    // again, no sooner than the normal point and once the strip is quiet, and
-    // the later read decides.
+    // Clicks Recall and reads the kept roll it brings back, watched as a
+    // reroll is: the best to beat is never read from the roll before it.
+    ClickOutcome RecallAndRead(AbilityScores& scores);
+    // Before every Store, at every pace: the roll is read again, no sooner
+    // than the normal point, once every part of the game's redraw that the
+    // watch knows has changed and the strip has stayed the same for
+    // QuietBeforeStoreMs; the later read decides. A strip that never settles
+    // reads as unmatched in every area, so it is never Stored.
     void ConfirmBeforeStore(AbilityScores& scores);
+    // The roll just confirmed was Stored: a Recall that shows it changes nothing.
+    void RollStored();
     // After each batch: the first one's learning decides whether to go fast.
     void BatchEnded();
 
@@ -36,9 +47,17 @@ private:
     ClickOutcome RerollNormally(AbilityScores& scores);
     ClickOutcome LearnWhileRerolling(AbilityScores& scores);
     ClickOutcome RerollFast(AbilityScores& scores, bool fromLastRead);
-    void ReadAtNormalPoint(AbilityScores& scores);
-    // Reads once the strip has not changed for QuietBeforeStoreMs.
-    void ReadOnceQuiet(AbilityScores& scores);
+    // After the normal wait: watches the strip until the game has drawn the
+    // roll whole and quiet, then reads it from the last copy.
+    void WatchAndRead(StripPoller& poller, AbilityScores& scores, double unchangedBoundMs = LongestWatchMs);
+    // The read of the last copy a watch made; the normal settle after a read follows.
+    void ReadWatched(const StripPoller& poller, SettleStep how, AbilityScores& scores, bool settle = true);
+    // Areas that changed since the last read was taken as final belong to a later part.
+    void NoteChangeSinceRead(const RollPixels& now);
+    // After a click read as unanswered: a late answer is let settle before
+    // the next click, so it is never taken for that click's roll.
+    void SettleLateAnswer();
+    NormalWatchRule WatchRule(double quietMs, double unchangedBoundMs) const;
     // Three rolls in a row not drawn whole by the normal point return to the normal pace.
     void CountLateRoll(bool drawnByNormalPoint);
 
@@ -46,6 +65,7 @@ private:
     Stage stage_;
     RedrawLearning learning_;
     RedrawPlan plan_;
+    PartsSeen partsSeen_;
     int lateRolls_ = 0;  // in a row
     // The learning's last copy of the strip before its read, if any.
     RollPixels lastPolled_{};
@@ -55,4 +75,16 @@ private:
     RollPixels lastRead_{};
     bool lastReadKept_ = false;
     double releaseMs_ = 0;
+    // The last read, at any pace: its copy, what the watch had seen of the
+    // click by then (the deciding read before a Store goes on from there),
+    // and whether the strip had changed at all or settled.
+    RollPixels shownRead_{};
+    bool readTaken_ = false;
+    RedrawWatch readWatch_;
+    double readCopyStartMs_ = 0;
+    bool readUnanswered_ = false;
+    bool readSettled_ = false;
+    // The kept roll as the strip shows it, once a Recall or a Store told it.
+    RollPixels kept_{};
+    bool keptKnown_ = false;
 };

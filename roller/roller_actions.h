@@ -39,7 +39,8 @@ public:
     // The six scores as matched: UnmatchedScore for every area that matches no template.
     virtual void ReadScores(AbilityScores& scores) = 0;
     virtual void PointToStopButton() = 0;
-    // The fast pace's steps; the normal pace never calls them.
+    // The pace's steps: every pace copies the strip to see the game's redraw;
+    // only the learning and the fast pace press and release Reroll themselves.
     virtual double NowMs() = 0;  // a steady clock
     virtual void WaitUntilMs(double deadlineMs) = 0;
     // Move onto Reroll, wait `moveGapMs`, press, wait `pressGapMs`; ReleaseReroll

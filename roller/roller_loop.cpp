@@ -48,8 +48,8 @@ enum class BatchStart { Started, NoGame, RecallRefused };
 // Finds and raises the game, then recalls the kept roll. NoGame when the game
 // is missing, minimized or refuses the foreground; no click has been made
 // then. A refused Recall reads nothing: the roll on screen may be any roll.
-BatchStart StartBatch(RollerActions& actions, AbilityScores& scores, const std::string& ownTitle, WindowId& game,
-                      ClickOutcome& recall) {
+BatchStart StartBatch(RollerActions& actions, RerollPace& pace, AbilityScores& scores, const std::string& ownTitle,
+                      WindowId& game, ClickOutcome& recall) {
     game = FindGameWindowWith([&](const char* title) { return actions.FindWindowByTitle(title); }, ownTitle);
     actions.UseGameWindow(game);
     actions.Wait(BatchStartWaitMs);
@@ -57,9 +57,9 @@ BatchStart StartBatch(RollerActions& actions, AbilityScores& scores, const std::
     if (actions.IsMinimized(game)) return BatchStart::NoGame;
     if (!actions.BringToForeground(game)) return BatchStart::NoGame;
     actions.Wait(BatchStartWaitMs);
-    recall = actions.ClickRecall();
+    // Read once the game has drawn the kept roll: never the roll before it.
+    recall = pace.RecallAndRead(scores);
     if (!recall.made) return BatchStart::RecallRefused;
-    actions.ReadScores(scores);
     return BatchStart::Started;
 }
 
@@ -81,11 +81,11 @@ void EndForRefusal(RollerActions& actions, const ClickOutcome& refused, const st
 
 // The panel shows the kept roll as the Recall brings it back; a refused Recall
 // leaves the panel as it was, since the screen shows the last roll instead.
-ClickOutcome EndBatch(RollerActions& actions, AbilityScores& scores, const RollerSettings& settings) {
+ClickOutcome EndBatch(RollerActions& actions, RerollPace& pace, AbilityScores& scores,
+                      const RollerSettings& settings) {
     TotalRolls += BatchSize;
-    ClickOutcome recall = actions.ClickRecall();
+    ClickOutcome recall = pace.RecallAndRead(scores);
     if (!recall.made) return recall;
-    actions.ReadScores(scores);
     actions.PointToStopButton();
     WriteResultLabels(actions, JudgeRoll(scores, MissingTemplateValues).scores, settings);
     return recall;
@@ -204,7 +204,7 @@ std::int32_t RunRollerLoop(RollerActions& actions, const RollerSettings& setting
         }
         if (rollIndex == 1) {
             ClickOutcome recall;
-            switch (StartBatch(actions, scores, settings.gameTitle, screen.window, recall)) {
+            switch (StartBatch(actions, pace, scores, settings.gameTitle, screen.window, recall)) {
             case BatchStart::Started:
                 break;
             case BatchStart::NoGame:
@@ -232,7 +232,7 @@ std::int32_t RunRollerLoop(RollerActions& actions, const RollerSettings& setting
         ++rerolls;
         JudgedRoll roll = JudgeRoll(scores, MissingTemplateValues);
         if (IsCandidate(roll, bestTotal, settings)) {
-            // A roll read early is read again at the normal point; the later read decides.
+            // Every Store rests on a read of the whole roll, quiet: the later read decides.
             pace.ConfirmBeforeStore(scores);
             roll = JudgeRoll(scores, MissingTemplateValues);
         }
@@ -251,6 +251,7 @@ std::int32_t RunRollerLoop(RollerActions& actions, const RollerSettings& setting
                     return WorkerExitCode;
                 }
                 screen.keptTotal = rollTotal;
+                pace.RollStored();
                 ++ImprovementCount;
                 actions.LogRoll(roll, outcome);
                 bestTotal = rollTotal;
@@ -267,7 +268,7 @@ std::int32_t RunRollerLoop(RollerActions& actions, const RollerSettings& setting
 
         if (++rollIndex <= BatchSize) continue;
         rollIndex = 1;
-        if (const ClickOutcome recall = EndBatch(actions, scores, settings); !recall.made) {
+        if (const ClickOutcome recall = EndBatch(actions, pace, scores, settings); !recall.made) {
             EndForRefusedClick(actions, recall, screen, settings.gameTitle);
             return WorkerExitCode;
         }

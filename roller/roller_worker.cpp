@@ -72,13 +72,15 @@ public:
         sourceChosen_ = false;
     }
     void ReadScores(AbilityScores& scores) override {
-        if (!sourceChosen_) {
-            ChooseSourceForBatch();
-            sourceChosen_ = true;
-        }
+        ChooseSourceOnce();
         GameActions::ReadScores(scores);
     }
     void PointToStopButton() override { ::PointToStopButton(mainWindow_); }
+    // The first copy of a batch may come before its first read.
+    void CopyRollPixels(RollPixels& pixels) override {
+        ChooseSourceOnce();
+        GameActions::CopyRollPixels(pixels);
+    }
     void ShowPace(PaceShown pace) override {
         pace_ = pace;
         ShowCaption();
@@ -135,6 +137,13 @@ public:
 
 private:
     static constexpr UINT GoalFlashCount = 5;
+
+    // The first look at the strip in a batch chooses where the batch reads from.
+    void ChooseSourceOnce() {
+        if (sourceChosen_) return;
+        ChooseSourceForBatch();
+        sourceChosen_ = true;
+    }
 
     // When the game's DC shows no picture, the screen is looked at, so first
     // Kestrane moves off the strip: a game that did not come forward would

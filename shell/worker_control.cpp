@@ -53,6 +53,9 @@ void PauseServingSentMessages(std::chrono::milliseconds duration) {
     }
 }
 
+// A stop that stopped waiting for a worker still running; its end message finishes the stop.
+bool StopOverdue = false;
+
 bool MissingValuesNoticeShown = false;
 
 // The values beyond 3..18 that the player's saved race shows and the file
@@ -87,15 +90,18 @@ bool WorkerRunning() { return WorkerThread && StopRequested.load() != 1; }
 
 }  // namespace
 
-void WaitForWorkerExit() {
+bool WaitForWorkerExit(DWORD boundMs) {
     const WaitingScope waiting;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(boundMs);
     DWORD exitCode = 0;
-    do {
+    for (;;) {
         // A failed query (no thread behind the handle) keeps the last code read.
         DWORD read = 0;
         if (GetExitCodeThread(WorkerThread, &read)) exitCode = read;
         PauseServingSentMessages(WorkerPollInterval);
-    } while (exitCode == STILL_ACTIVE);
+        if (exitCode != STILL_ACTIVE) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+    }
 }
 
 bool WaitingForWorker() { return WaitUnderWay; }
@@ -114,7 +120,13 @@ void StartRollerCommand(HWND mainWindow) {
     StopIsClose.store(false);
     StopRequested.store(0);
     if (WorkerThread) {
-        WaitForWorkerExit();
+        // A worker that a stop stopped waiting for may still be finishing:
+        // never two at once.
+        if (!WaitForWorkerExit()) {
+            StopRequested.store(1);
+            return;
+        }
+        StopOverdue = false;
         CloseWorkerHandle();
     }
     const HANDLE rollLog = OpenRollLogAtStart(mainWindow);
@@ -140,7 +152,11 @@ void StopRollerCommand() {
     if (StopRequested.load() != 0 || !WorkerThread) return;
     StopRequested.store(1);
     SetWindowTextA(ControlHandles[IDC_STATUS], StatusStopping);
-    WaitForWorkerExit();
+    // The status stays "...Stopping..." until the worker's end message.
+    if (!WaitForWorkerExit()) {
+        StopOverdue = true;
+        return;
+    }
     CloseWorkerHandle();
     ReleaseStopKey();
     SetWindowTextA(ControlHandles[IDC_STATUS], StatusStopped);
@@ -157,5 +173,12 @@ void EndWorkerForShutdown() {
 void ReleaseStopKeyOfEndedWorker(DWORD threadId) {
     // A message from an earlier worker, or one the stop command has already
     // awaited, changes nothing: the key then belongs to the current run or to none.
-    if (WorkerThread && threadId == WorkerThreadId) ReleaseStopKey();
+    if (!WorkerThread || threadId != WorkerThreadId) return;
+    ReleaseStopKey();
+    if (!StopOverdue) return;
+    // The stop that stopped waiting: the worker's end completes it.
+    StopOverdue = false;
+    if (!WaitForWorkerExit()) return;
+    CloseWorkerHandle();
+    SetWindowTextA(ControlHandles[IDC_STATUS], StatusStopped);
 }

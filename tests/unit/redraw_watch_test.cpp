@@ -5,6 +5,8 @@
 #include <array>
 #include <vector>
 
+#include "roller/reroll_pace.h"
+
 namespace {
 
 constexpr AreaSet TopThree = 0b000111;
@@ -218,6 +220,117 @@ TEST(NextCopyAtMs, PollsUntilEveryPartChangedThenSleepsToTheRead) {
     // Due past the normal point: not before it, or the quiet margin after a later change.
     EXPECT_EQ(NextCopyAtMs(inParts, Seen(AllAreas, 25, 25), 26), 50);
     EXPECT_EQ(NextCopyAtMs(inParts, Seen(AllAreas, 25, 46), 47), 54.25);
+}
+
+}  // namespace
+
+namespace {
+
+constexpr AreaSet FirstTwo = 0b000011;
+constexpr AreaSet LowerFour = 0b111100;
+
+// The strip as the normal pace's watch saw it: `first` changed by the first
+// copy after the wait (done at 50.5), `later` changed by a copy done at `laterBy`.
+RedrawSample AfterTheWait(AreaSet first, AreaSet later = 0, double laterBy = 0) {
+    RedrawWatch watch;
+    if (first != 0) watch.NoteChange(0, 50.5, first);
+    if (later != 0) watch.NoteChange(laterBy - 1, laterBy, later);
+    return watch.Sample();
+}
+
+TEST(NextNormalStep, ReadsAtTheNormalPointWhatWasDrawnWholeByThenAndWatchesALateOrPartialRedraw) {
+    NormalWatchRule onePart;
+    onePart.partsKnown = true;
+    onePart.parts = {AllAreas};
+    onePart.firstCopyByMs = 50.5;
+    NormalWatchRule unknown = onePart;
+    unknown.partsKnown = false;
+    NormalWatchRule inParts = onePart;
+    inParts.parts = {FirstTwo, LowerFour};
+    NormalWatchRule beforeAStore = inParts;
+    beforeAStore.quietMs = QuietBeforeStoreMs;
+    NormalWatchRule recall = onePart;
+    recall.unchangedBoundMs = LateAnswerWatchMs;
+    NormalWatchRule reroll = onePart;
+    reroll.unchangedBoundMs = LongestWatchMs;
+    struct Case {
+        const char* what;
+        NormalWatchRule rule;
+        RedrawSample seen;
+        double nowMs;
+        SettleStep step;
+    };
+    const Case cases[] = {
+        // A game that redraws within the wait: read at once, as ever.
+        {"whole by the normal point", onePart, AfterTheWait(AllAreas), 50.5, SettleStep::ReadLate},
+        {"a score repeated, one part", onePart, AfterTheWait(0b011111), 50.5, SettleStep::ReadLate},
+        // A game that draws 65 ms after the click: watched, read once quiet for the margin.
+        {"nothing yet", onePart, AfterTheWait(0), 64, SettleStep::KeepWatching},
+        {"drawn late", onePart, AfterTheWait(0, AllAreas, 65.5), 67, SettleStep::KeepWatching},
+        {"drawn late, quiet", onePart, AfterTheWait(0, AllAreas, 65.5), 65.5 + SettleMarginMs, SettleStep::ReadLate},
+        // Parts not known yet: a score that did not change may still come.
+        {"unknown parts, a score unchanged", unknown, AfterTheWait(0b011111), 60, SettleStep::KeepWatching},
+        {"unknown parts, quiet long enough", unknown, AfterTheWait(0b011111), 50.5 + UnknownPartsQuietMs,
+         SettleStep::ReadLate},
+        {"unknown parts, every score changed", unknown, AfterTheWait(AllAreas), 50.5, SettleStep::ReadLate},
+        // A known part still to come is waited for.
+        {"lower four not yet", inParts, AfterTheWait(FirstTwo), 80, SettleStep::KeepWatching},
+        {"lower four came", inParts, AfterTheWait(FirstTwo, LowerFour, 80.5), 80.5 + SettleMarginMs,
+         SettleStep::ReadLate},
+        {"lower four all repeated", inParts, AfterTheWait(FirstTwo), 50.5 + NormalRedrawWaitMs, SettleStep::ReadLate},
+        // Before a Store: every part and a frame's quiet, however early it was drawn.
+        {"store, whole at the normal point", beforeAStore, AfterTheWait(AllAreas), 60, SettleStep::KeepWatching},
+        {"store, quiet", beforeAStore, AfterTheWait(AllAreas), 50.5 + QuietBeforeStoreMs, SettleStep::ReadLate},
+        {"store, lower four not yet", beforeAStore, AfterTheWait(FirstTwo), 90, SettleStep::KeepWatching},
+        // A screen that does not change: a Recall of the roll shown, a lost click.
+        {"recall unchanged", recall, AfterTheWait(0), LateAnswerWatchMs - 1, SettleStep::KeepWatching},
+        {"recall unchanged, bound", recall, AfterTheWait(0), LateAnswerWatchMs, SettleStep::Unanswered},
+        {"reroll answered late", reroll, AfterTheWait(0), LateAnswerWatchMs + 50, SettleStep::KeepWatching},
+        {"reroll unchanged, bound", reroll, AfterTheWait(0), LongestWatchMs, SettleStep::Unanswered},
+        // A strip that keeps changing is read as it is at the longest watch.
+        {"never quiet", onePart, AfterTheWait(AllAreas, AllAreas, LongestWatchMs - 0.5), LongestWatchMs,
+         SettleStep::Unsettled},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(NextNormalStep(c.rule, c.seen, c.nowMs), c.step) << c.what;
+    }
+}
+
+TEST(NextSettleStep, AFastWatchOfAStripThatNeverSettlesEndsAtTheLongestWatch) {
+    RedrawPlan plan;
+    plan.fast = true;
+    plan.marginMs = SettleMarginMs;
+    const RedrawSample flickering = AfterTheWait(AllAreas, AllAreas, LongestWatchMs - 1);
+    EXPECT_EQ(NextSettleStep(plan, flickering, LongestWatchMs - 2), SettleStep::KeepWatching);
+    EXPECT_EQ(NextSettleStep(plan, flickering, LongestWatchMs), SettleStep::Unsettled);
+}
+
+RedrawSample DrawnInTwoParts(AreaSet first, AreaSet later) {
+    RedrawWatch watch;
+    watch.NoteChange(30, 31, first);
+    watch.NoteChange(60, 61, later);
+    return watch.Sample();
+}
+
+TEST(PartsSeen, SplitsTheAreasDrawnLaterOnceSeenTwiceAndKnowsTheGameAfterItsFirstRolls) {
+    PartsSeen once;
+    once.Add(DrawnInTwoParts(FirstTwo, LowerFour));
+    EXPECT_EQ(once.Parts(), std::vector<AreaSet>{AllAreas});
+    EXPECT_FALSE(once.Known());
+
+    PartsSeen twice = once;
+    twice.AddLateAreas(LowerFour);
+    EXPECT_EQ(twice.Parts(), (std::vector<AreaSet>{FirstTwo, LowerFour}));
+
+    // Half-painted copies split at random, each way once: no part.
+    PartsSeen noisy;
+    for (const AreaSet late : {0b100000u, 0b110000u, 0b000100u}) noisy.AddLateAreas(late);
+    EXPECT_EQ(noisy.Parts(), std::vector<AreaSet>{AllAreas});
+
+    PartsSeen known;
+    for (int i = 0; i < RollsToKnowParts; ++i) known.Add(AfterTheWait(AllAreas));
+    EXPECT_TRUE(known.Known());
+    EXPECT_EQ(known.Parts(), std::vector<AreaSet>{AllAreas});
 }
 
 }  // namespace

@@ -42,6 +42,12 @@ struct Redraw {
     // and every this many-th reroll (0: none) is drawn `lateByMs` later, past the wait.
     int lateEvery = 0;
     double lateByMs = 0;
+    // From this reroll on (0: never) the second part comes `laterPartByMs` further after the first.
+    int laterPartFromReroll = 0;
+    double laterPartByMs = 0;
+    // From this reroll on (0: never) a corner of Charisma's area changes at every
+    // copy, as a window that animates over the strip.
+    int flickerFromReroll = 0;
 };
 
 constexpr double ClickGapsMs = 30;   // move to press to release at the normal gaps
@@ -130,6 +136,14 @@ public:
             pixels[ability].fill(0);
             pixels[ability][0] = static_cast<std::uint8_t>(screen_[ability]);
         }
+        if (redraw_.flickerFromReroll > 0 && rerolls_ >= redraw_.flickerFromReroll) {
+            // A watch that never ends is a failure, not a hung test.
+            if (now_ > NeverEndingWatchMs) {
+                ADD_FAILURE() << "the watch of a flickering strip never ended";
+                redraw_.flickerFromReroll = 0;
+            }
+            pixels[static_cast<std::size_t>(Charisma)][1] = static_cast<std::uint8_t>(++flickers_);
+        }
     }
     void ScoresOfPixels(const RollPixels& pixels, AbilityScores& scores) override {
         for (std::size_t ability = 0; ability < scores.size(); ++ability) scores[ability] = pixels[ability][0];
@@ -175,6 +189,7 @@ private:
             gap = redraw_.frameMs;
         }
         if (redraw_.slowerFromReroll > 0 && rerolls_ >= redraw_.slowerFromReroll) gap += 20;
+        if (redraw_.laterPartFromReroll > 0 && rerolls_ >= redraw_.laterPartFromReroll) gap += redraw_.laterPartByMs;
         if (redraw_.stretchEvery > 0 && ++redraws_ % redraw_.stretchEvery == 0) gap += redraw_.stretchByMs;
         if (redraw_.lateEvery > 0 && std::string(event) == "reroll" && rerolls_ % redraw_.lateEvery == 0) {
             first += redraw_.lateByMs;
@@ -213,8 +228,10 @@ private:
     Redraw redraw_;
     std::deque<AbilityScores> script_;
     int rerollLimit_;
+    static constexpr double NeverEndingWatchMs = 1e6;
     int rerolls_ = 0;
     int redraws_ = 0;
+    unsigned flickers_ = 0;
     std::mt19937 stalls_{23};
     double pressGapMs_ = 0;
     int presses_ = 0;
@@ -243,6 +260,7 @@ struct RunResult {
     std::vector<std::string> errors;
     int rerolls = 0;  // in the journal
     std::int32_t improvements = 0;
+    std::int32_t unreadable = 0;
 };
 
 RunResult RunGame(const Redraw& redraw, bool fast, int rerolls, std::deque<AbilityScores> script = TrapScript(),
@@ -250,6 +268,7 @@ RunResult RunGame(const Redraw& redraw, bool fast, int rerolls, std::deque<Abili
     StopRequested.store(0);
     TotalRolls = 0;
     ImprovementCount = 0;
+    UnreadableRolls = 0;
     MissingTemplateValues = 0;  // as after loading a complete file
     ClockedGame game(redraw, std::move(script), rerolls);
     game.refusedPress = refusedPress;
@@ -272,6 +291,7 @@ RunResult RunGame(const Redraw& redraw, bool fast, int rerolls, std::deque<Abili
     result.errors = game.errors;
     for (const standin::JournalRecord& record : game.journal) result.rerolls += record.event == "reroll";
     result.improvements = ImprovementCount;
+    result.unreadable = UnreadableRolls;
     return result;
 }
 
@@ -371,7 +391,7 @@ TEST(FastPace, AGameDrawingStrengthAndDexterityAFrameEarlyGoesFastAndEveryRollIs
     }
 }
 
-TEST(FastPace, AFirstBatchReadTornByAPartPastTheNormalReadStoresNothing) {
+TEST(FastPace, ARollTornByAPartPastTheNormalReadIsStoredAtNeitherPace) {
     CrLf = "\r\n";
     TabChar = "\t";
     // Every seventh redraw's other four scores come 35 ms after Strength and
@@ -380,7 +400,11 @@ TEST(FastPace, AFirstBatchReadTornByAPartPastTheNormalReadStoresNothing) {
     stretched.stretchEvery = 7;
     stretched.stretchByMs = 35;
     const RunResult normal = RunGame(stretched, false, 2 * BatchSize, FirstTwoHighAndLowInTurnThenTraps());
-    ASSERT_GT(normal.check.extraStores, 0) << "the normal pace reads none torn: the case shows nothing";
+    // The game tears, and the normal pace waits for its late parts too.
+    ASSERT_GT(normal.tornCopies, 0) << "the game never tears: the case shows nothing";
+    EXPECT_TRUE(JournalCheckPassed(normal.check)) << "lost " << normal.check.lostStores << ", extra "
+                                                  << normal.check.extraStores;
+    EXPECT_EQ(normal.check.extraStores, 0);
     const RunResult fast = RunGame(stretched, true, 2 * BatchSize, FirstTwoHighAndLowInTurnThenTraps());
     EXPECT_TRUE(JournalCheckPassed(fast.check)) << "lost " << fast.check.lostStores << ", extra "
                                                 << fast.check.extraStores;
@@ -431,6 +455,87 @@ TEST(FastPace, AGameThatIsNotFinalWithinTheNormalWaitKeepsTheNormalPace) {
         EXPECT_EQ(fast.paces, (std::vector<PaceShown>{PaceShown::Learning, PaceShown::Normal}))
             << c.redraw.name << " " << fast.paces.size();
         EXPECT_EQ(fast.fastPresses, 0) << c.redraw.name;
+    }
+}
+
+// Games that draw later than the normal wait, as a frame-timer game behind a
+// wrapper's vsync or under Wine does: the normal pace keeps its clicks and
+// waits, then watches the strip, so every roll is read whole and the Stores
+// are the rules' Stores, with the best to beat read from the kept roll.
+TEST(NormalPace, OnAGameThatDrawsLateEveryRollIsReadWholeAndTheStoresAreTheRules) {
+    CrLf = "\r\n";
+    TabChar = "\t";
+    const Redraw games[] = {
+        {.name = "every redraw 65 ms after the click", .answerMs = 65},
+        {.name = "lower four 30 ms after the first two",
+         .split = true,
+         .partGapMs = 30,
+         .answerMs = 35,
+         .firstPartScores = 2},
+        {.name = "frame timer 33 ms, a frame late, in two parts", .frameMs = 33, .lateFrames = 1, .split = true},
+    };
+    for (const Redraw& redraw : games) {
+        SCOPED_TRACE(redraw.name);
+        const RunResult normal = RunGame(redraw, false, 3 * BatchSize + 50, FirstTwoHighAndLowInTurnThenTraps());
+        EXPECT_TRUE(JournalCheckPassed(normal.check)) << "lost " << normal.check.lostStores << ", extra "
+                                                      << normal.check.extraStores << ", kept not best "
+                                                      << normal.check.keptNotBest;
+        EXPECT_GE(normal.check.stores, 10);
+        EXPECT_EQ(normal.tornReads, 0);
+        // One roll read for each the game made: the game's batches are Kestrane's.
+        std::vector<int> batches = normal.rerollsPerBatch;
+        ASSERT_GE(batches.size(), 4u);
+        batches.pop_back();
+        EXPECT_EQ(batches, std::vector<int>(batches.size(), BatchSize));
+    }
+}
+
+// A roll answered long after the click, past the bound of an unanswered fast
+// click: never taken for the next click's roll, and no roll is read twice.
+TEST(NormalPace, ARollAnsweredVeryLateIsReadAsItsOwnClicksRoll) {
+    CrLf = "\r\n";
+    Redraw sometimesVeryLate{.name = "every 7th reroll 400 ms late", .lateEvery = 7, .lateByMs = 400};
+    const RunResult normal = RunGame(sometimesVeryLate, false, 2 * BatchSize + 30, TrapScript());
+    ASSERT_GT(normal.lateRolls, 20);
+    EXPECT_TRUE(JournalCheckPassed(normal.check)) << "lost " << normal.check.lostStores << ", extra "
+                                                  << normal.check.extraStores;
+    EXPECT_EQ(normal.tornReads, 0);
+    ASSERT_GE(normal.rerollsPerBatch.size(), 2u);
+    EXPECT_EQ(normal.rerollsPerBatch[0], BatchSize);
+    EXPECT_EQ(normal.rerollsPerBatch[1], BatchSize);
+}
+
+// The fast pace falls back to the normal pace after three rolls whose second
+// part came past the normal point: those rolls, the third included, are read
+// whole and every Store waits for the part the learning knows.
+TEST(FastPace, AFallBackToTheNormalPaceReadsAndConfirmsEveryRollWhole) {
+    CrLf = "\r\n";
+    TabChar = "\t";
+    Redraw slower{.name = "parts 30 ms further apart after learning", .frameMs = 15, .split = true,
+                  .firstPartScores = 2};
+    slower.laterPartFromReroll = BatchSize + 20;
+    slower.laterPartByMs = 30;
+    const RunResult fast = RunGame(slower, true, 3 * BatchSize, FirstTwoHighAndLowInTurnThenTraps());
+    ASSERT_EQ(fast.paces, (std::vector<PaceShown>{PaceShown::Learning, PaceShown::Fast, PaceShown::Normal}));
+    EXPECT_TRUE(JournalCheckPassed(fast.check)) << "lost " << fast.check.lostStores << ", extra "
+                                                << fast.check.extraStores;
+    EXPECT_EQ(fast.tornReads, 0);
+}
+
+// A strip that never stays the same (a window animating over Charisma) at
+// either pace: every watch ends at its bound, nothing read from it is Stored,
+// and the run ends when asked.
+TEST(EveryPace, AStripThatNeverSettlesEndsEachWatchAndStoresNothingFromIt) {
+    CrLf = "\r\n";
+    TabChar = "\t";
+    Redraw flickering{.name = "flickering after learning", .frameMs = 15};
+    flickering.flickerFromReroll = BatchSize + 10;
+    for (const bool fast : {false, true}) {
+        SCOPED_TRACE(fast ? "fast" : "normal");
+        const RunResult run = RunGame(flickering, fast, BatchSize + 40, TrapScript());
+        EXPECT_EQ(run.rerolls, BatchSize + 40);
+        EXPECT_EQ(run.check.extraStores, 0);
+        EXPECT_EQ(run.check.storesNotBeating, 0);
     }
 }
 

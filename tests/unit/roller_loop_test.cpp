@@ -51,6 +51,8 @@ public:
     bool refusedForGone = false;
     // Called after every logged event, to change the game while the loop runs.
     std::function<void(FakeGame&, const std::string&)> onEvent;
+    double nowMs = 0;
+    static constexpr double CopyMs = 0.5;
 
     WindowId FindWindowByTitle(const char* title) override {
         Log(std::string("find ") + title);
@@ -66,7 +68,10 @@ public:
         Log("foreground " + std::to_string(window));
         return window != 0 && !foregroundRefused;
     }
-    void Wait(std::uint32_t milliseconds) override { Log("wait " + std::to_string(milliseconds)); }
+    void Wait(std::uint32_t milliseconds) override {
+        nowMs += milliseconds;
+        Log("wait " + std::to_string(milliseconds));
+    }
     ClickOutcome ClickRecall() override {
         if (Refused("recall")) return RefusedClick();
         shown = kept;
@@ -95,13 +100,24 @@ public:
         Log("read");
     }
     void PointToStopButton() override { Log("point"); }
-    // The normal pace must never touch the fast pace's machinery.
-    double NowMs() override { return Unexpected("clock"), 0; }
-    void WaitUntilMs(double) override { Unexpected("wait until"); }
+    // The normal pace watches the strip on a clock of its own, but never
+    // presses Reroll itself: that is the learning's and the fast pace's.
+    double NowMs() override { return nowMs; }
+    void WaitUntilMs(double deadlineMs) override { nowMs = std::max(nowMs, deadlineMs); }
     ClickOutcome PressReroll(std::uint32_t, std::uint32_t) override { return Unexpected("press"), ClickOutcome{}; }
     void ReleaseReroll() override { Unexpected("release"); }
-    void CopyRollPixels(RollPixels&) override { Unexpected("copy"); }
-    void ScoresOfPixels(const RollPixels&, AbilityScores&) override { Unexpected("scores of copy"); }
+    // The game draws at once: the copy is the roll shown.
+    void CopyRollPixels(RollPixels& pixels) override {
+        nowMs += CopyMs;
+        for (std::size_t area = 0; area < pixels.size(); ++area) {
+            pixels[area].fill(0);
+            pixels[area][0] = static_cast<std::uint8_t>(shown[area]);
+        }
+    }
+    void ScoresOfPixels(const RollPixels& pixels, AbilityScores& scores) override {
+        for (std::size_t area = 0; area < scores.size(); ++area) scores[area] = pixels[area][0];
+        Log("read");
+    }
     void ShowPace(PaceShown) override { Unexpected("show pace"); }
     void SetLabelText(int controlId, const std::string& text) override {
         labels[controlId] = text;
@@ -415,8 +431,9 @@ TEST_F(RollerLoopTest, WholeBatchStoresOnlyStrictImprovementsAndEndsWithRecallAn
 
     EXPECT_EQ(game.Count("reroll"), BatchSize);
     EXPECT_EQ(game.Count("store"), 2);
-    EXPECT_EQ(game.IndexOf("store", 1), game.IndexOf("reroll", 2) + 2);  // right after that reroll's read
-    EXPECT_EQ(game.IndexOf("store", 2), game.IndexOf("reroll", 4) + 2);
+    // Right after that reroll's read and the deciding read once the strip was quiet.
+    EXPECT_EQ(game.IndexOf("store", 1), game.IndexOf("reroll", 2) + 3);
+    EXPECT_EQ(game.IndexOf("store", 2), game.IndexOf("reroll", 4) + 3);
     EXPECT_EQ(ImprovementCount, 2);
     EXPECT_EQ(TotalRolls, 100);
     EXPECT_EQ(game.kept, (AbilityScores{UnmatchedScore, 12, 10, 10, 14, 16}));
@@ -487,7 +504,7 @@ TEST_F(RollerLoopTest, StopDuringRerollLetsItFinishWithItsStoreAndAddsNoRolls) {
     game.stopOccurrence = 3;
     Run();
     const std::vector<std::string> afterStop = GameActionsFrom(game.IndexOf("reroll", 3));
-    EXPECT_EQ(afterStop, (std::vector<std::string>{"reroll", "read", "store", "recall"}));
+    EXPECT_EQ(afterStop, (std::vector<std::string>{"reroll", "read", "read", "store", "recall"}));
     EXPECT_EQ(game.labels[IDC_BEST], "BEST ROLL ... 57 (# 1)");
     EXPECT_EQ(game.labels[IDC_TOTAL], "Total Rolls: 0");
     EXPECT_EQ(TotalRolls, 0);
@@ -551,7 +568,7 @@ TEST_F(RollerLoopTest, SecondBatchStartsAgainWithSearchAndRecallAndANewTotalToBe
     const int pauseEnd = game.IndexOf(Label(IDC_STATUS, "...Pausing for 1 seconds...")) + PauseTicksPerSecond;
     ASSERT_EQ(game.log[static_cast<std::size_t>(pauseEnd)], "wait 20");
     const std::vector<std::string> expected = {"find Baldur's Gate - Tales of the Sword Coast", "recall", "read",
-                                               "reroll", "read", "store", "recall"};
+                                               "reroll", "read", "read", "store", "recall"};
     EXPECT_EQ(GameActionsFrom(pauseEnd + 1), expected);
     EXPECT_EQ(game.Count("wait 20"), 2 * PauseTicksPerSecond);
 }
@@ -661,7 +678,7 @@ TEST_F(RollerLoopTest, ARollWithAScoreThatCannotBeReadIsNeverStored) {
         Run();
 
         EXPECT_EQ(game.Count("store"), 1);
-        EXPECT_EQ(game.IndexOf("store"), game.IndexOf("reroll", c.stored ? 1 : 2) + 2);
+        EXPECT_EQ(game.IndexOf("store"), game.IndexOf("reroll", c.stored ? 1 : 2) + 3);
         EXPECT_EQ(ImprovementCount, 1);
         EXPECT_EQ(UnreadableRolls, c.stored ? 0 : 1);
         EXPECT_EQ(game.Count("unreadable 1"), c.stored ? 0 : 1);
@@ -677,7 +694,7 @@ TEST_F(RollerLoopTest, AKeptRollWithAnUnreadableScoreCountsItAtEighteen) {
     game.stopOccurrence = 2;
     Run();
     EXPECT_EQ(game.Count("store"), 1);
-    EXPECT_EQ(game.IndexOf("store"), game.IndexOf("reroll", 2) + 2);
+    EXPECT_EQ(game.IndexOf("store"), game.IndexOf("reroll", 2) + 3);
     EXPECT_EQ(game.labels[IDC_BEST], "BEST ROLL ... 69 (# 1)");
 }
 
@@ -827,7 +844,8 @@ TEST_F(RollerLoopTest, MinimumsStoreOnlyCandidatesAndARecalledMissSetsNoTotalToB
 
         std::vector<int> stored;
         for (int n = 1; n <= static_cast<int>(c.rolls.size()); ++n) {
-            const std::size_t read = static_cast<std::size_t>(game.IndexOf("reroll", n) + 1);
+            // The reroll's read, then the deciding read before a Store.
+            const std::size_t read = static_cast<std::size_t>(game.IndexOf("reroll", n) + 2);
             if (read + 1 < game.log.size() && game.log[read + 1] == "store") stored.push_back(n);
         }
         EXPECT_EQ(stored, c.storedRerolls);
@@ -1016,7 +1034,9 @@ TEST_F(RollerLoopTest, TheRunsBoundIsTheWaitsOfTheRunAsMadeStoppedAnywhere) {
             if (e.rfind("wait ", 0) == 0) waitedMs += std::stod(e.substr(5));
         }
         const int clicks = game.Count("recall") + game.Count("reroll") + game.Count("store");
-        waitedMs += clicks * waits.click + game.Count("read") * waits.afterRead + game.Count("point") * waits.stopPoint;
+        // A Store's deciding read has no settle of its own: the Store's click follows it.
+        const int settledReads = game.Count("read") - game.Count("store");
+        waitedMs += clicks * waits.click + settledReads * waits.afterRead + game.Count("point") * waits.stopPoint;
         const bool finalRecall = c.rerolls % BatchSize != 0;
         EXPECT_DOUBLE_EQ(waitedMs, RunBoundMs(waits, c.rerolls, game.Count("store"), finalRecall) + c.restLeftOver);
     }

@@ -97,9 +97,12 @@ TEST(ParseSoakOptions, DefaultsValuesAndClearErrors) {
     EXPECT_EQ(options.stops, 500);
     EXPECT_EQ(options.closes, 50);
     EXPECT_EQ(options.covers, 20);
+    EXPECT_EQ(options.lateBatches, 3);
 
-    ASSERT_TRUE(ParseSoakOptions(
-        {"--batches", "3", "--stops", "0", "--closes", "7", "--covers", "0", "--seed", "4294967295"}, options, error));
+    ASSERT_TRUE(ParseSoakOptions({"--batches", "3", "--stops", "0", "--closes", "7", "--covers", "0", "--late-batches",
+                                  "0", "--seed", "4294967295"},
+                                 options, error));
+    EXPECT_EQ(options.lateBatches, 0);
     EXPECT_EQ(options.batches, 3);
     EXPECT_EQ(options.stops, 0);
     EXPECT_EQ(options.closes, 7);

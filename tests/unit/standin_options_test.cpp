@@ -94,6 +94,11 @@ TEST(StandinOptions, RejectsBadArgumentsNamingThem) {
         {{"--class", "wizard"}, "--class"},
         {{"--class", ""}, "--class"},
         {{"--fighter", "--race", "elf"}, "--fighter cannot be combined"},
+        {{"--redraw-delay", "35", "--split-after", "2"}, "--split with --redraw-delay needs --part-gap"},
+        {{"--redraw-delay", "35", "--part-gap", "30"}, "--part-gap needs --redraw-delay and --split"},
+        {{"--frame-ms", "15", "--split", "--part-gap", "30"}, "--part-gap needs"},
+        {{"--redraw-delay", "35", "--split", "--part-gap", "0"}, "--part-gap"},
+        {{"--redraw-delay", "35", "--split", "--part-gap", "1001"}, "--part-gap"},
     };
     for (const Case& c : cases) {
         StandinOptions options;
@@ -223,4 +228,15 @@ TEST(StandinOptions, ScoresPopupStandsAloneBesideTheLayeredWindow) {
     StandinOptions both;
     EXPECT_FALSE(ParseStandinOptions({"--layered", "--scores-popup"}, both, error));
     EXPECT_NE(error.find("--layered and --scores-popup cannot be combined"), std::string::npos) << error;
+}
+
+TEST(StandinOptions, ADelayedRedrawCanComeInTwoPartsAGapApart) {
+    StandinOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseStandinOptions({"--redraw-delay", "35", "--split-after", "2", "--part-gap", "30"}, options, error))
+        << error;
+    EXPECT_EQ(options.redrawDelayMs, 35);
+    EXPECT_EQ(options.splitAfter, 2);
+    EXPECT_EQ(options.partGapMs, 30);
+    EXPECT_EQ(options.frameMs, 0);
 }

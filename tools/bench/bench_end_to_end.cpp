@@ -21,12 +21,28 @@
 #include "tools/bench/bench_figures.h"
 #include "tools/bench/bench_run.h"
 #include "tools/template_maker/maker_pace.h"
+#include "tools/soak/soak_checks.h"
 
 namespace bench {
 
 namespace {
 
 constexpr double BoundRatioTarget = 0.97;        // end to end, of the pace the waits allow
+// The normal pace on a game that draws 65 ms after the click, against its time on one that draws at once.
+constexpr double LateGameSlowdownTarget = 1.3;
+
+// Stand-ins that draw later than the normal wait, as a 30-frame engine behind
+// a wrapper's vsync or under Wine does.
+struct LateGame {
+    const char* name;
+    const char* options;
+    bool slowdownTarget;  // the 1.3x target holds for this game
+};
+constexpr LateGame LateGames[] = {
+    {"every redraw 65 ms after the click", "--redraw-delay 65", true},
+    {"Strength and Dexterity 35 ms after the click, the lower four 30 ms later",
+     "--redraw-delay 35 --split-after 2 --part-gap 30", false},
+};
 // collect's two runs at each pace: their difference in rerolls is what is
 // timed. At the fast pace both runs hold the learning batch, so the
 // difference is rolled fast.
@@ -203,6 +219,82 @@ bool MeasureEndToEnd(const std::string& dir, int batches, double& rerollsPerSeco
               " KB | target no growth: " + (growth <= 0 ? "ok" : "GREW"));
     PrintHandleCounts(first, last, wine);
     return counts.rerolls == rerolls;
+}
+
+bool MeasureNormalPaceOnLateGames(const std::string& dir, int batches, double normalRate) {
+    bool measured = true;
+    for (const LateGame& late : LateGames) {
+        const std::string journal = dir + "\\journal-late-" + std::to_string(&late - LateGames) + ".txt";
+        const std::string figure = std::string("12 normal pace, stand-in with ") + late.name;
+        standin::StandinGame game("--seed 9 " + std::string(late.options) + " --journal " + standin::Quoted(journal),
+                                  dir);
+        if (!game.ready()) {
+            PrintLine(figure + ": NOT MEASURED: STANDIN.EXE did not show its window");
+            measured = false;
+            continue;
+        }
+        wintest::KestraneProcess kestrane(dir, "--goal 108");
+        if (!kestrane.window()) {
+            PrintLine(figure + ": NOT MEASURED: KESTRANE.EXE did not show its window");
+            measured = false;
+            continue;
+        }
+        wintest::PressButton(kestrane.Control(IDC_START));
+        const std::string pausing = PausingStatusText(PauseSeconds);
+        std::vector<BatchEnd> ends;
+        bool wasPausing = false;
+        auto deadline = Clock::now() + BatchCycleTimeout;
+        while (ends.size() < static_cast<std::size_t>(batches) + 1 && Clock::now() < deadline) {
+            const bool isPausing = kestrane.Text(IDC_STATUS) == pausing;
+            if (isPausing && !wasPausing) {
+                BatchEnd end;
+                end.at = Clock::now();
+                end.records = standin::ReadJournal(journal).size();
+                ends.push_back(end);
+                deadline = end.at + BatchCycleTimeout;
+            }
+            wasPausing = isPausing;
+            Sleep(StatusPollMs);
+        }
+        wintest::PressButton(kestrane.Control(IDC_STOP));
+        wintest::WaitUntil([&] { return kestrane.Text(IDC_STATUS) == "...Stopped..."; }, 10s);
+        kestrane.Close();
+        game.Close();
+        if (ends.size() < static_cast<std::size_t>(batches) + 1) {
+            PrintLine(figure + ": NOT MEASURED: KESTRANE.EXE reached " + std::to_string(ends.size()) + " pauses of the " +
+                      std::to_string(batches + 1) + " needed");
+            measured = false;
+            continue;
+        }
+        const auto records = standin::ReadJournal(journal);
+        // Every decision from the first Recall on, the untimed first batch included.
+        const JournalCheck check = CheckJournal(records);
+        const JournalCounts counts = CountBetween(records, ends.front().records, ends.back().records);
+        const double elapsedMs = MillisecondsBetween(ends.front().at, ends.back().at);
+        const double boundMs = BatchesBoundMs(TheWorkersWaits(), batches, counts.stores);
+        const int rerolls = batches * BatchSize;
+        const double rate = rerolls / (elapsedMs / 1000);
+        char target[64] = "";
+        if (late.slowdownTarget) {
+            std::snprintf(target, sizeof(target), " | target at most %.1fx: %s", LateGameSlowdownTarget,
+                          VerdictUnder(normalRate / rate, LateGameSlowdownTarget));
+        }
+        char line[768];
+        std::snprintf(line, sizeof(line),
+                      "%s, %d whole batches (pause to pause): %d rerolls in %.2f s = %.2f rerolls/s, %.1f%% of the "
+                      "bound; %.2fx the normal pace's time on the stand-in drawing at once%s; decisions that differ "
+                      "from the rules over %d rerolls: %d (%d Stores, %d lost, %d extra, %d kept below the best) | "
+                      "target 0: %s; rerolls in the game's record %d of Kestrane's %d | target equal: %s",
+                      figure.c_str(), batches, counts.rerolls, elapsedMs / 1000, rate, 100 * boundMs / elapsedMs,
+                      normalRate / rate, target,
+                      check.rerolls, check.lostStores + check.extraStores + check.storesNotBeating, check.stores,
+                      check.lostStores, check.extraStores, check.keptNotBest,
+                      JournalCheckPassed(check) ? "ok" : "DIFFERS", counts.rerolls, rerolls,
+                      counts.rerolls == rerolls ? "ok" : "DIFFERS");
+        PrintLine(line);
+        measured = measured && counts.rerolls > 0;
+    }
+    return measured;
 }
 
 namespace {

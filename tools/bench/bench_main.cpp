@@ -82,6 +82,9 @@ int RunBench(const BenchOptions& options) {
     measured = MeasureEndToEnd(dir.path(), options.batches, workerRerollsPerSecond) && measured;
     measured = MeasureCollect(dir.path(), workerRerollsPerSecond) && measured;
     measured = MeasureCollectOnTwoPartGame(dir.path()) && measured;
+    if (workerRerollsPerSecond > 0) {
+        measured = MeasureNormalPaceOnLateGames(dir.path(), options.batches, workerRerollsPerSecond) && measured;
+    }
     if (options.skipFast) {
         PrintLine("8 to 11 fast pace: skipped (--skip-fast)");
     } else if (workerRerollsPerSecond > 0) {

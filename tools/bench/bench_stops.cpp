@@ -85,18 +85,21 @@ public:
     bool IsMinimized(WindowId) override { return false; }
     bool BringToForeground(WindowId) override { return true; }
     void Wait(std::uint32_t milliseconds) override { Sleep(milliseconds); }
-    ClickOutcome ClickRecall() override { return {}; }
-    ClickOutcome ClickReroll() override { return {}; }
+    // Each click draws a screen unlike the one before, so no watch waits.
+    ClickOutcome ClickRecall() override { return ++screen_, ClickOutcome{}; }
+    ClickOutcome ClickReroll() override { return ++screen_, ClickOutcome{}; }
     ClickOutcome ClickStore() override { return {}; }
     void ReadScores(AbilityScores& scores) override { scores.fill(10); }
     void PointToStopButton() override {}
     // Rolled at the normal pace only.
-    double NowMs() override { return 0; }
+    double NowMs() override { return static_cast<double>(GetTickCount64()); }
     void WaitUntilMs(double) override {}
     ClickOutcome PressReroll(std::uint32_t, std::uint32_t) override { return {}; }
     void ReleaseReroll() override {}
-    void CopyRollPixels(RollPixels&) override {}
-    void ScoresOfPixels(const RollPixels&, AbilityScores&) override {}
+    void CopyRollPixels(RollPixels& pixels) override {
+        for (PixelBlock& area : pixels) area.fill(static_cast<std::uint8_t>(screen_));
+    }
+    void ScoresOfPixels(const RollPixels&, AbilityScores& scores) override { scores.fill(10); }
     void ShowPace(PaceShown) override {}
     void SetLabelText(int controlId, const std::string& text) override {
         SetWindowTextA(ControlHandles[controlId], text.c_str());
@@ -108,6 +111,9 @@ public:
     void ShowNextBetterRoll(double, std::int64_t) override {}
     void ShowErrorMessage(const std::string&) override {}
     void AnnounceGoalReached() override {}
+
+private:
+    unsigned screen_ = 0;
 };
 
 DWORD WINAPI InstantGameWorker(LPVOID actions) {

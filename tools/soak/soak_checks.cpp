@@ -9,12 +9,13 @@
 #include "roller/roller_settings.h"
 
 const char SoakUsage[] =
-    "usage: kestrane_soak [--batches N] [--stops N] [--closes N] [--covers N] [--seed N]\n"
+    "usage: kestrane_soak [--batches N] [--stops N] [--closes N] [--covers N] [--late-batches N] [--seed N]\n"
     "  --batches N  batches of 100 rerolls checked against the journal (default 20)\n"
     "  --stops N    stops at random moments, half while rolling, half in the pause (default 500)\n"
     "  --closes N   closes at random moments, the tool started again after each (default 50)\n"
     "  --covers N   windows popped over the game's buttons for a few seconds, half at each pace,\n"
     "               half across a batch start; 0 for none (default 20)\n"
+    "  --late-batches N  batches against a stand-in that draws 65 ms after each click; 0 for none (default 3)\n"
     "  --seed N     seed of the stand-in's dice and of the random moments (default 1)";
 
 namespace {
@@ -49,6 +50,7 @@ bool ParseSoakOptions(const std::vector<std::string>& args, SoakOptions& options
                      : name == "--stops"  ? &parsed.stops
                      : name == "--closes" ? &parsed.closes
                      : name == "--covers" ? &parsed.covers
+                     : name == "--late-batches" ? &parsed.lateBatches
                                           : nullptr;
         if (count == nullptr && name != "--seed") {
             error = "unknown option: " + name;

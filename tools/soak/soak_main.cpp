@@ -1,7 +1,8 @@
 // kestrane_soak: KESTRANE.EXE against a real STANDIN.EXE for a long run. Full
 // batches judged from the stand-in's journal, then stops and closes at random
-// moments, then windows popped over the game's buttons at both paces; prints figures as it goes and exits 1 when a check fails or
-// anything hangs. Exit 2: bad options.
+// moments, then windows popped over the game's buttons at both paces, then
+// batches against a stand-in that draws late; prints figures as it goes and
+// exits 1 when a check fails or anything hangs. Exit 2: bad options.
 #include <windows.h>
 // After windows.h, which they need.
 #include <psapi.h>
@@ -103,6 +104,7 @@ struct Figures {
     long long slowestStopMs = 0;
     long long slowestCloseMs = 0;
     CoverCheck covers;
+    int lateBatchesDone = 0;
     int coversAcrossBatchStart = 0;
     int coversFast = 0;
 };
@@ -217,6 +219,43 @@ public:
         }
     }
 
+    // A second stand-in that draws every redraw 65 ms after the click, past
+    // the normal wait, rolled at the normal pace for whole batches and then
+    // stopped: no Store may keep a roll that does not beat the kept one, and
+    // nothing may hang. Judged from its own journal.
+    void RunLateGame() {
+        if (options_.lateBatches == 0 || !kestrane_) return;
+        if (kestrane_->Close(Millis(CloseHangLimit)) == STILL_ACTIVE) ++figures_.hangs;
+        kestrane_.reset();
+        game_->Close();
+        game_ = std::make_unique<standin::StandinGame>("--seed " + std::to_string(options_.seed) + " " +
+                                                           LateStandinOptions + " --journal " +
+                                                           standin::Quoted(LateJournal()),
+                                                       dir_);
+        if (!game_->ready()) {
+            Fail("the late stand-in game did not show its window");
+            return;
+        }
+        if (!StartTool()) return;
+        wintest::PressButton(kestrane_->Control(IDC_START));
+        for (int batch = 1; batch <= options_.lateBatches; ++batch) {
+            const std::string total = "Total Rolls: " + std::to_string(batch * RollsPerBatch);
+            if (!wintest::WaitUntil(
+                    [&] { return kestrane_->Text(IDC_TOTAL) == total && StatusStartsWith(*kestrane_, "...Pausing"); },
+                    BatchTimeout)) {
+                ++figures_.hangs;
+                Print("late batch %d: did not end within %lld s\n", batch, static_cast<long long>(BatchTimeout.count()));
+                break;
+            }
+            ++figures_.lateBatchesDone;
+            const JournalCheck check = CheckJournal(standin::ReadJournal(LateJournal()));
+            Print("late batch %d: rolls %d, Stores %d (lost %d, extra %d, not beating %d)\n", batch, check.rerolls,
+                  check.stores, check.lostStores, check.extraStores, check.storesNotBeating);
+        }
+        Stop(true);
+        lateCheck_ = CheckJournal(standin::ReadJournal(LateJournal()));
+    }
+
     // Closes the tool and the game; the journal as a whole is judged last.
     int Finish() {
         Resources end;
@@ -251,6 +290,9 @@ public:
               covers.countsUnread, covers.notWaitedOut);
         Print("Stores not beating %d (Stores whose roll did not beat the one the game kept)\n",
               check.storesNotBeating);
+        Print("late stand-in      %d of %d batches, %d rolls; Stores %d, lost %d, extra %d, not beating %d\n",
+              figures_.lateBatchesDone, options_.lateBatches, lateCheck_.rerolls, lateCheck_.stores,
+              lateCheck_.lostStores, lateCheck_.extraStores, lateCheck_.storesNotBeating);
         Print("hangs              %d\n", figures_.hangs);
         Print("moments missed     %d\n", figures_.notReached);
         Print("slowest stop       %lld ms\n", figures_.slowestStopMs);
@@ -258,7 +300,8 @@ public:
 
         const bool passed = JournalCheckPassed(check) && figures_.panelMismatches == 0 && figures_.hangs == 0 &&
                             figures_.closeExitCodesNotZero == 0 && CoverCheckPassed(figures_.covers) && !failed_ &&
-                            figures_.batchesDone == options_.batches;
+                            figures_.batchesDone == options_.batches &&
+                            figures_.lateBatchesDone == options_.lateBatches && lateCheck_.storesNotBeating == 0;
         Print("%s\n", passed ? "PASSED" : "FAILED");
         return passed ? SoakPassedExitCode : SoakFailedExitCode;
     }
@@ -269,6 +312,7 @@ public:
 
 private:
     std::string Journal() const { return dir_ + "\\journal.txt"; }
+    std::string LateJournal() const { return dir_ + "\\journal-late.txt"; }
 
     bool Fail(const char* why) {
         Print("kestrane_soak: %s\n", why);
@@ -409,6 +453,7 @@ private:
     Resources afterStops_;
     int toolStarts_ = 0;
     bool failed_ = false;
+    JournalCheck lateCheck_;
 };
 
 }  // namespace
@@ -425,8 +470,8 @@ int main(int argc, char** argv) {
         std::printf("%s\n", SoakUsage);
         return SoakPassedExitCode;
     }
-    Print("kestrane_soak: %d batches, %d stops, %d closes, %d covers, seed %u\n", options.batches, options.stops,
-          options.closes, options.covers, options.seed);
+    Print("kestrane_soak: %d batches, %d stops, %d closes, %d covers, %d late batches, seed %u\n", options.batches,
+          options.stops, options.closes, options.covers, options.lateBatches, options.seed);
     wintest::ScratchDir dir("soak");
     Soak soak(options, dir.path());
     if (soak.Setup()) {
@@ -435,6 +480,7 @@ int main(int argc, char** argv) {
         soak.NoteResourcesAfterStops();
         soak.RunCloses();
         soak.RunCovers();
+        soak.RunLateGame();
     }
     return soak.Finish();
 }

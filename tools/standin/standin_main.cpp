@@ -45,10 +45,13 @@ enum Button : int { StoreButton, RecallButton, RerollButton, NoButton = -1 };
 constexpr int ButtonHalfWidth = 42;
 constexpr int ButtonHalfHeight = 14;
 
-// A roll waiting for --redraw-delay before it reaches the screen.
+// A roll, or the part of one from --split with --part-gap, waiting for
+// --redraw-delay before it reaches the screen.
 struct PendingRoll {
     ULONGLONG due;
     StandinRoll roll;
+    int firstAbility = 0;
+    int endAbility = AbilityCount;
 };
 
 struct GdiObjectDeleter {
@@ -304,10 +307,17 @@ void ShowRollNowOrLater(HWND window, bool reroll) {
         State->displayed = State->game.shown;
     } else {
         const ULONGLONG now = GetTickCount64();
-        State->pending.push_back({now + static_cast<ULONGLONG>(State->options.redrawDelayMs), State->game.shown});
-        if (State->pending.size() == 1) {
-            SetTimer(window, RedrawTimer, static_cast<UINT>(State->options.redrawDelayMs), nullptr);
+        const bool wasEmpty = State->pending.empty();
+        const ULONGLONG due = now + static_cast<ULONGLONG>(State->options.redrawDelayMs);
+        const int split = State->options.splitAfter;
+        if (split > 0) {
+            State->pending.push_back({due, State->game.shown, 0, split});
+            State->pending.push_back(
+                {due + static_cast<ULONGLONG>(State->options.partGapMs), State->game.shown, split, AbilityCount});
+        } else {
+            State->pending.push_back({due, State->game.shown});
         }
+        if (wasEmpty) SetTimer(window, RedrawTimer, static_cast<UINT>(State->options.redrawDelayMs), nullptr);
     }
     RefreshNow(window);
 }
@@ -316,7 +326,12 @@ void ShowDueRolls(HWND window) {
     KillTimer(window, RedrawTimer);
     const ULONGLONG now = GetTickCount64();
     while (!State->pending.empty() && State->pending.front().due <= now) {
-        State->displayed = State->pending.front().roll;
+        const PendingRoll& part = State->pending.front();
+        for (int ability = part.firstAbility; ability < part.endAbility; ++ability) {
+            const auto index = static_cast<std::size_t>(ability);
+            State->displayed.scores[index] = part.roll.scores[index];
+        }
+        if (part.firstAbility == Strength) State->displayed.strengthPercentile = part.roll.strengthPercentile;
         State->pending.pop_front();
     }
     if (!State->pending.empty()) {

@@ -12,6 +12,7 @@ const char StandinUsage[] =
     "               [--layered | --scores-popup] [--ddraw]\n"
     "               [--frame-ms MS [--late-frames N [--late-every K]]\n"
     "                              [--split | --split-after N]]\n"
+    "               [--redraw-delay MS [--split | --split-after N] --part-gap MS]\n"
     "               [--write-templates FILE]";
 
 namespace {
@@ -72,7 +73,7 @@ bool ParseStandinOptions(const std::vector<std::string>& args, StandinOptions& o
                                 name == "--journal" || name == "--redraw-delay" || name == "--write-templates" ||
                                 name == "--frame-ms" || name == "--late-frames" || name == "--late-every" ||
                                 name == "--split-after" || name == "--title" || name == "--race" ||
-                                name == "--class";
+                                name == "--class" || name == "--part-gap";
         if (!takesValue) {
             error = "unknown option: " + name;
             return false;
@@ -100,6 +101,8 @@ bool ParseStandinOptions(const std::vector<std::string>& args, StandinOptions& o
             valid = ParseNumber(value, 1, 100000, options.lateEvery);
         } else if (name == "--split-after") {
             valid = ParseNumber(value, 1, AbilityCount - 1, options.splitAfter);
+        } else if (name == "--part-gap") {
+            valid = ParseNumber(value, 1, 1000, options.partGapMs);
         } else if (name == "--script") {
             options.scriptPath = value;
         } else if (name == "--journal") {
@@ -120,8 +123,18 @@ bool ParseStandinOptions(const std::vector<std::string>& args, StandinOptions& o
             return false;
         }
     }
-    if (options.frameMs == 0 && (options.splitAfter > 0 || options.lateFrames > 0)) {
-        error = std::string(options.splitAfter > 0 ? "--split" : "--late-frames") + " needs --frame-ms";
+    if (options.frameMs == 0 && options.lateFrames > 0) {
+        error = "--late-frames needs --frame-ms";
+        return false;
+    }
+    if (options.frameMs == 0 && options.splitAfter > 0 && options.redrawDelayMs == 0) {
+        error = "--split needs --frame-ms or --redraw-delay";
+        return false;
+    }
+    // A delayed redraw in two parts says how far apart they come; a frame timer draws them a frame apart.
+    if ((options.partGapMs > 0) != (options.redrawDelayMs > 0 && options.splitAfter > 0)) {
+        error = options.partGapMs > 0 ? "--part-gap needs --redraw-delay and --split"
+                                      : "--split with --redraw-delay needs --part-gap";
         return false;
     }
     if (options.lateEvery > 0 && options.lateFrames == 0) {

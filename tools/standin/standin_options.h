@@ -44,7 +44,9 @@ struct StandinOptions {
     int lateEvery = 0;    // --late-every: only every this many-th reroll is drawn late; 0 every roll
     // --split: the bottom three scores a frame after the top three; --split-after N:
     // the scores after the first N (Strength first) a frame after them. 0: at once.
+    // With --redraw-delay instead of --frame-ms, --part-gap MS after them.
     int splitAfter = 0;
+    int partGapMs = 0;  // --part-gap: with --redraw-delay and a split, the later scores this long after the first
     std::string templatesPath;  // --write-templates: write the file and show no window
 };
 
