@@ -100,7 +100,7 @@ ClickOutcome RerollPace::RerollAndRead(AbilityScores& scores) {
 // redraw. A copy before the click tells what the click changed.
 ClickOutcome RerollPace::RerollNormally(AbilityScores& scores) {
     RollPixels before{};
-    actions_.CopyRollPixels(before);
+    CopyBeforeClick(before);
     NoteChangeSinceRead(before);
     ClickOutcome click = actions_.ClickReroll();
     if (!click.made) return click;
@@ -114,7 +114,7 @@ ClickOutcome RerollPace::RecallAndRead(AbilityScores& scores) {
     SettleLateAnswer();
     lastReadKept_ = false;
     RollPixels before{};
-    actions_.CopyRollPixels(before);
+    CopyBeforeClick(before);
     // A Recall of the roll already shown changes nothing: it is read at the
     // normal point rather than watched for a change that never comes.
     const bool keptShown = keptKnown_ && before == kept_;
@@ -139,7 +139,7 @@ ClickOutcome RerollPace::RecallAndRead(AbilityScores& scores) {
 ClickOutcome RerollPace::LearnWhileRerolling(AbilityScores& scores) {
     RollPixels before{};
     RollPixels last{};
-    actions_.CopyRollPixels(before);
+    CopyBeforeClick(before);
     ClickOutcome press = actions_.PressReroll(NormalClickGapMs, NormalClickGapMs);
     if (!press.made) return press;
     // The game answers the release: a change up to here belongs to an earlier
@@ -163,6 +163,7 @@ ClickOutcome RerollPace::LearnWhileRerolling(AbilityScores& scores) {
 
 ClickOutcome RerollPace::RerollFast(AbilityScores& scores, bool fromLastRead) {
     RollPixels last = lastRead_;
+    WaitOutSettle();
     ClickOutcome press = actions_.PressReroll(FastMoveGapMs, FastClickGapMs);
     if (!press.made) return press;
     if (!fromLastRead) actions_.CopyRollPixels(last);
@@ -256,8 +257,26 @@ void RerollPace::ReadWatched(const StripPoller& poller, SettleStep how, AbilityS
     readUnanswered_ = how == SettleStep::Unanswered;
     readSettled_ = how != SettleStep::Unsettled;
     actions_.ScoresOfPixels(shownRead_, scores);
-    // The normal pace's settle after a read, kept at every pace but the fast one.
-    if (settle && how != SettleStep::ReadNow) actions_.WaitUntilMs(actions_.NowMs() + SettleAfterReadMs);
+    // The normal pace's settle after a read, kept at every pace but the fast
+    // one, is waited out before the next click (see CopyBeforeClick).
+    if (settle && how != SettleStep::ReadNow) settleEndsMs_ = actions_.NowMs() + SettleAfterReadMs;
+}
+
+// The copy a click starts from is taken at the end of the settle after the
+// last read, so the settle holds it rather than the two adding up (a copy
+// takes about a millisecond under Wine), and a part the game draws late
+// within the settle is still seen as the last roll's.
+void RerollPace::CopyBeforeClick(RollPixels& before) {
+    if (settleEndsMs_ > 0) actions_.WaitUntilMs(settleEndsMs_ - usualCopyMs_);
+    const double startMs = actions_.NowMs();
+    actions_.CopyRollPixels(before);
+    usualCopyMs_ = std::min(actions_.NowMs() - startMs, static_cast<double>(SettleAfterReadMs));
+    WaitOutSettle();
+}
+
+void RerollPace::WaitOutSettle() {
+    if (settleEndsMs_ > 0) actions_.WaitUntilMs(settleEndsMs_);
+    settleEndsMs_ = 0;
 }
 
 void RerollPace::NoteChangeSinceRead(const RollPixels& now) {

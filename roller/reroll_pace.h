@@ -52,6 +52,10 @@ private:
     void WatchAndRead(StripPoller& poller, AbilityScores& scores, double unchangedBoundMs = LongestWatchMs);
     // The read of the last copy a watch made; the normal settle after a read follows.
     void ReadWatched(const StripPoller& poller, SettleStep how, AbilityScores& scores, bool settle = true);
+    // The copy the next click starts from, at the end of the settle after the last read.
+    void CopyBeforeClick(RollPixels& before);
+    // Waits until the settle after the last read has passed.
+    void WaitOutSettle();
     // Areas that changed since the last read was taken as final belong to a later part.
     void NoteChangeSinceRead(const RollPixels& now);
     // After a click read as unanswered: a late answer is let settle before
@@ -75,6 +79,10 @@ private:
     RollPixels lastRead_{};
     bool lastReadKept_ = false;
     double releaseMs_ = 0;
+    // When the settle after the last read ends, 0 when none is owed, and how
+    // long the last copy before a click took.
+    double settleEndsMs_ = 0;
+    double usualCopyMs_ = 0;
     // The last read, at any pace: its copy, what the watch had seen of the
     // click by then (the deciding read before a Store goes on from there),
     // and whether the strip had changed at all or settled.

@@ -92,11 +92,14 @@ long long RerollsLeavingChanceBelow(double chance);
 std::string CountText(long long count);
 
 // Rerolls a second of the template maker's `collect` against the stand-in
-// that redraws at once, as `scripts/bench` measured them here (its collect
-// figure): 11.1 at the normal pace, 37.0 at the fast pace. Auto and collect
-// learn the game's redraws over their first 100 rerolls at the normal pace.
+// that redraws at once, as `scripts/bench` measured them here on a quiet
+// machine (its figure 7): 11.1 at the normal pace in every run; 84.2 and 97.8
+// at the fast pace, which has no fixed waits, so the lower is kept (37.0 with
+// the machine fully loaded). A game on a frame clock allows fewer: one redraw
+// a frame. Auto and collect learn the game's redraws over their first 100
+// rerolls at the normal pace.
 inline constexpr double MeasuredCollectRerollsPerSecond = 11.1;
-inline constexpr double MeasuredFastCollectRerollsPerSecond = 37.0;
+inline constexpr double MeasuredFastCollectRerollsPerSecond = 84.2;
 // How long the template maker takes for `rerolls`: at the normal pace
 // throughout, or fast after the learning batch.
 double CollectSeconds(double rerolls, bool fastPace);
