@@ -117,18 +117,16 @@ void StartRollerCommand(HWND mainWindow) {
     ShowMissingValuesNoticeOnce(mainWindow);
     // The notice's own message loop may have let another Start, or the close, through.
     if (WorkerRunning() || !IsWindow(mainWindow)) return;
-    StopIsClose.store(false);
-    StopRequested.store(0);
     if (WorkerThread) {
         // A worker that a stop stopped waiting for may still be finishing:
-        // never two at once.
-        if (!WaitForWorkerExit()) {
-            StopRequested.store(1);
-            return;
-        }
+        // never two at once. The stop flag stays set until it has ended, so
+        // it cannot take up rolling again meanwhile.
+        if (!WaitForWorkerExit()) return;
         StopOverdue = false;
         CloseWorkerHandle();
     }
+    StopIsClose.store(false);
+    StopRequested.store(0);
     const HANDLE rollLog = OpenRollLogAtStart(mainWindow);
     // The message's own loop may have let another Start, or the close, through.
     if (WorkerRunning() || !IsWindow(mainWindow)) {
