@@ -35,7 +35,7 @@ private:
 // Acts on GameWindow; shows nothing of its own: the steps that speak to the
 // player (labels, captions, messages, the log) do nothing here, and Kestrane's
 // worker gives them its window.
-class GameActions : public RollerActions {
+class GameActions : public RollerActionsShowingNothing {
 public:
     WindowId FindWindowByTitle(const char* title) override;
     void UseGameWindow(WindowId window) override;
@@ -55,16 +55,6 @@ public:
     void CopyRollPixels(RollPixels& pixels) override;
     void ScoresOfPixels(const RollPixels& pixels, AbilityScores& scores) override;
 
-    void PointToStopButton() override {}
-    void ShowPace(PaceShown) override {}
-    void SetLabelText(int, const std::string&) override {}
-    void LogRoll(const JudgedRoll&, RollOutcome) override {}
-    void ShowNextBetterRoll(double, std::int64_t) override {}
-    void ShowUnreadableRolls(std::int32_t) override {}
-    void ShowKeptRollNotRecalled(std::int32_t) override {}
-    void ShowBetterRollNotStored(const AbilityScores&) override {}
-    void ShowErrorMessage(const std::string&) override {}
-    void AnnounceGoalReached() override {}
 
 protected:
     ~GameActions() = default;

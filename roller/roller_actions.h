@@ -75,3 +75,23 @@ public:
 protected:
     ~RollerActions() = default;
 };
+
+// For a program that rolls with no window of the player's to speak to (the
+// template maker, the tests' scripted games): every step that would tell the
+// player something does nothing.
+class RollerActionsShowingNothing : public RollerActions {
+public:
+    void PointToStopButton() override {}
+    void ShowPace(PaceShown) override {}
+    void SetLabelText(int, const std::string&) override {}
+    void LogRoll(const JudgedRoll&, RollOutcome) override {}
+    void ShowNextBetterRoll(double, std::int64_t) override {}
+    void ShowUnreadableRolls(std::int32_t) override {}
+    void ShowKeptRollNotRecalled(std::int32_t) override {}
+    void ShowBetterRollNotStored(const AbilityScores&) override {}
+    void ShowErrorMessage(const std::string&) override {}
+    void AnnounceGoalReached() override {}
+
+protected:
+    ~RollerActionsShowingNothing() = default;
+};

@@ -39,7 +39,7 @@ constexpr double ClickGapsMs = 30;  // move, press, release at the normal gaps
 constexpr double AfterReleaseMs = 50;
 constexpr double CopyMs = 0.6;
 
-class ScriptedGame final : public RollerActions {
+class ScriptedGame final : public RollerActionsShowingNothing {
 public:
     explicit ScriptedGame(const Redraw& redraw) : redraw_(redraw) {
         roll_.fill(10);
@@ -64,7 +64,6 @@ public:
     }
     ClickOutcome ClickStore() override { return {}; }
     void ReadScores(AbilityScores&) override { ADD_FAILURE() << "the maker reads through its copies"; }
-    void PointToStopButton() override {}
     double NowMs() override { return now_; }
     void WaitUntilMs(double deadlineMs) override { now_ = std::max(now_, deadlineMs); }
     ClickOutcome PressReroll(std::uint32_t moveGapMs, std::uint32_t pressGapMs) override {
@@ -78,15 +77,6 @@ public:
         for (std::size_t area = 0; area < pixels.size(); ++area) pixels[area] = PictureOf(screen_[area]);
     }
     void ScoresOfPixels(const RollPixels&, AbilityScores&) override { ADD_FAILURE() << "judged by the maker"; }
-    void ShowPace(PaceShown) override {}
-    void SetLabelText(int, const std::string&) override {}
-    void LogRoll(const JudgedRoll&, RollOutcome) override {}
-    void ShowNextBetterRoll(double, std::int64_t) override {}
-    void ShowUnreadableRolls(std::int32_t) override {}
-    void ShowKeptRollNotRecalled(std::int32_t) override {}
-    void ShowBetterRollNotStored(const AbilityScores&) override {}
-    void ShowErrorMessage(const std::string&) override {}
-    void AnnounceGoalReached() override {}
 
 private:
     struct Part {

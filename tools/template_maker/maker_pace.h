@@ -29,7 +29,8 @@ std::string MakerPaceText(PaceShown pace);
 // scores judged against the maker's own templates (a look not known counts as
 // unmatched, so the pace reads it again as it does a glyph half drawn) and its
 // raw pixels kept: those are what the maker shows and records.
-class MakerPaceActions final : public RollerActions {
+// The maker runs no roller loop: the steps that speak to the player never come.
+class MakerPaceActions final : public RollerActionsShowingNothing {
 public:
     MakerPaceActions(RollerActions& game, const TemplateSlots& templates) : game_(game), templates_(templates) {}
 
@@ -54,17 +55,6 @@ public:
     void CopyRollPixels(RollPixels& pixels) override { game_.CopyRollPixels(pixels); }
     void ScoresOfPixels(const RollPixels& pixels, AbilityScores& scores) override;
     void ShowPace(PaceShown pace) override { pace_ = pace; }
-
-    // The maker runs no roller loop: the pace never takes these steps.
-    void PointToStopButton() override {}
-    void SetLabelText(int, const std::string&) override {}
-    void LogRoll(const JudgedRoll&, RollOutcome) override {}
-    void ShowNextBetterRoll(double, std::int64_t) override {}
-    void ShowUnreadableRolls(std::int32_t) override {}
-    void ShowKeptRollNotRecalled(std::int32_t) override {}
-    void ShowBetterRollNotStored(const AbilityScores&) override {}
-    void ShowErrorMessage(const std::string&) override {}
-    void AnnounceGoalReached() override {}
 
 private:
     RollerActions& game_;
