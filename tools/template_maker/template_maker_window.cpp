@@ -162,7 +162,7 @@ void BuildControls() {
                ButtonTop, ButtonWidth, ButtonHeight);
     AddControl(L"BUTTON", L"&Save", WS_TABSTOP | BS_PUSHBUTTON, IDC_MAKER_SAVE, Margin + 3 * (ButtonWidth + gap),
                ButtonTop, ButtonWidth, ButtonHeight);
-    AddControl(L"BUTTON", L"Auto at the &normal pace only (for a game that draws late)", WS_TABSTOP | BS_AUTOCHECKBOX,
+    AddControl(L"BUTTON", L"Auto at the &normal pace only", WS_TABSTOP | BS_AUTOCHECKBOX,
                IDC_MAKER_NORMAL, Margin, PaceBoxTop, ClientWidth - 2 * Margin, PaceBoxHeight);
 }
 
@@ -235,8 +235,9 @@ void PaintWindow(HDC dc) {
             const int clashTop = top + 12;
             DrawBlock(dc, ClashLeft, clashTop, Maker->templates[static_cast<std::size_t>(Maker->clash.clashingValue)]);
             DrawFrame(dc, ClashLeft, clashTop, BlockWidth, BlockHeight, red, 2);
+            // Wider than the picture: "recorded as 16" is, in most fonts.
             DrawCentredText(dc, L"recorded as " + std::to_wstring(Maker->clash.clashingValue),
-                            {ClashLeft, top - 6, ClashLeft + BlockWidth, top + 10}, red);
+                            {ClashLeft - Margin, top - 6, ClientWidth, top + 10}, red);
         }
     }
     for (int value = LowestScore; value <= HighestScore; ++value) {
@@ -402,8 +403,8 @@ void ShowNewLooks(const ScreenReading& reading) {
         Maker->newLook[static_cast<std::size_t>(area)] = isNew;
         if (isNew && first < 0) first = area;
     }
-    SetStatus("New looks after " + CountText(Maker->autoRerolls) +
-              " rerolls, marked in blue: type them and press Capture. Auto goes on by itself.\n" +
+    SetStatus("New looks after " + CountText(Maker->autoRerolls) + (Maker->autoRerolls == 1 ? " reroll" : " rerolls") +
+              ", marked in blue: type them and press Capture. Auto goes on by itself.\n" +
               KnownValuesText(Maker->templates, Maker->goal));
     FocusBox(first);
     Redraw();
