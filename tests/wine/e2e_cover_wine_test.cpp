@@ -13,6 +13,7 @@
 #include "support/cover_driver.h"
 #include "support/kestrane_driver.h"
 #include "support/standin_driver.h"
+#include "tools/template_maker/maker_pace.h"
 #include "tools/template_maker/template_maker.h"
 
 namespace {
@@ -182,9 +183,11 @@ TEST_F(CoverOverTheGame, CollectUnderAWindowThatStaysExitsWithTheMessageAndLeave
     wintest::ProgramRun run =
         wintest::RunToExitCapturingOutput(standin::Quoted(TemplateMakerExe()) + " collect", dir_.path());
     EXPECT_EQ(run.exitCode, 1u);
+    // The pace it began to learn at, then why it stopped.
     EXPECT_EQ(wintest::WithoutCarriageReturns(run.err),
-              wintest::WithoutCarriageReturns(
-                  CoveredGameText("a window with no title (class 'KestraneCoverWindow')") + "\n"));
+              MakerPaceText(PaceShown::Learning) + "\n" +
+                  wintest::WithoutCarriageReturns(
+                      CoveredGameText("a window with no title (class 'KestraneCoverWindow')") + "\n"));
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(untitled.Presses(), 0);
     EXPECT_TRUE(wintest::ReadFileBytes(file) == partial) << "the file was touched";
