@@ -498,14 +498,8 @@ const char* WindowTitle(const StandinOptions& options) {
 
 // A window whose client area is exactly 640x480, its outer corner at the given point.
 HWND CreateGameWindow(HINSTANCE instance, const StandinOptions& options) {
-    WNDCLASSEXA windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = StandinWindowProc;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    windowClass.hIcon = LoadIcon(nullptr, IDI_APPLICATION);
-    windowClass.lpszClassName = StandinWindowClass;
-    if (!RegisterClassExA(&windowClass)) return nullptr;
+    const HICON icon = LoadIcon(nullptr, IDI_APPLICATION);
+    if (!RegisterStandinWindowClass(instance, StandinWindowClass, StandinWindowProc, icon)) return nullptr;
 
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
     RECT frame{0, 0, ScreenWidth, ScreenHeight};
@@ -529,13 +523,7 @@ HWND CreateGameWindow(HINSTANCE instance, const StandinOptions& options) {
 // A click-through layered popup owned by the game window, so it stays above it
 // and never takes the focus; it shows the score fields and nothing else.
 HWND CreateScoresWindow(HINSTANCE instance, HWND owner) {
-    WNDCLASSEXA windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = ScoresWindowProc;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = ScoresWindowClass;
-    if (!RegisterClassExA(&windowClass)) return nullptr;
+    if (!RegisterStandinWindowClass(instance, ScoresWindowClass, ScoresWindowProc)) return nullptr;
     HWND window = CreateWindowExA(WS_EX_LAYERED | WS_EX_TRANSPARENT | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE,
                                   ScoresWindowClass, "", WS_POPUP, 0, 0, ScreenWidth, ScreenHeight, owner, nullptr,
                                   instance, nullptr);

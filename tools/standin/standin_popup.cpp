@@ -12,14 +12,19 @@ Rect ScoresPopupRect() {
     return {first.left, first.top, last.right, last.bottom};
 }
 
-HWND CreateScoresPopup(HINSTANCE instance, HWND owner, WNDPROC procedure) {
+bool RegisterStandinWindowClass(HINSTANCE instance, const char* className, WNDPROC procedure, HICON icon) {
     WNDCLASSEXA windowClass{};
     windowClass.cbSize = sizeof(windowClass);
     windowClass.lpfnWndProc = procedure;
     windowClass.hInstance = instance;
     windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = ScoresPopupClass;
-    if (!RegisterClassExA(&windowClass)) return nullptr;
+    windowClass.hIcon = icon;
+    windowClass.lpszClassName = className;
+    return RegisterClassExA(&windowClass) != 0;
+}
+
+HWND CreateScoresPopup(HINSTANCE instance, HWND owner, WNDPROC procedure) {
+    if (!RegisterStandinWindowClass(instance, ScoresPopupClass, procedure)) return nullptr;
     const Rect rect = ScoresPopupRect();
     return CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, ScoresPopupClass, "Abilities", WS_POPUP, 0, 0,
                            rect.right - rect.left, rect.bottom - rect.top, owner, nullptr, instance, nullptr);

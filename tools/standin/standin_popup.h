@@ -9,6 +9,10 @@
 
 #include "tools/standin/standin_screen.h"
 
+// Registers a window class of the stand-in's with the arrow cursor and, when
+// given, an icon; false on failure.
+bool RegisterStandinWindowClass(HINSTANCE instance, const char* className, WNDPROC procedure, HICON icon = nullptr);
+
 // The client rectangle the popup covers: the six score fields and what lies between them.
 Rect ScoresPopupRect();
 
