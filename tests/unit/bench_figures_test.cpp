@@ -39,9 +39,13 @@ TEST(BenchOptions, FastPaceOptions) {
     ASSERT_TRUE(ParseBenchOptions({"--skip-fast", "--decisions", "10000"}, options, error)) << error;
     EXPECT_TRUE(options.skipFast);
     EXPECT_EQ(options.decisionRolls, 10000);
+    ASSERT_TRUE(ParseBenchOptions({"--two-part", "3", "--batches", "4"}, options, error)) << error;
+    EXPECT_EQ(options.twoPartPasses, 3);
+    EXPECT_EQ(options.batches, 4);
     ASSERT_TRUE(ParseBenchOptions({}, options, error));
     EXPECT_FALSE(options.skipFast);
     EXPECT_EQ(options.decisionRolls, 0);
+    EXPECT_EQ(options.twoPartPasses, 0);
 }
 
 TEST(BenchOptions, RejectsBadArgumentsNamingThemAndLeavesOptionsAlone) {
@@ -66,6 +70,9 @@ TEST(BenchOptions, RejectsBadArgumentsNamingThemAndLeavesOptionsAlone) {
         {{"--decisions", "999"}, "'999'"},
         {{"--decisions", "100001"}, "'100001'"},
         {{"--decisions", "1000000"}, "'1000000'"},
+        {{"--two-part"}, "--two-part"},
+        {{"--two-part", "0"}, "'0'"},
+        {{"--two-part", "21"}, "'21'"},
     };
     for (const Case& c : cases) {
         BenchOptions options;

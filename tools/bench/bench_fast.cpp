@@ -27,6 +27,8 @@ constexpr double FrameCycleSlackMs = 5;     // a fast reroll within this of the 
 constexpr auto LearningTimeout = 60s;       // the first batch, at the normal pace
 constexpr std::int32_t ShortRestMs = 500;   // the shortest rest the bench shows beside the default one
 constexpr double ShortRestSpeedupTarget = 1.5;  // the fast pace with that rest, against the default rest
+// The fast pace on a game that draws in two parts, against the normal pace on it.
+constexpr double TwoPartSpeedTarget = 1.3;
 
 double CpuMsOf(HANDLE process) {
     FILETIME created{}, exited{}, kernel{}, user{};
@@ -191,6 +193,55 @@ int BatchesOffSize(const std::vector<standin::JournalRecord>& records) {
     return static_cast<int>(std::count_if(counts.begin(), counts.end() - 1, [](int n) { return n != BatchSize; }));
 }
 
+// Whole batches of one run against a stand-in, timed from the pause after
+// the first batch (the learning one at the fast pace) to the pause after the
+// batch `batches` later; false when the run did not get that far.
+struct PacedBatches {
+    bool timed = false;
+    std::string caption;  // at the end of the timed batches
+    double rate = 0;      // rerolls a second, rests included
+    std::vector<standin::JournalRecord> records;
+    JournalCounts counts;
+};
+
+PacedBatches TimeBatchesAfterTheFirst(const std::string& dir, const std::string& standinOptions,
+                                      const std::string& journal, const std::string& kestraneOptions, int batches) {
+    PacedBatches paced;
+    standin::StandinGame game(standinOptions + " --journal " + standin::Quoted(journal), dir);
+    wintest::KestraneProcess kestrane(dir, kestraneOptions);
+    if (!game.ready() || !kestrane.window()) return paced;
+    wintest::PressButton(kestrane.Control(IDC_START));
+    const std::string pausing = PausingStatusText(PauseSecondsShown(DefaultRestMs));
+    std::vector<std::pair<Clock::time_point, std::size_t>> pauses;
+    bool wasPausing = false;
+    auto deadline = Clock::now() + LearningTimeout;
+    while (pauses.size() < static_cast<std::size_t>(batches) + 1 && Clock::now() < deadline) {
+        const bool isPausing = kestrane.Text(IDC_STATUS) == pausing;
+        if (isPausing && !wasPausing) {
+            pauses.emplace_back(Clock::now(), standin::ReadJournal(journal).size());
+            deadline = pauses.back().first + BatchCycleTimeout;
+        }
+        wasPausing = isPausing;
+        Sleep(StatusPollMs);
+    }
+    paced.caption = wintest::WindowText(kestrane.window());
+    wintest::PressButton(kestrane.Control(IDC_STOP));
+    wintest::WaitUntil([&] { return kestrane.Text(IDC_STATUS) == "...Stopped..."; }, 10s);
+    kestrane.Close();
+    game.Close();
+    if (pauses.size() < static_cast<std::size_t>(batches) + 1) return paced;
+    paced.records = standin::ReadJournal(journal);
+    paced.counts = CountBetween(paced.records, pauses.front().second, pauses.back().second);
+    paced.rate = paced.counts.rerolls / (MillisecondsBetween(pauses.front().first, pauses.back().first) / 1000);
+    paced.timed = true;
+    return paced;
+}
+
+// The game players met drawing in two parts: Strength and Dexterity a 15 ms
+// frame before the other four, with a learning batch whose every roll changes
+// every score of both parts.
+constexpr SlowGame TwoPartGame = SlowGames[4];
+
 }  // namespace
 
 bool MeasureFastEndToEnd(const std::string& dir, int batches, double normalRate, double& fastRate) {
@@ -344,6 +395,43 @@ int CountDecisions(const std::string& dir, int rolls) {
         measured = measured && check.rerolls >= rolls;
     }
     return measured ? BenchMeasuredExitCode : BenchNotMeasuredExitCode;
+}
+
+bool MeasureFastOnTwoPartGame(const std::string& dir, int batches, int passes) {
+    const std::string script = dir + "\\two-part.txt";
+    // The first batch's script; the stand-in rolls at random after it.
+    standin::WriteScript(script, DecisionRollsFor(TwoPartGame, BatchSize + 1));
+    const std::string options = std::string("--seed 13 ") + TwoPartGame.options + " --script " + standin::Quoted(script);
+    bool measured = true;
+    for (int pass = 1; pass <= passes; ++pass) {
+        const std::string figure = "13 fast pace against the normal on the stand-in with " +
+                                   std::string(TwoPartGame.name) + ", pass " + std::to_string(pass);
+        const std::string journal = dir + "\\journal-two-part-" + std::to_string(pass);
+        const PacedBatches normal = TimeBatchesAfterTheFirst(dir, options, journal + "-normal.txt", "", batches);
+        const PacedBatches fast = TimeBatchesAfterTheFirst(dir, options, journal + "-fast.txt", FastPaceOption, batches);
+        if (!normal.timed || !fast.timed) {
+            PrintLine(figure + ": NOT MEASURED: the " + (normal.timed ? "fast" : "normal") +
+                      " run did not reach its pauses (caption '" + (normal.timed ? fast : normal).caption + "')");
+            measured = false;
+            continue;
+        }
+        const JournalCheck check = CheckJournal(fast.records);
+        const int offSize = BatchesOffSize(fast.records);
+        const bool exact = JournalCheckPassed(check) && offSize == 0 && fast.counts.rerolls == batches * BatchSize;
+        const double speed = fast.rate / normal.rate;
+        char line[768];
+        std::snprintf(line, sizeof(line),
+                      "%s, batches 2 to %d (pause to pause): %.2f rerolls/s fast against %.2f at the normal pace = "
+                      "%.0f%% | target at least %.0f%%: %s; caption at the end '%s'; the fast run's record: %d "
+                      "rerolls, %d Stores, %d lost, %d extra, %d not beating the kept roll, %d batches off %d | "
+                      "target exact: %s",
+                      figure.c_str(), batches + 1, fast.rate, normal.rate, 100 * speed, 100 * TwoPartSpeedTarget,
+                      VerdictAtLeast(speed, TwoPartSpeedTarget), fast.caption.c_str(), check.rerolls, check.stores,
+                      check.lostStores, check.extraStores, check.storesNotBeating, offSize, BatchSize,
+                      exact ? "ok" : "DIFFERS");
+        PrintLine(line);
+    }
+    return measured;
 }
 
 }  // namespace bench

@@ -1,4 +1,4 @@
-// Figures 8 to 11: KESTRANE.EXE --fast against the stand-in: its rate end to
+// Figures 8 to 11 and 13: KESTRANE.EXE --fast against the stand-in: its rate end to
 // end and its CPU, its reroll cycle on a frame timer, and the count of its
 // decisions that differ from the normal pace's.
 #pragma once
@@ -15,5 +15,9 @@ bool MeasureFastShortRest(const std::string& dir, int batches, double defaultRes
 bool MeasureFastCycleOnFrameTimer(const std::string& dir);
 // --decisions N: N rolls on each of the stand-in's behaviours; the exit code.
 int CountDecisions(const std::string& dir, int rolls);
+// `passes` times: the fast pace's rate over `batches` batches after the
+// learning one against the normal pace's on the same game drawing in two
+// parts, and whether the game's record of the fast run is exact.
+bool MeasureFastOnTwoPartGame(const std::string& dir, int batches, int passes);
 
 }  // namespace bench

@@ -8,7 +8,8 @@
 #include "tools/standin/standin_rolls.h"
 
 const char BenchUsage[] =
-    "usage: kestrane_bench [--clicks N] [--batches N] [--skip-stop]\n"
+    "usage: kestrane_bench [--clicks N] [--batches N] [--skip-stop] [--skip-fast]\n"
+    "                      [--decisions N | --two-part N]\n"
     "  --clicks N   clicks, reads and reroll cycles to time, 1..1000 (default 30)\n"
     "  --batches N  whole batches of KESTRANE.EXE against the stand-in to time,\n"
     "               3..50 (default 3; about 11 s each)\n"
@@ -17,7 +18,10 @@ const char BenchUsage[] =
     "  --skip-fast  leave out the fast pace's figures (about 90 s)\n"
     "  --decisions N  only count, over N rolls (1000..100000) on each stand-in\n"
     "               behaviour, the fast pace's decisions that differ from the\n"
-    "               normal pace's (10000 take about 30 min in all)\n";
+    "               normal pace's (10000 take about 30 min in all)\n"
+    "  --two-part N only time both paces, N times (1..20), on the stand-in that\n"
+    "               draws Strength and Dexterity a frame before the rest (about\n"
+    "               2 min each with --batches 3)\n";
 
 namespace {
 
@@ -71,6 +75,15 @@ bool ParseBenchOptions(const std::vector<std::string>& args, BenchOptions& optio
             }
             if (!ParseCount(args[++i], LeastDecisionRolls, MaxDecisionRolls, parsed.decisionRolls)) {
                 error = "--decisions takes a whole number from 1000 to 100000, not '" + args[i] + "'";
+                return false;
+            }
+        } else if (arg == "--two-part") {
+            if (i + 1 >= args.size()) {
+                error = "--two-part needs a number";
+                return false;
+            }
+            if (!ParseCount(args[++i], 1, MaxTwoPartPasses, parsed.twoPartPasses)) {
+                error = "--two-part takes a whole number from 1 to 20, not '" + args[i] + "'";
                 return false;
             }
         } else if (arg == "--help" || arg == "-h") {

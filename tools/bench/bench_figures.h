@@ -24,6 +24,8 @@ inline constexpr int MaxBenchBatches = 50;
 // The fast pace's decisions are counted over this many rolls a stand-in behaviour.
 inline constexpr int LeastDecisionRolls = 1000;
 inline constexpr int MaxDecisionRolls = 100000;
+// Passes of the two-part game's timing that --two-part asks for.
+inline constexpr int MaxTwoPartPasses = 20;
 
 struct BenchOptions {
     int clicks = DefaultBenchClicks;
@@ -31,6 +33,7 @@ struct BenchOptions {
     bool skipStop = false;
     bool skipFast = false;
     int decisionRolls = 0;  // --decisions N: only count the fast pace's decisions, N rolls a behaviour
+    int twoPartPasses = 0;  // --two-part N: only time both paces on the two-part game, N times
     bool helpAsked = false;
 };
 

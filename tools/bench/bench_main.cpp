@@ -39,6 +39,10 @@ int RunBench(const BenchOptions& options) {
     wintest::ScratchDir dir("bench");
     if (!standin::WriteStandinTemplates(dir.path())) return NotMeasured("STANDIN.EXE did not write its KESTRANE.DAT");
     if (options.decisionRolls > 0) return CountDecisions(dir.path(), options.decisionRolls);
+    if (options.twoPartPasses > 0) {
+        return MeasureFastOnTwoPartGame(dir.path(), options.batches, options.twoPartPasses) ? BenchMeasuredExitCode
+                                                                                            : BenchNotMeasuredExitCode;
+    }
     standin::LoadTemplatesFrom(dir.path());
     if (!TemplateTable) return NotMeasured("KESTRANE.DAT did not load");
 
@@ -86,7 +90,7 @@ int RunBench(const BenchOptions& options) {
         measured = MeasureNormalPaceOnLateGames(dir.path(), options.batches, workerRerollsPerSecond) && measured;
     }
     if (options.skipFast) {
-        PrintLine("8 to 11 fast pace: skipped (--skip-fast)");
+        PrintLine("8 to 11 and 13 fast pace: skipped (--skip-fast)");
     } else if (workerRerollsPerSecond > 0) {
         double fastRerollsPerSecond = 0;
         measured =
@@ -95,6 +99,7 @@ int RunBench(const BenchOptions& options) {
             measured = MeasureFastShortRest(dir.path(), options.batches, fastRerollsPerSecond) && measured;
         }
         measured = MeasureFastCycleOnFrameTimer(dir.path()) && measured;
+        measured = MeasureFastOnTwoPartGame(dir.path(), options.batches, 1) && measured;
     }
     return measured ? BenchMeasuredExitCode : BenchNotMeasuredExitCode;
 }
