@@ -12,11 +12,56 @@ void RedrawWatch::NoteChange(double afterMs, double byMs, AreaSet areas) {
     sample_.lastChangeByMs = byMs;
     ++sample_.changes;
     sample_.widestChangeWindowMs = std::max(sample_.widestChangeWindowMs, byMs - afterMs);
-    sample_.changedAreas |= areas;
     for (int area = 0; area < AbilityCount; ++area) {
-        if (areas & (1u << area)) sample_.areaLastChangeByMs[static_cast<std::size_t>(area)] = byMs;
+        const AreaSet bit = 1u << area;
+        if (!(areas & bit)) continue;
+        const auto index = static_cast<std::size_t>(area);
+        if (!(sample_.changedAreas & bit)) {
+            sample_.areaFirstChangeAfterMs[index] = afterMs;
+            sample_.areaFirstChangeByMs[index] = byMs;
+        }
+        sample_.areaLastChangeByMs[index] = byMs;
     }
+    sample_.changedAreas |= areas;
 }
+
+namespace {
+
+// What one part did in a redraw: from the earliest any of its areas could
+// have begun changing to the end of its last change, and whether it changed
+// in more than one copy.
+struct PartSeen {
+    bool changed = false;
+    bool inSteps = false;
+    double firstAfterMs = 0;
+    double firstByMs = 0;
+    double lastByMs = 0;
+};
+
+PartSeen PartOf(AreaSet part, const RedrawSample& sample) {
+    PartSeen seen;
+    for (int area = 0; area < AbilityCount; ++area) {
+        if (!(part & sample.changedAreas & (1u << area))) continue;
+        const auto index = static_cast<std::size_t>(area);
+        if (!seen.changed) {
+            seen = {true, false, sample.areaFirstChangeAfterMs[index], sample.areaFirstChangeByMs[index],
+                    sample.areaLastChangeByMs[index]};
+            continue;
+        }
+        seen.firstAfterMs = std::min(seen.firstAfterMs, sample.areaFirstChangeAfterMs[index]);
+        seen.firstByMs = std::min(seen.firstByMs, sample.areaFirstChangeByMs[index]);
+        seen.lastByMs = std::max(seen.lastByMs, sample.areaLastChangeByMs[index]);
+    }
+    seen.inSteps = seen.changed && seen.lastByMs > seen.firstByMs;
+    return seen;
+}
+
+// No parts known: the whole strip is one.
+std::vector<AreaSet> PartsOrWhole(const std::vector<AreaSet>& parts) {
+    return parts.empty() ? std::vector<AreaSet>{AllAreas} : parts;
+}
+
+}  // namespace
 
 std::vector<AreaSet> PartsOfRedraw(const std::array<std::vector<double>, AbilityCount>& areaOffsetsMs) {
     // Each area's median: a copy that caught a one-step redraw half painted now
@@ -45,9 +90,7 @@ void RedrawLearning::Add(const RedrawSample& sample) {
         ++blurred_;
         return;
     }
-    ++answered_;
-    if (sample.changes > 1) stepSpansMs_.push_back(sample.lastChangeByMs - sample.firstChangeAfterMs);
-    lastChangesMs_.push_back(sample.lastChangeByMs);
+    answered_.push_back(sample);
     for (int area = 0; area < AbilityCount; ++area) {
         const auto index = static_cast<std::size_t>(area);
         if (sample.changedAreas & (1u << area)) {
@@ -56,29 +99,37 @@ void RedrawLearning::Add(const RedrawSample& sample) {
     }
 }
 
-double RedrawLearning::UsualSpanMs() const {
-    // The usual span, not the longest: redraws stretched by a busy machine
-    // would set a span, and with it a margin, that puts most reads past the
-    // normal point (and the game's learning past the fast pace's bar). A
-    // longer redraw is still read whole: its every part is waited for, and
-    // it is read only once quiet for the margin.
-    std::vector<double> spans = stepSpansMs_;
-    const auto middle = spans.begin() + static_cast<std::ptrdiff_t>(spans.size() / 2);
-    std::nth_element(spans.begin(), middle, spans.end());
-    return *middle;
-}
-
 RedrawPlan RedrawLearning::Plan() const {
     RedrawPlan plan;
-    // A copy made while a one-step redraw paints sees two changes now and
-    // then, a poll apart; only a habit of drawing in steps sets a span.
-    const auto drawnInSteps = static_cast<int>(stepSpansMs_.size());
-    plan.spanMs = drawnInSteps * 10 > answered_ ? UsualSpanMs() : 0;
-    plan.marginMs = SettleMarginMs + plan.spanMs / 4;
     plan.parts = PartsOfRedraw(areaOffsetsMs_);
+    // The parts explain a game that draws its areas at different times; what
+    // is left is a part changing in more than one copy. A copy made while a
+    // one-step paint is under way sees that now and then, a poll apart; only
+    // a habit of it sets a span.
+    std::vector<double> stepSpansMs;
+    for (const RedrawSample& sample : answered_) {
+        double spanMs = -1;
+        for (const AreaSet part : PartsOrWhole(plan.parts)) {
+            const PartSeen seen = PartOf(part, sample);
+            if (seen.inSteps) spanMs = std::max(spanMs, seen.lastByMs - seen.firstAfterMs);
+        }
+        if (spanMs >= 0) stepSpansMs.push_back(spanMs);
+    }
+    const auto answered = static_cast<int>(answered_.size());
+    if (static_cast<int>(stepSpansMs.size()) * 10 > answered) {
+        // The usual span, not the longest: redraws stretched by a busy machine
+        // would set a span, and with it a margin, that puts most reads past the
+        // normal point (and the game's learning past the fast pace's bar). A
+        // longer redraw is still read whole: its every part is waited for, and
+        // it is read only once quiet for the margin.
+        const auto middle = stepSpansMs.begin() + static_cast<std::ptrdiff_t>(stepSpansMs.size() / 2);
+        std::nth_element(stepSpansMs.begin(), middle, stepSpansMs.end());
+        plan.spanMs = *middle;
+    }
+    plan.marginMs = SettleMarginMs + plan.spanMs / 4;
     // A roll can repeat the one before it, so a few unanswered rerolls are
     // allowed; a game that mostly does not answer within the wait is not fast.
-    const bool answersMostly = answered_ >= LeastAnsweredRerolls && (answered_ + blurred_) * 10 >= samples_ * 9;
+    const bool answersMostly = answered >= LeastAnsweredRerolls && (answered + blurred_) * 10 >= samples_ * 9;
     // Polls that mostly come late cannot watch the game closely enough. On a
     // busy machine a poll stalls now and then, and a redraw in two parts gives
     // each redraw two changes for a stall to blur; the redraws seen sharply
@@ -90,10 +141,10 @@ RedrawPlan RedrawLearning::Plan() const {
     // until it is whole and quiet, and read no sooner than the normal point.
     // One that does so often (a game still drawing the roll before last at
     // each click looks like one that answers at once) keeps the normal pace.
-    const auto settledLate = std::count_if(lastChangesMs_.begin(), lastChangesMs_.end(), [&](double lastChangeMs) {
-        return lastChangeMs + plan.marginMs > NormalRedrawWaitMs;
+    const auto settledLate = std::count_if(answered_.begin(), answered_.end(), [&](const RedrawSample& sample) {
+        return sample.lastChangeByMs + plan.marginMs > NormalRedrawWaitMs;
     });
-    const bool settlesInTime = (settledLate + changesAfterTheWait_) * 4 <= answered_;
+    const bool settlesInTime = (settledLate + changesAfterTheWait_) * 4 <= answered;
     plan.fast = answersMostly && watchedClosely && settlesInTime;
     return plan;
 }
@@ -109,11 +160,14 @@ bool EveryPartChanged(const std::vector<AreaSet>& parts, const RedrawSample& see
 bool EveryPartChanged(const RedrawPlan& plan, const RedrawSample& seen) { return EveryPartChanged(plan.parts, seen); }
 
 // When the strip, with every part changed, is final: before the normal point
-// after the learned span and the quiet margin; else at the normal point, or
-// once quiet after a later change.
+// once the part that began changing last is past the learned span, and the
+// strip has been quiet for the margin; else at the normal point, or once
+// quiet after a later change.
 double ReadAtMs(const RedrawPlan& plan, const RedrawSample& seen) {
+    double lastPartBeganMs = seen.firstChangeByMs;
+    for (const AreaSet part : plan.parts) lastPartBeganMs = std::max(lastPartBeganMs, PartOf(part, seen).firstByMs);
     const double early =
-        std::max(seen.firstChangeByMs + plan.spanMs + plan.marginMs, seen.lastChangeByMs + plan.marginMs);
+        std::max(lastPartBeganMs + plan.spanMs + plan.marginMs, seen.lastChangeByMs + plan.marginMs);
     if (early < NormalRedrawWaitMs) return early;
     return std::max(NormalRedrawWaitMs, seen.lastChangeByMs + plan.marginMs);
 }

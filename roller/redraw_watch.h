@@ -23,8 +23,8 @@ inline constexpr std::uint32_t FastMoveGapMs = 0;
 inline constexpr double StripPollMs = 1;
 // Quiet time after the last change the game was seen to make, before a read:
 // covers a copy that caught the last part half painted (a copy takes about
-// 1 ms under Wine) and timer jitter. A game that draws in steps adds a
-// quarter of its span.
+// 1 ms under Wine) and timer jitter. A game whose parts draw in steps adds a
+// quarter of their span.
 inline constexpr double SettleMarginMs = 4;
 // A change seen only by a copy that came this long after the one before it
 // (the worker or the display stalled) says too little of when it happened:
@@ -60,7 +60,10 @@ struct RedrawSample {
     double lastChangeByMs = 0;
     double widestChangeWindowMs = 0;  // the longest a copy that saw a change took, from the copy before it
     AreaSet changedAreas = 0;         // every area that changed
-    std::array<double, AbilityCount> areaLastChangeByMs{};  // for each area in changedAreas
+    // For each area in changedAreas: the window of its first change, and the end of its last.
+    std::array<double, AbilityCount> areaLastChangeByMs{};
+    std::array<double, AbilityCount> areaFirstChangeAfterMs{};
+    std::array<double, AbilityCount> areaFirstChangeByMs{};
 };
 
 // Notes the changes of one redraw as the polls see them.
@@ -75,13 +78,16 @@ private:
 };
 
 // How the fast pace reads: once the strip has changed in every part the game
-// draws, no sooner than `spanMs` after its first change plus the margin, and
-// only after it has been quiet for the margin. The span is what the middle
-// redraw seen in several changes took, counted from the earliest its first
-// change could have come; only a game that habitually draws in steps has one.
-// A part that is late, as under load, is waited for whatever the span said,
-// and a redraw not whole and quiet before the normal point is read after it.
-// `fast` false keeps the normal pace.
+// draws, no sooner than `spanMs` after the first change of the part that began
+// changing last, plus the margin, and only after it has been quiet for the
+// margin. The parts account for a game that draws its scores at different
+// times; the span is for a part that itself changes in steps (a game that
+// clears its scores before it draws them, or one whose parts the learning
+// could not tell apart): what the middle such part took, counted from the
+// earliest its first change could have come. Only a game that habitually draws
+// a part in steps has one. A part that is late, as under load, is waited for
+// whatever the span said, and a redraw not whole and quiet before the normal
+// point is read after it. `fast` false keeps the normal pace.
 struct RedrawPlan {
     bool fast = false;
     double spanMs = 0;
@@ -105,18 +111,13 @@ public:
     RedrawPlan Plan() const;
 
 private:
-    double UsualSpanMs() const;
-
     int changesAfterTheWait_ = 0;
     int blurred_ = 0;
     int samples_ = 0;
-    int answered_ = 0;
-    // From the earliest the first change could have come to the last, of each
-    // answered redraw seen in more than one change.
-    std::vector<double> stepSpansMs_;
+    // The redraws seen sharply enough to learn from.
+    std::vector<RedrawSample> answered_;
     // For each area, when it last changed after its redraw's first change.
     std::array<std::vector<double>, AbilityCount> areaOffsetsMs_;
-    std::vector<double> lastChangesMs_;  // of each answered redraw
 };
 
 enum class SettleStep {

@@ -28,6 +28,14 @@ RedrawSample Changed(double after, double firstBy, double lastBy) {
 }
 
 // What the polls saw of a redraw so far: the areas of `areas` changed by `byMs`.
+// A game that clears its scores, then draws them: every area changes twice.
+RedrawSample ClearedThenDrawn(double after, double clearedBy, double drawnBy) {
+    RedrawWatch watch;
+    watch.NoteChange(after, clearedBy, AllAreas);
+    watch.NoteChange(clearedBy, drawnBy, AllAreas);
+    return watch.Sample();
+}
+
 RedrawSample Seen(AreaSet areas, double firstBy, double lastBy) {
     RedrawWatch watch;
     watch.NoteChange(firstBy - 1, firstBy, areas);
@@ -57,10 +65,10 @@ TEST(RedrawLearning, GoesFastOnlyForAGameThatAnswersAndSettlesWithinTheNormalWai
     for (int i = 0; i < 25; ++i) withAQuarterLate.push_back(Changed(46, 47, 47));
     std::vector<RedrawSample> withMoreLate = Repeated(Changed(0, 1, 1), 74);
     for (int i = 0; i < 26; ++i) withMoreLate.push_back(Changed(46, 47, 47));
-    // One redraw in two parts stretched to 40 ms by a busy machine sets no span:
-    // its margin would put most reads past the normal point.
-    std::vector<RedrawSample> withOneStretched = Repeated(Changed(10, 11, 27), 99);
-    withOneStretched.push_back(Changed(2, 3, 42));
+    // One redraw in steps stretched to 40 ms by a busy machine does not set
+    // the span: its margin would put most reads past the normal point.
+    std::vector<RedrawSample> withOneStretched = Repeated(ClearedThenDrawn(10, 11, 27), 99);
+    withOneStretched.push_back(ClearedThenDrawn(2, 3, 42));
     std::vector<RedrawSample> withAFewRepeats = Repeated(Changed(0, 1, 1), 95);
     for (int i = 0; i < 5; ++i) withAFewRepeats.push_back(RedrawSample{});
     // A stalled copy saw one redraw only 180 ms after the release: left out.
@@ -68,7 +76,7 @@ TEST(RedrawLearning, GoesFastOnlyForAGameThatAnswersAndSettlesWithinTheNormalWai
     withAStall.push_back({true, 1, 1, 180, 180, 179});
     // A busy machine stalls a poll now and then: a redraw in two parts, with
     // two changes to blur, was seen sharply only two times in three.
-    std::vector<RedrawSample> stalledAThird = Repeated(Changed(10, 11, 27), 66);
+    std::vector<RedrawSample> stalledAThird = Repeated(ClearedThenDrawn(10, 11, 27), 66);
     for (int i = 0; i < 34; ++i) stalledAThird.push_back({true, 2, 1, 25, 27, 24});
     std::vector<RedrawSample> mostlyStalled = Repeated(Changed(0, 1, 1), 49);
     for (int i = 0; i < 51; ++i) mostlyStalled.push_back({true, 1, 1, 25, 25, 24});
@@ -76,11 +84,25 @@ TEST(RedrawLearning, GoesFastOnlyForAGameThatAnswersAndSettlesWithinTheNormalWai
     for (int i = 0; i < 20; ++i) mostlyUnanswered.push_back(RedrawSample{});
     std::vector<RedrawSample> withTwoChangesNowAndThen = Repeated(Changed(0, 1, 1), 90);
     for (int i = 0; i < 10; ++i) withTwoChangesNowAndThen.push_back(Changed(0, 1, 3));
+    // Two parts, but which areas come first changes from roll to roll: the
+    // areas' usual times cannot tell the parts apart.
+    std::vector<RedrawSample> partsThatSwap;
+    for (int i = 0; i < 50; ++i) {
+        partsThatSwap.push_back(Changed(10, 11, 27));
+        RedrawWatch swapped;
+        swapped.NoteChange(10, 11, BottomThree);
+        swapped.NoteChange(11, 27, TopThree);
+        partsThatSwap.push_back(swapped.Sample());
+    }
     const Case cases[] = {
         // One copy saw it whole, however long the copy took.
         {"at once", Repeated(Changed(0, 9, 9), 100), true, 0},
-        // The span counts from the earliest the first part could have come.
-        {"in two parts 16 ms apart", Repeated(Changed(10, 11, 27), 100), true, 17},
+        // The parts account for the steps: each part is read once it has changed.
+        {"in two parts 16 ms apart", Repeated(Changed(10, 11, 27), 100), true, 0},
+        // A part that changes twice sets the span, counted from the earliest
+        // its first change could have come.
+        {"cleared, then drawn 16 ms later", Repeated(ClearedThenDrawn(10, 11, 27), 100), true, 17},
+        {"in two parts that swap", partsThatSwap, true, 17},
         {"seen in two changes now and then", withTwoChangesNowAndThen, true, 0},
         {"late in one step", Repeated(Changed(30, 31, 31), 100), true, 0},
         {"a quarter of the redraws end too close to the read", withAQuarterLate, true, 0},
@@ -156,11 +178,18 @@ TEST(RedrawWatch, KeepsTheFirstChangesWindowAndTheLastChangesEnd) {
     EXPECT_EQ(sample.areaLastChangeByMs[0], 20.5);
     EXPECT_EQ(sample.areaLastChangeByMs[1], 22);
     EXPECT_EQ(sample.areaLastChangeByMs[5], 20.5);
+    // Each area's first change keeps its window.
+    EXPECT_EQ(sample.areaFirstChangeAfterMs[1], 3);
+    EXPECT_EQ(sample.areaFirstChangeByMs[1], 4.5);
+    EXPECT_EQ(sample.areaFirstChangeAfterMs[4], 12);
+    EXPECT_EQ(sample.areaFirstChangeByMs[4], 20.5);
 }
 
 TEST(NextSettleStep, ReadsAfterEveryPartTheLearnedSpanAndAQuietMarginAndWatchesALateRollLonger) {
     const RedrawPlan atOnce{true, 1, 4.25, {AllAreas}};
-    const RedrawPlan inParts{true, 17, 8.25, {TopThree, BottomThree}};  // margins of 4 ms and a quarter of the span
+    const RedrawPlan inParts{true, 0, 4, {TopThree, BottomThree}};  // each part drawn in one step
+    // Parts that change in steps too: margins of 4 ms and a quarter of the span.
+    const RedrawPlan partsInSteps{true, 17, 8.25, {TopThree, BottomThree}};
     struct Case {
         const char* what;
         RedrawPlan plan;
@@ -181,25 +210,32 @@ TEST(NextSettleStep, ReadsAfterEveryPartTheLearnedSpanAndAQuietMarginAndWatchesA
         // A later change restarts the quiet margin.
         {"changed again since", atOnce, Changed(0, 2, 6), 9, SettleStep::KeepWatching},
         {"quiet again", atOnce, Changed(0, 2, 6), 10.25, SettleStep::ReadNow},
-        // The first part alone is quiet for a while: not read before the span is over.
-        {"first part quiet", inParts, Changed(1, 2, 2), 20, SettleStep::KeepWatching},
-        {"both parts and margin", inParts, Changed(1, 2, 19), 27.25, SettleStep::ReadNow},
+        // The first part alone is quiet for a while: its second is waited for.
+        {"first part quiet", inParts, Seen(TopThree, 2, 2), 20, SettleStep::KeepWatching},
+        {"both parts, margin not over", inParts, Changed(1, 2, 19), 22.9, SettleStep::KeepWatching},
+        {"both parts and margin", inParts, Changed(1, 2, 19), 23, SettleStep::ReadNow},
+        // Parts that change in steps: not read before the span is over,
+        // counted from the part that began changing last.
+        {"in steps, all begun at once", partsInSteps, Changed(1, 2, 2), 27, SettleStep::KeepWatching},
+        {"in steps, all begun at once, span over", partsInSteps, Changed(1, 2, 2), 27.25, SettleStep::ReadNow},
+        {"in steps, second part begun later", partsInSteps, Changed(1, 2, 19), 44, SettleStep::KeepWatching},
+        {"in steps, second part's span over", partsInSteps, Changed(1, 2, 19), 44.25, SettleStep::ReadNow},
         // Due past the normal point: read there, or once quiet after a later change.
-        {"due past the normal point", inParts, Changed(24, 25, 25), 49, SettleStep::KeepWatching},
-        {"due past the normal point, at it", inParts, Changed(24, 25, 25), 50, SettleStep::ReadLate},
-        {"last change close to the normal point", inParts, Changed(24, 25, 46), 54, SettleStep::KeepWatching},
-        {"last change close to the normal point, quiet", inParts, Changed(24, 25, 46), 54.25, SettleStep::ReadLate},
-        // A second part later than the span: waited for, then read after the margin.
+        {"due past the normal point", partsInSteps, Changed(24, 25, 25), 49, SettleStep::KeepWatching},
+        {"due past the normal point, at it", partsInSteps, Changed(24, 25, 25), 50, SettleStep::ReadLate},
+        {"last change close to the normal point", inParts, Changed(24, 25, 48), 51.9, SettleStep::KeepWatching},
+        {"last change close to the normal point, quiet", inParts, Changed(24, 25, 48), 52, SettleStep::ReadLate},
+        // A second part later than usual: waited for, then read after the margin.
         {"second part late", inParts, Seen(TopThree, 2, 2), 36, SettleStep::KeepWatching},
-        {"second part came late", inParts, Seen(AllAreas, 2, 36), 44.25, SettleStep::ReadNow},
+        {"second part came late", inParts, Changed(1, 2, 36), 40, SettleStep::ReadNow},
         // A part not changed by the normal point is watched for as long as the
         // normal wait from the first change: late, or its scores repeated.
         {"second part not by the normal point", inParts, Seen(TopThree, 2, 2), 51, SettleStep::KeepWatching},
         {"second part never came", inParts, Seen(TopThree, 2, 2), 52, SettleStep::ReadLate},
-        {"second part after the normal point", inParts, Seen(AllAreas, 2, 51), 59, SettleStep::KeepWatching},
-        {"second part after the normal point, quiet", inParts, Seen(AllAreas, 2, 51), 59.25, SettleStep::ReadLate},
+        {"second part after the normal point", inParts, Changed(1, 2, 51), 54.9, SettleStep::KeepWatching},
+        {"second part after the normal point, quiet", inParts, Changed(1, 2, 51), 55, SettleStep::ReadLate},
         // One area of a part is enough: its other scores may repeat the last roll's.
-        {"one area of each part", inParts, Seen(0b100001, 2, 19), 27.25, SettleStep::ReadNow},
+        {"one area of each part", inParts, Seen(0b100001, 2, 19), 23, SettleStep::ReadNow},
     };
     for (const Case& c : cases) EXPECT_EQ(NextSettleStep(c.plan, c.seen, c.now), c.step) << c.what;
 
@@ -211,7 +247,7 @@ TEST(NextSettleStep, ReadsAfterEveryPartTheLearnedSpanAndAQuietMarginAndWatchesA
 }
 
 TEST(NextCopyAtMs, PollsUntilEveryPartChangedThenSleepsToTheRead) {
-    const RedrawPlan inParts{true, 17, 8.25, {TopThree, BottomThree}};
+    const RedrawPlan inParts{true, 17, 8.25, {TopThree, BottomThree}};  // parts that change in steps
     EXPECT_EQ(NextCopyAtMs(inParts, RedrawSample{}, 3), 3 + StripPollMs);
     EXPECT_EQ(NextCopyAtMs(inParts, Seen(TopThree, 2, 2), 5), 5 + StripPollMs);
     EXPECT_EQ(NextCopyAtMs(inParts, Seen(AllAreas, 2, 19), 19), 27.25);

@@ -506,15 +506,16 @@ TEST(NormalPace, ARollAnsweredVeryLateIsReadAsItsOwnClicksRoll) {
 }
 
 // The fast pace falls back to the normal pace after three rolls whose second
-// part came past the normal point: those rolls, the third included, are read
-// whole and every Store waits for the part the learning knows.
+// part came past the normal point (49 ms after the first, whatever the frame's
+// phase, and still within the watch for a part): those rolls, the third
+// included, are read whole and every Store waits for the part the learning knows.
 TEST(FastPace, AFallBackToTheNormalPaceReadsAndConfirmsEveryRollWhole) {
     CrLf = "\r\n";
     TabChar = "\t";
-    Redraw slower{.name = "parts 30 ms further apart after learning", .frameMs = 15, .split = true,
+    Redraw slower{.name = "parts 34 ms further apart after learning", .frameMs = 15, .split = true,
                   .firstPartScores = 2};
     slower.laterPartFromReroll = BatchSize + 20;
-    slower.laterPartByMs = 30;
+    slower.laterPartByMs = 34;
     const RunResult fast = RunGame(slower, true, 3 * BatchSize, FirstTwoHighAndLowInTurnThenTraps());
     ASSERT_EQ(fast.paces, (std::vector<PaceShown>{PaceShown::Learning, PaceShown::Fast, PaceShown::Normal}));
     EXPECT_TRUE(JournalCheckPassed(fast.check)) << "lost " << fast.check.lostStores << ", extra "
