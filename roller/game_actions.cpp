@@ -18,7 +18,11 @@ bool GameActions::IsMinimized(WindowId window) { return IsIconic(AsWindow(window
 bool GameActions::BringToForeground(WindowId window) { return SetForegroundWindow(AsWindow(window)) != FALSE; }
 void GameActions::Wait(std::uint32_t milliseconds) { Sleep(milliseconds); }
 ClickOutcome GameActions::ClickRecall() { return ::ClickRecall(); }
-ClickOutcome GameActions::ClickReroll() { return ::ClickReroll(); }
+ClickOutcome GameActions::ClickReroll(double moveNotBeforeMs) {
+    const std::chrono::duration<double, std::milli> sinceEpoch(moveNotBeforeMs);
+    return ClickRerollNotBefore(std::chrono::steady_clock::time_point(
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(sinceEpoch)));
+}
 ClickOutcome GameActions::ClickStore() { return ::ClickStore(); }
 void GameActions::ReadScores(AbilityScores& scores) { ReadMatchedScores(GameWindow, scores); }
 

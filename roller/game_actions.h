@@ -43,7 +43,7 @@ public:
     bool BringToForeground(WindowId window) override;
     void Wait(std::uint32_t milliseconds) override;
     ClickOutcome ClickRecall() override;
-    ClickOutcome ClickReroll() override;
+    ClickOutcome ClickReroll(double moveNotBeforeMs) override;
     ClickOutcome ClickStore() override;
     void ReadScores(AbilityScores& scores) override;
     double NowMs() override;

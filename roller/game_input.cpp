@@ -68,10 +68,13 @@ ClickOutcome SendGuardedSteps(std::vector<PointerStep> steps, const DesktopMetri
     return outcome;
 }
 
-ClickOutcome ClickGameButton(std::int32_t buttonX) {
+ClickOutcome ClickGameButton(std::int32_t buttonX,
+                             std::chrono::steady_clock::time_point moveNotBefore = {}) {
     const DesktopMetrics desktop = CurrentDesktopMetrics();
-    return SendGuardedSteps(
-        GameButtonClickSteps(GameWindowOrigin(GameWindow), buttonX, desktop, WindowDpi(GameWindow)), desktop);
+    std::vector<PointerStep> steps =
+        GameButtonClickSteps(GameWindowOrigin(GameWindow), buttonX, desktop, WindowDpi(GameWindow));
+    WaitUntil(moveNotBefore);
+    return SendGuardedSteps(std::move(steps), desktop);
 }
 
 std::string TextOf(HWND window) {
@@ -176,6 +179,9 @@ std::uint32_t WindowDpi(HWND window) {
 ClickOutcome ClickStore() { return ClickGameButton(StoreButtonX); }
 ClickOutcome ClickRecall() { return ClickGameButton(RecallButtonX); }
 ClickOutcome ClickReroll() { return ClickGameButton(RerollButtonX); }
+ClickOutcome ClickRerollNotBefore(std::chrono::steady_clock::time_point moveNotBefore) {
+    return ClickGameButton(RerollButtonX, moveNotBefore);
+}
 
 namespace {
 // The release that ends the press under way; worker thread only.

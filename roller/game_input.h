@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <chrono>
 #include <string>
 
 #include "roller/click_guard.h"
@@ -37,6 +38,9 @@ std::uint32_t WindowDpi(HWND window);
 ClickOutcome ClickStore();
 ClickOutcome ClickRecall();
 ClickOutcome ClickReroll();
+// The same, with the move no sooner than `moveNotBefore`: where the button lies
+// is worked out first, so that time is spent inside the wait.
+ClickOutcome ClickRerollNotBefore(std::chrono::steady_clock::time_point moveNotBefore);
 
 // Move onto GameWindow's Reroll, wait `moveGapMs`, press, wait `pressGapMs`,
 // guarded as the clicks above; ReleaseReroll releases where a press that was

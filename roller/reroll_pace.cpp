@@ -102,7 +102,10 @@ ClickOutcome RerollPace::RerollNormally(AbilityScores& scores) {
     RollPixels before{};
     CopyBeforeClick(before);
     NoteChangeSinceRead(before);
-    ClickOutcome click = actions_.ClickReroll();
+    // The click works out where Reroll lies inside the settle's last moment.
+    const double moveAtMs = settleEndsMs_;
+    settleEndsMs_ = 0;
+    ClickOutcome click = actions_.ClickReroll(moveAtMs);
     if (!click.made) return click;
     releaseMs_ = actions_.NowMs() - NormalRedrawWaitMs;
     StripPoller poller(actions_, releaseMs_, before);
@@ -115,6 +118,7 @@ ClickOutcome RerollPace::RecallAndRead(AbilityScores& scores) {
     lastReadKept_ = false;
     RollPixels before{};
     CopyBeforeClick(before);
+    WaitOutSettle();
     // A Recall of the roll already shown changes nothing: it is read at the
     // normal point rather than watched for a change that never comes.
     const bool keptShown = keptKnown_ && before == kept_;
@@ -140,6 +144,7 @@ ClickOutcome RerollPace::LearnWhileRerolling(AbilityScores& scores) {
     RollPixels before{};
     RollPixels last{};
     CopyBeforeClick(before);
+    WaitOutSettle();
     ClickOutcome press = actions_.PressReroll(NormalClickGapMs, NormalClickGapMs);
     if (!press.made) return press;
     // The game answers the release: a change up to here belongs to an earlier
@@ -263,15 +268,15 @@ void RerollPace::ReadWatched(const StripPoller& poller, SettleStep how, AbilityS
 }
 
 // The copy a click starts from is taken at the end of the settle after the
-// last read, so the settle holds it rather than the two adding up (a copy
-// takes about a millisecond under Wine), and a part the game draws late
-// within the settle is still seen as the last roll's.
+// last read, so the settle holds it, and the click's working out after it,
+// rather than them adding up (a copy takes about a millisecond under Wine, and
+// so does the working out), and a part the game draws late within the settle
+// is still seen as the last roll's.
 void RerollPace::CopyBeforeClick(RollPixels& before) {
-    if (settleEndsMs_ > 0) actions_.WaitUntilMs(settleEndsMs_ - usualCopyMs_);
+    if (settleEndsMs_ > 0) actions_.WaitUntilMs(settleEndsMs_ - usualCopyMs_ - ClickWorkingOutMs);
     const double startMs = actions_.NowMs();
     actions_.CopyRollPixels(before);
-    usualCopyMs_ = std::min(actions_.NowMs() - startMs, static_cast<double>(SettleAfterReadMs));
-    WaitOutSettle();
+    usualCopyMs_ = std::min(actions_.NowMs() - startMs, SettleAfterReadMs - ClickWorkingOutMs);
 }
 
 void RerollPace::WaitOutSettle() {

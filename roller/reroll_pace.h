@@ -16,6 +16,9 @@ inline constexpr std::uint32_t NormalClickGapMs = 15;
 // frame after the first. While the game's parts are not known yet, the longer
 // UnknownPartsQuietMs holds for a roll that did not change in every area.
 inline constexpr double QuietBeforeStoreMs = 25;
+// What a click works out before its move (where the game's button lies now):
+// about a millisecond under Wine, left for it inside the settle before a reroll.
+inline constexpr double ClickWorkingOutMs = 1;
 
 class RerollPace {
 public:
@@ -52,7 +55,8 @@ private:
     void WatchAndRead(StripPoller& poller, AbilityScores& scores, double unchangedBoundMs = LongestWatchMs);
     // The read of the last copy a watch made; the normal settle after a read follows.
     void ReadWatched(const StripPoller& poller, SettleStep how, AbilityScores& scores, bool settle = true);
-    // The copy the next click starts from, at the end of the settle after the last read.
+    // The copy the next click starts from, near the end of the settle after
+    // the last read; the settle is then waited out, or left to the click.
     void CopyBeforeClick(RollPixels& before);
     // Waits until the settle after the last read has passed.
     void WaitOutSettle();

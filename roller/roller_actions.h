@@ -34,7 +34,10 @@ public:
     // Each click is made only on the game: refused, with nothing sent, when
     // another window stayed over the button (see roller/click_guard.h).
     virtual ClickOutcome ClickRecall() = 0;
-    virtual ClickOutcome ClickReroll() = 0;
+    // The move onto Reroll comes no sooner than `moveNotBeforeMs` on NowMs's
+    // clock (0: at once). Where the button lies now is worked out before that
+    // wait, so the working out takes none of the click's time.
+    virtual ClickOutcome ClickReroll(double moveNotBeforeMs) = 0;
     virtual ClickOutcome ClickStore() = 0;
     // The six scores as matched: UnmatchedScore for every area that matches no template.
     virtual void ReadScores(AbilityScores& scores) = 0;

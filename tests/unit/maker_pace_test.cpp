@@ -56,7 +56,8 @@ public:
     bool BringToForeground(WindowId) override { return true; }
     void Wait(std::uint32_t milliseconds) override { now_ += milliseconds; }
     ClickOutcome ClickRecall() override { return {}; }
-    ClickOutcome ClickReroll() override {
+    ClickOutcome ClickReroll(double moveNotBeforeMs) override {
+        WaitUntilMs(moveNotBeforeMs);
         now_ += ClickGapsMs;
         Reroll();
         now_ += AfterReleaseMs;

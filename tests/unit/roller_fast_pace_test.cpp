@@ -85,7 +85,10 @@ public:
     bool BringToForeground(WindowId) override { return true; }
     void Wait(std::uint32_t milliseconds) override { now_ += milliseconds; }
     ClickOutcome ClickRecall() override { return Click([this] { Release(shown_ = kept_, "recall"); }); }
-    ClickOutcome ClickReroll() override { return Click([this] { Reroll(); }); }
+    ClickOutcome ClickReroll(double moveNotBeforeMs) override {
+        WaitUntilMs(moveNotBeforeMs);
+        return Click([this] { Reroll(); });
+    }
     ClickOutcome ClickStore() override {
         return Click([this] {
             kept_ = shown_;

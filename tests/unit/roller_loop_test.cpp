@@ -78,7 +78,8 @@ public:
         Log("recall");
         return {};
     }
-    ClickOutcome ClickReroll() override {
+    ClickOutcome ClickReroll(double moveNotBeforeMs) override {
+        WaitUntilMs(moveNotBeforeMs);
         if (Refused("reroll")) return RefusedClick();
         if (rolls.empty()) {
             shown = filler;

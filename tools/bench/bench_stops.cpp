@@ -87,7 +87,7 @@ public:
     void Wait(std::uint32_t milliseconds) override { Sleep(milliseconds); }
     // Each click draws a screen unlike the one before, so no watch waits.
     ClickOutcome ClickRecall() override { return ++screen_, ClickOutcome{}; }
-    ClickOutcome ClickReroll() override { return ++screen_, ClickOutcome{}; }
+    ClickOutcome ClickReroll(double) override { return ++screen_, ClickOutcome{}; }
     ClickOutcome ClickStore() override { return {}; }
     void ReadScores(AbilityScores& scores) override { scores.fill(10); }
     void PointToStopButton() override {}

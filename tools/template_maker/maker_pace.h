@@ -43,7 +43,7 @@ public:
     bool BringToForeground(WindowId window) override { return game_.BringToForeground(window); }
     void Wait(std::uint32_t milliseconds) override { game_.Wait(milliseconds); }
     ClickOutcome ClickRecall() override { return game_.ClickRecall(); }
-    ClickOutcome ClickReroll() override { return game_.ClickReroll(); }
+    ClickOutcome ClickReroll(double moveNotBeforeMs) override { return game_.ClickReroll(moveNotBeforeMs); }
     ClickOutcome ClickStore() override { return game_.ClickStore(); }
     void ReadScores(AbilityScores& scores) override;
     double NowMs() override { return game_.NowMs(); }
