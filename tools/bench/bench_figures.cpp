@@ -42,56 +42,50 @@ bool ParseCount(const std::string& text, int lowest, int highest, int& count) {
 
 }  // namespace
 
+namespace {
+
+// The number after the option at args[i], within lowest..highest; moves i onto it.
+bool CountAfterOption(const std::vector<std::string>& args, std::size_t& i, int lowest, int highest, int& count,
+                      std::string& error) {
+    const std::string& option = args[i];
+    if (i + 1 >= args.size()) {
+        error = option + " needs a number";
+        return false;
+    }
+    if (!ParseCount(args[++i], lowest, highest, count)) {
+        error = option + " takes a whole number from " + std::to_string(lowest) + " to " + std::to_string(highest) +
+                ", not '" + args[i] + "'";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool ParseBenchOptions(const std::vector<std::string>& args, BenchOptions& options, std::string& error) {
     BenchOptions parsed;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        bool ok = true;
         if (arg == "--clicks") {
-            if (i + 1 >= args.size()) {
-                error = "--clicks needs a number";
-                return false;
-            }
-            if (!ParseCount(args[++i], 1, MaxBenchClicks, parsed.clicks)) {
-                error = "--clicks takes a whole number from 1 to 1000, not '" + args[i] + "'";
-                return false;
-            }
+            ok = CountAfterOption(args, i, 1, MaxBenchClicks, parsed.clicks, error);
         } else if (arg == "--batches") {
-            if (i + 1 >= args.size()) {
-                error = "--batches needs a number";
-                return false;
-            }
-            if (!ParseCount(args[++i], LeastBenchBatches, MaxBenchBatches, parsed.batches)) {
-                error = "--batches takes a whole number from 3 to 50, not '" + args[i] + "'";
-                return false;
-            }
+            ok = CountAfterOption(args, i, LeastBenchBatches, MaxBenchBatches, parsed.batches, error);
         } else if (arg == "--skip-stop") {
             parsed.skipStop = true;
         } else if (arg == "--skip-fast") {
             parsed.skipFast = true;
         } else if (arg == "--decisions") {
-            if (i + 1 >= args.size()) {
-                error = "--decisions needs a number";
-                return false;
-            }
-            if (!ParseCount(args[++i], LeastDecisionRolls, MaxDecisionRolls, parsed.decisionRolls)) {
-                error = "--decisions takes a whole number from 1000 to 100000, not '" + args[i] + "'";
-                return false;
-            }
+            ok = CountAfterOption(args, i, LeastDecisionRolls, MaxDecisionRolls, parsed.decisionRolls, error);
         } else if (arg == "--two-part") {
-            if (i + 1 >= args.size()) {
-                error = "--two-part needs a number";
-                return false;
-            }
-            if (!ParseCount(args[++i], 1, MaxTwoPartPasses, parsed.twoPartPasses)) {
-                error = "--two-part takes a whole number from 1 to 20, not '" + args[i] + "'";
-                return false;
-            }
+            ok = CountAfterOption(args, i, 1, MaxTwoPartPasses, parsed.twoPartPasses, error);
         } else if (arg == "--help" || arg == "-h") {
             parsed.helpAsked = true;
         } else {
             error = "unknown argument '" + arg + "'";
-            return false;
+            ok = false;
         }
+        if (!ok) return false;
     }
     options = parsed;
     return true;
