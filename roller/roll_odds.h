@@ -33,9 +33,10 @@ double ChanceOfReachingGoal(const RollerSettings& settings);
 
 // Rerolls a second a player can expect before a run has measured its own, with
 // a rest of `restMs` between batches: at the normal pace the bound the
-// worker's waits allow for whole batches (the README's table shows the same;
-// runs come within a few per cent of it); at the fast pace the bench's
-// measured pace, its time beyond the bound kept for every reroll whatever the rest.
+// worker's waits allow for whole batches (the table of speeds in
+// docs/fast-pace.md shows the same; runs come within a few per cent of it); at
+// the fast pace the bench's measured pace, its time beyond the bound kept for
+// every reroll whatever the rest.
 double PaceRerollsPerSecond(bool fastPace, std::int32_t restMs);
 
 // Rerolls a second of KESTRANE.EXE --fast end to end against the stand-in that
@@ -104,17 +105,17 @@ inline constexpr double MeasuredFastCollectRerollsPerSecond = 84.2;
 // throughout, or fast after the learning batch.
 double CollectSeconds(double rerolls, bool fastPace);
 
-// The README's template-maker figures: per value the chance a roll shows it
+// The template maker's figures in docs/odds.md: per value the chance a roll shows it
 // (anywhere, and below Strength), then the rerolls a full file takes and how
 // long they take at each pace.
 std::string CollectOddsText();
 
-// The README's one table of speeds, in rerolls a second: Kestrane at each pace
+// The one table of speeds in docs/fast-pace.md, in rerolls a second: Kestrane at each pace
 // with each rest between batches a player may choose, and the template maker,
 // which never rests, at each pace.
 std::string SpeedTable();
 
-// The README's table: for 85, 90, 95 and 100, the chance per roll, the rolls
+// The odds table in docs/odds.md: for 85, 90, 95 and 100, the chance per roll, the rolls
 // expected per such roll, and how long that many rolls take at
 // `rerollsPerSecond`, at `fastRerollsPerSecond`, and at the fast pace with the
 // rest between batches cut to `shortRestMs` (`fastShortRestRerollsPerSecond`).
@@ -126,7 +127,7 @@ std::string OddsTable(double rerollsPerSecond, double fastRerollsPerSecond, int 
 // the normal pace's `rerollsPerSecond` and the fast pace's `fastRerollsPerSecond`.
 std::string CharacterOddsText(const Character& character, double rerollsPerSecond, double fastRerollsPerSecond);
 
-// The README's table of common goals (total 90, 95, 100; STR 18 with CON 16)
+// The table of common goals in docs/odds.md (total 90, 95, 100; STR 18 with CON 16)
 // for each character in `characters`: one roll in N and the wait for it at
 // `fastRerollsPerSecond`.
 std::string CommonGoalsTable(const std::vector<Character>& characters, double fastRerollsPerSecond);

@@ -286,7 +286,7 @@ TEST(CollectForARace, LearnsAnElfsNineteenOnce) {
               std::string::npos)
         << CollectProgressText(500, templates, elf);
 
-    // The README's table of these values.
+    // The table of these values in docs/template-maker.md.
     EXPECT_EQ(RarityText(19, elf), "a 19 (an elf's Dexterity) shows about once in 206 rolls");
     EXPECT_EQ(RarityText(19, GoalForRace(Race::Dwarf)), "a 19 (a dwarf's Constitution) shows about once in 108 rolls");
     EXPECT_EQ(RarityText(2, GoalForRace(Race::Gnome)), "a 2 (a gnome's Wisdom) shows about once in 216 rolls");

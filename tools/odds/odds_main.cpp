@@ -1,7 +1,8 @@
-// Prints the README's odds: without arguments the table of how long a good
-// roll takes at Kestrane's pace; with "collect" the template maker's figures;
-// with "speeds" the rerolls a second of both programs at each pace;
-// with "common" the common goals of the common characters; with
+// Prints the odds of docs/odds.md and docs/fast-pace.md: without arguments the
+// table of how long a good roll takes at Kestrane's pace; with "collect" the
+// template maker's figures; with "speeds" the rerolls a second of both
+// programs at each pace; with "common" the common goals of the common
+// characters; with
 // "--race NAME --class NAME" (either may be left out: a human fighter) the
 // tables for that character; with "--check FILE [--svg PATH]" the check of a
 // roll log's totals.
@@ -20,7 +21,7 @@ namespace {
 constexpr char Usage[] =
     "usage: kestrane_odds_table [collect | speeds | common | --race NAME --class NAME | --check ROLL-LOG [--svg CHART.svg]]\n";
 
-// The characters players ask about most: the README's table of common goals.
+// The characters players ask about most: the table of common goals in docs/odds.md.
 const std::vector<Character> CommonCharacters = {
     {Race::Human, CharacterClass::Fighter}, {Race::Human, CharacterClass::Ranger},
     {Race::Human, CharacterClass::Paladin}, {Race::Dwarf, CharacterClass::Fighter},

@@ -1,0 +1,23 @@
+# A marked block of a documentation page must be what the odds program prints
+# today: TABLE_ARGS chooses the block, PAGE is the page's file and MARKER names
+# the block's markers in it.
+if(NOT DEFINED PAGE OR NOT DEFINED MARKER)
+  message(FATAL_ERROR "PAGE and MARKER must be given")
+endif()
+execute_process(COMMAND ${TABLE_PROGRAM} ${TABLE_ARGS} OUTPUT_VARIABLE table RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${TABLE_PROGRAM} failed: ${status}")
+endif()
+file(READ ${PAGE} page)
+string(FIND "${page}" "<!-- ${MARKER} -->\n" begin)
+string(FIND "${page}" "<!-- end of ${MARKER} -->" end)
+if(begin EQUAL -1 OR end EQUAL -1)
+  message(FATAL_ERROR "${PAGE} has no ${MARKER} between its markers")
+endif()
+string(LENGTH "<!-- ${MARKER} -->\n" marker)
+math(EXPR begin "${begin} + ${marker}")
+math(EXPR length "${end} - ${begin}")
+string(SUBSTRING "${page}" ${begin} ${length} shown)
+if(NOT shown STREQUAL table)
+  message(FATAL_ERROR "${PAGE}'s ${MARKER} is out of date; the program prints:\n${table}")
+endif()
