@@ -461,7 +461,8 @@ TEST_F(KestraneSettings, DialogDrivenThroughItsControlsIsSavedAndLoadedAgain) {
     wintest::PostAltKey(dialog, 'g');
     EXPECT_TRUE(focusIs(IDC_SETTINGS_GOAL));
     wintest::PostKey(dialog, VK_RETURN);
-    ASSERT_TRUE(wintest::WaitUntil([&] { return IsWindow(dialog) == FALSE; }, Millis(5000)));
+    // Read once Kestrane has saved, not as soon as the dialog has gone.
+    ASSERT_TRUE(wintest::WaitForDialogClosed(dialog, kestrane->window()));
     RollerSettings expected;
     expected.goalTotal = 95;
     expected.minimums = {18, 0, 16, 0, 0, 0};
@@ -480,7 +481,7 @@ TEST_F(KestraneSettings, DialogDrivenThroughItsControlsIsSavedAndLoadedAgain) {
         SetWindowTextA(field(IDC_SETTINGS_MINIMUM_FIRST + Charisma), "3");
         if (escape) wintest::PostKey(dialog, VK_ESCAPE);
         else wintest::PostAltKey(dialog, 'c');
-        ASSERT_TRUE(wintest::WaitUntil([&] { return IsWindow(dialog) == FALSE; }, Millis(5000)));
+        ASSERT_TRUE(wintest::WaitForDialogClosed(dialog, kestrane->window()));
         EXPECT_EQ(LoadStoredSettings(), expected);
     }
 
@@ -505,7 +506,7 @@ TEST_F(KestraneSettings, DialogDrivenThroughItsControlsIsSavedAndLoadedAgain) {
     EXPECT_EQ(EditText(field(IDC_SETTINGS_LOG)), "C:\\rolls.csv");
     // The race and class saved by another program's hand (the template maker reads them too).
     wintest::PressButton(field(IDCANCEL));
-    ASSERT_TRUE(wintest::WaitUntil([&] { return IsWindow(dialog) == FALSE; }, Millis(5000)));
+    ASSERT_TRUE(wintest::WaitForDialogClosed(dialog, kestrane->window()));
     {
         HKEY key = nullptr;
         ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, SettingsKeyPath, 0, KEY_WRITE, &key), ERROR_SUCCESS);
@@ -524,7 +525,7 @@ TEST_F(KestraneSettings, DialogDrivenThroughItsControlsIsSavedAndLoadedAgain) {
     EXPECT_EQ(EditText(field(IDC_SETTINGS_MINIMUM_FIRST + Intelligence)), "9");
     wintest::SaveScreenshot("settings-half-elf-fighter-mage");
     wintest::PressButton(field(IDCANCEL));
-    ASSERT_TRUE(wintest::WaitUntil([&] { return IsWindow(dialog) == FALSE; }, Millis(5000)));
+    ASSERT_TRUE(wintest::WaitForDialogClosed(dialog, kestrane->window()));
     EXPECT_EQ(kestrane->Close(), DWORD(0));
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -75,6 +76,18 @@ void PostAltKey(HWND window, char letter) {
     const auto upper = static_cast<UINT>(static_cast<unsigned char>(letter) & ~0x20u);
     PostMessageA(target, WM_SYSCHAR, static_cast<WPARAM>(static_cast<unsigned char>(letter)),
                  KeyData(upper, true, false));
+}
+
+bool WaitUntilHandled(HWND window, Millis timeout) {
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, static_cast<UINT>(timeout.count()), &result) != 0;
+}
+
+bool WaitForDialogClosed(HWND dialog, HWND owner, Millis timeout) {
+    const auto started = std::chrono::steady_clock::now();
+    if (!WaitUntil([dialog] { return IsWindow(dialog) == FALSE; }, timeout)) return false;
+    const auto left = timeout - std::chrono::duration_cast<Millis>(std::chrono::steady_clock::now() - started);
+    return WaitUntilHandled(owner, std::max(left, Millis(1)));
 }
 
 HWND FindMessageBox(DWORD processId) { return FindTopLevelWindow("#32770", nullptr, processId); }

@@ -61,6 +61,16 @@ HWND FocusedWindowOf(HWND window);
 void PostKey(HWND window, UINT virtualKey);
 void PostAltKey(HWND window, char letter);
 
+// Waits until `window`'s thread has handled every message sent or posted to it
+// before this call: a message sent now is answered only once the thread is back
+// in a message loop. False after the timeout.
+bool WaitUntilHandled(HWND window, Millis timeout = Millis(5000));
+
+// Waits until the modal dialog has gone and its owner has finished what it does
+// once the dialog returns (saving what the dialog chose): the dialog disappears
+// before its owner acts on the answer.
+bool WaitForDialogClosed(HWND dialog, HWND owner, Millis timeout = Millis(5000));
+
 // The top-level window of the message box of that process, or null.
 HWND FindMessageBox(DWORD processId);
 
