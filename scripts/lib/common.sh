@@ -7,7 +7,13 @@ KESTRANE_BUILD=${KESTRANE_BUILD_DIR:-$KESTRANE_ROOT/build}
 
 KESTRANE_PACKAGES=(cmake make g++ g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
                    g++-mingw-w64-i686-posix binutils-mingw-w64-i686
-                   wine wine64 xvfb fonts-wine googletest)
+                   wine wine64 xvfb fonts-wine googletest ccache)
+
+# Every tree compiles through ccache, its cache kept in the build folder: a
+# second build of the same sources (another checkout's, or after a clean)
+# takes the objects from there. Set KESTRANE_NO_CCACHE=1 to compile everything.
+export CCACHE_DIR=${CCACHE_DIR:-$KESTRANE_BUILD/ccache}
+export CCACHE_BASEDIR=$KESTRANE_ROOT
 
 log() { printf '==> %s\n' "$*" >&2; }
 die() { printf 'error: %s\n' "$*" >&2; exit 1; }
@@ -33,7 +39,11 @@ ensure_packages() {
 # configure_tree DIR [cmake options...]
 configure_tree() {
   local dir=$1; shift
-  cmake -S "$KESTRANE_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >"$dir.configure.log" 2>&1 ||
+  local launcher=()
+  if [ -z "${KESTRANE_NO_CCACHE:-}" ] && command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  fi
+  cmake -S "$KESTRANE_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@" >"$dir.configure.log" 2>&1 ||
     { cat "$dir.configure.log" >&2; die "configure failed: $dir"; }
 }
 
@@ -90,46 +100,73 @@ build_windows_i686() {
 
 KESTRANE_XVFB_PID=
 KESTRANE_WINE_STARTED=
+KESTRANE_SLOT_XVFB_PIDS=()
+
+# start_xvfb SIZE NAME: an Xvfb display of WIDTHxHEIGHTxDEPTH on a free number,
+# its number in XVFB_DISPLAY and its process in XVFB_PID.
+start_xvfb() {
+  local size=$1 name=$2
+  local fdfile="$KESTRANE_BUILD/$name.display"
+  rm -f "$fdfile"
+  Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp 3>"$fdfile" >"$KESTRANE_BUILD/$name.log" 2>&1 &
+  XVFB_PID=$!
+  echo "$XVFB_PID" >"$KESTRANE_BUILD/$name.pid"
+  local i
+  for i in $(seq 1 100); do
+    [ -s "$fdfile" ] && break
+    kill -0 "$XVFB_PID" 2>/dev/null || die "Xvfb did not start (see $KESTRANE_BUILD/$name.log)"
+    sleep 0.1
+  done
+  [ -s "$fdfile" ] || die "Xvfb gave no display number"
+  XVFB_DISPLAY=":$(head -n1 "$fdfile")"
+}
 
 # Starts Xvfb on a free display, 1024x768x24 (the game's own desktop) unless
 # another WIDTHxHEIGHTxDEPTH is given.
 start_private_display() {
   local size=${1:-1024x768x24}
-  local fdfile="$KESTRANE_BUILD/xvfb.display"
-  rm -f "$fdfile"
-  Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp 3>"$fdfile" >"$KESTRANE_BUILD/xvfb.log" 2>&1 &
-  KESTRANE_XVFB_PID=$!
-  local i
-  for i in $(seq 1 100); do
-    [ -s "$fdfile" ] && break
-    kill -0 "$KESTRANE_XVFB_PID" 2>/dev/null || die "Xvfb did not start (see $KESTRANE_BUILD/xvfb.log)"
-    sleep 0.1
-  done
-  [ -s "$fdfile" ] || die "Xvfb gave no display number"
-  export DISPLAY=":$(head -n1 "$fdfile")"
+  start_xvfb "$size" xvfb
+  KESTRANE_XVFB_PID=$XVFB_PID
+  export DISPLAY=$XVFB_DISPLAY
   log "private display $DISPLAY at $size (Xvfb pid $KESTRANE_XVFB_PID)"
 }
 
-# A private prefix made once, outside Wine's virtual desktop (where synthesized
-# clicks can land at the previous pointer position), and one wineserver per run.
-start_wine() {
-  export WINEPREFIX="$KESTRANE_BUILD/wineprefix"
+wine_environment() {
   export WINEDLLOVERRIDES="mscoree,mshtml="
   export WINEDEBUG=${WINEDEBUG:--all}
   export WINEARCH=win64
-  if [ ! -f "$WINEPREFIX/.kestrane-ready" ]; then
-    log "creating Wine prefix $WINEPREFIX"
-    rm -rf "$WINEPREFIX"
-    wineboot -i >"$KESTRANE_BUILD/wineboot.log" 2>&1 || die "wineboot failed (see $KESTRANE_BUILD/wineboot.log)"
-    wineserver -w
-    touch "$WINEPREFIX/.kestrane-ready"
-  fi
-  wineserver -p
-  KESTRANE_WINE_STARTED=1
+}
+
+# make_wine_prefix DIR: a private prefix made once, outside Wine's virtual
+# desktop (where synthesized clicks can land at the previous pointer position).
+# Needs DISPLAY; leaves no wineserver running.
+make_wine_prefix() {
+  local prefix=$1
+  [ -f "$prefix/.kestrane-ready" ] && return 0
+  log "creating Wine prefix $prefix"
+  rm -rf "$prefix"
+  WINEPREFIX=$prefix wineboot -i >"$prefix.wineboot.log" 2>&1 || die "wineboot failed (see $prefix.wineboot.log)"
+  WINEPREFIX=$prefix wineserver -w
+  touch "$prefix/.kestrane-ready"
+}
+
+# start_wineserver DIR: one wineserver for the prefix, kept until it is killed.
+start_wineserver() {
+  local prefix=$1
+  WINEPREFIX=$prefix wineserver -p
   # Wine's helper processes (services, desktop) outlive the program that starts
   # them and keep its output pipes open; start them here, away from the tests'
   # pipes, so a test ends when its program does.
-  wine cmd /c exit >/dev/null 2>&1 </dev/null || die "wine does not start"
+  WINEPREFIX=$prefix wine cmd /c exit >/dev/null 2>&1 </dev/null || die "wine does not start"
+}
+
+# The private prefix and one wineserver per run, on DISPLAY.
+start_wine() {
+  wine_environment
+  export WINEPREFIX="$KESTRANE_BUILD/wineprefix"
+  make_wine_prefix "$WINEPREFIX"
+  start_wineserver "$WINEPREFIX"
+  KESTRANE_WINE_STARTED=1
 }
 
 stop_private_session() {
@@ -142,6 +179,49 @@ stop_private_session() {
     wait "$KESTRANE_XVFB_PID" 2>/dev/null || true
     KESTRANE_XVFB_PID=
   fi
+  local n
+  for n in "${!KESTRANE_SLOT_XVFB_PIDS[@]}"; do stop_slot "$n"; done
+}
+
+# Slots for tests run side by side: slot N is an Xvfb display and a Wine prefix
+# with its wineserver, exported as KESTRANE_DISPLAY_N and KESTRANE_WINEPREFIX_N
+# (tests/wine/on_display.sh hands them to the test CTest gave that slot).
+slot_prefix() { if [ "$1" -eq 0 ]; then echo "$KESTRANE_BUILD/wineprefix"; else echo "$KESTRANE_BUILD/wineprefix-$1"; fi; }
+
+# start_slots SIZE...: slot 0 at the first size, slot 1 at the second, and so on.
+# The first prefix is made by wineboot, the others copied from it.
+start_slots() {
+  wine_environment
+  local n=0 size first
+  first=$(slot_prefix 0)
+  for size in "$@"; do
+    start_xvfb "$size" "xvfb-$n"
+    KESTRANE_SLOT_XVFB_PIDS[n]=$XVFB_PID
+    export "KESTRANE_DISPLAY_$n=$XVFB_DISPLAY" "KESTRANE_WINEPREFIX_$n=$(slot_prefix "$n")"
+    log "display $n: $XVFB_DISPLAY at $size (Xvfb pid $XVFB_PID)"
+    n=$((n + 1))
+  done
+  DISPLAY=$KESTRANE_DISPLAY_0 make_wine_prefix "$first"
+  for ((n = 1; n < $#; n++)); do
+    local prefix
+    prefix=$(slot_prefix "$n")
+    if [ ! -f "$prefix/.kestrane-ready" ]; then
+      rm -rf "$prefix"
+      cp -a "$first" "$prefix" || die "could not copy the Wine prefix to $prefix"
+    fi
+  done
+  for ((n = 0; n < $#; n++)); do
+    local display_var=KESTRANE_DISPLAY_$n
+    DISPLAY=${!display_var} start_wineserver "$(slot_prefix "$n")"
+  done
+}
+
+stop_slot() {
+  local n=$1
+  WINEPREFIX=$(slot_prefix "$n") wineserver -k 2>/dev/null || true
+  kill "${KESTRANE_SLOT_XVFB_PIDS[n]}" 2>/dev/null || true
+  wait "${KESTRANE_SLOT_XVFB_PIDS[n]}" 2>/dev/null || true
+  unset "KESTRANE_SLOT_XVFB_PIDS[n]"
 }
 
 # wine_program EXE ARGS...: runs a Windows program under Wine with its output
