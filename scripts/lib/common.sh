@@ -14,6 +14,8 @@ KESTRANE_PACKAGES=(cmake make g++ g++-mingw-w64-x86-64-posix binutils-mingw-w64-
 # takes the objects from there. Set KESTRANE_NO_CCACHE=1 to compile everything.
 export CCACHE_DIR=${CCACHE_DIR:-$KESTRANE_BUILD/ccache}
 export CCACHE_BASEDIR=$KESTRANE_ROOT
+# The test programs compile GoogleTest's header once, ahead: let ccache take them too.
+export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
 
 log() { printf '==> %s\n' "$*" >&2; }
 die() { printf 'error: %s\n' "$*" >&2; exit 1; }
@@ -36,14 +38,17 @@ ensure_packages() {
     "${missing[@]}" >/dev/null || die "could not install: ${missing[*]}"
 }
 
-# configure_tree DIR [cmake options...]
+# configure_tree DIR [cmake options...]: optimized as released (-O2), without
+# debug information, which would double what the linker writes for each test
+# program; the sanitizer tree asks for RelWithDebInfo, for reports with lines.
 configure_tree() {
   local dir=$1; shift
   local launcher=()
   if [ -z "${KESTRANE_NO_CCACHE:-}" ] && command -v ccache >/dev/null; then
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
   fi
-  cmake -S "$KESTRANE_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@" >"$dir.configure.log" 2>&1 ||
+  cmake -S "$KESTRANE_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+    "${launcher[@]}" "$@" >"$dir.configure.log" 2>&1 ||
     { cat "$dir.configure.log" >&2; die "configure failed: $dir"; }
 }
 
@@ -80,7 +85,7 @@ configure_and_build() {
 }
 
 build_native() { mkdir -p "$KESTRANE_BUILD"; configure_and_build "$KESTRANE_BUILD/native" "$@"; }
-build_native_sanitized() { mkdir -p "$KESTRANE_BUILD"; configure_and_build "$KESTRANE_BUILD/native-sanitize" -DKESTRANE_SANITIZE=ON; }
+build_native_sanitized() { mkdir -p "$KESTRANE_BUILD"; configure_and_build "$KESTRANE_BUILD/native-sanitize" -DKESTRANE_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo; }
 build_windows() {
   mkdir -p "$KESTRANE_BUILD"
   configure_and_build "$KESTRANE_BUILD/windows" -DCMAKE_TOOLCHAIN_FILE="$KESTRANE_ROOT/cmake/mingw-w64.cmake"

@@ -144,7 +144,8 @@ protected:
         return path;
     }
     std::string LogOf(const std::vector<AbilityScores>& rolls) {
-        std::string text = std::string(RollLogHeader) + "\r\n";
+        std::string text(RollLogHeader);
+        text += "\r\n";
         for (const AbilityScores& scores : rolls) {
             JudgedRoll roll;
             roll.scores = scores;
