@@ -73,8 +73,10 @@ class PromptWineDirectDraw {
 public:
     PromptWineDirectDraw() {
         HKEY key = nullptr;
-        if (RegCreateKeyExA(HKEY_CURRENT_USER, (std::string(AppKey) + "\\Direct3D").c_str(), 0, nullptr, 0,
-                            KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS) {
+        std::string path(AppKey);
+        path += "\\Direct3D";
+        if (RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
+                            nullptr) != ERROR_SUCCESS) {
             ADD_FAILURE() << "cannot write " << AppKey;
             return;
         }
