@@ -7,7 +7,7 @@ KESTRANE_BUILD=${KESTRANE_BUILD_DIR:-$KESTRANE_ROOT/build}
 
 KESTRANE_PACKAGES=(cmake make g++ g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
                    g++-mingw-w64-i686-posix binutils-mingw-w64-i686
-                   wine wine64 xvfb fonts-wine googletest ccache)
+                   wine wine64 xvfb fonts-wine googletest libgtest-dev ccache)
 
 # Every tree compiles through ccache, its cache kept in the build folder: a
 # second build of the same sources (another checkout's, or after a clean)
