@@ -21,6 +21,7 @@ namespace {
 constexpr UINT LoadNowMessage = WM_APP + 1;
 constexpr int CannotOpenExitCode = 2;
 constexpr DWORD LongestHoldMs = 60000;
+constexpr int LongestOpenAttempts = 2000;  // 10 s at 5 ms
 
 LRESULT CALLBACK ProbeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == LoadNowMessage) {
@@ -34,7 +35,14 @@ LRESULT CALLBACK ProbeWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
 }
 
 int HoldFileOpen(const char* path) {
-    HANDLE file = CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // The test polls the file to learn when it is held: an open of its that is
+    // under way refuses this one, so try again until the poll has let go.
+    HANDLE file = INVALID_HANDLE_VALUE;
+    for (int attempt = 0; attempt < LongestOpenAttempts; ++attempt) {
+        file = CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_SHARING_VIOLATION) break;
+        Sleep(5);
+    }
     if (file == INVALID_HANDLE_VALUE) return CannotOpenExitCode;
     Sleep(LongestHoldMs);
     CloseHandle(file);
