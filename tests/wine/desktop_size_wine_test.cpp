@@ -72,7 +72,8 @@ TEST(DesktopSize, BatchStoresAndParksThePointerOnTheStopButton) {
 
     // Every Reroll landed (100 of them), the Recalls opened and closed the
     // batch, and each Store the game took followed a better roll.
-    const std::vector<standin::JournalRecord> records = standin::ReadJournal(journal);
+    // The closing Recall reaches the game after the status.
+    const std::vector<standin::JournalRecord> records = standin::WaitForJournalEndingWith(journal, "recall", 2);
     ASSERT_GE(records.size(), 3u);
     EXPECT_EQ(records[0].event, "start");
     EXPECT_EQ(records[1].event, "recall");

@@ -121,7 +121,8 @@ TEST_F(CoverOverTheGame, APassingWindowOverTheButtonsGetsNoClickAndLosesNothing)
 
     EXPECT_EQ(midBatch.Presses(), 0);
     EXPECT_EQ(batchStart.Presses(), 0);
-    const std::vector<standin::JournalRecord> journal = standin::ReadJournal(journal_);
+    // Two batches' Recalls and the stop's, which the game takes after the stop has returned.
+    const std::vector<standin::JournalRecord> journal = standin::WaitForJournalEndingWith(journal_, "recall", 4);
     ExpectEveryStoreBeatsTheKeptRoll(journal);
     EXPECT_EQ(ExpectEveryBatchStoredItsBest(journal), 2);
     ASSERT_FALSE(journal.empty());
@@ -240,8 +241,7 @@ TEST_F(CoverOverTheGame, AutoUnderAWindowThatStaysStopsAndSaysWhyInItsStatus) {
     const std::size_t gap = expected.find("game.Close");
     ASSERT_NE(gap, std::string::npos);
     EXPECT_EQ(seen, expected.substr(0, gap + 5) + " " + expected.substr(gap + 5));
-    wintest::PumpMessagesFor(Millis(300));
-    wintest::SaveScreenshot("cover-stops-auto");
+    wintest::SaveScreenshot("cover-stops-auto", Millis(300));
     EXPECT_EQ(chat.Presses(), 0);
     EXPECT_EQ(CountEvents(standin::ReadJournal(journal_), "reroll"), 0u);
 
@@ -271,7 +271,8 @@ TEST_F(CoverOverTheGame, AWindowOverTheStripIsNeverReadAsARoll) {
     ASSERT_TRUE(StatusBecomes(kestrane, "...Pausing for 2 seconds...", Millis(90000)));
     ASSERT_EQ(SendMessageA(kestrane.Control(IDC_STOP), BM_CLICK, 0, 0), 0);
 
-    const std::vector<standin::JournalRecord> journal = standin::ReadJournal(journal_);
+    // Up to the batch's closing Recall.
+    const std::vector<standin::JournalRecord> journal = standin::WaitForJournalEndingWith(journal_, "recall", 2);
     // Rolls under the cover that beat the best were skipped, not Stored.
     ExpectEveryStoreBeatsTheKeptRoll(journal);
     ASSERT_FALSE(journal.empty());

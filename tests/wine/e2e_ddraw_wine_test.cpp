@@ -107,8 +107,8 @@ protected:
     }
 
     // Kestrane started over no part of the game, rolling from Start until the
-    // journal holds `rerolls`, then stopped; gives each caption it showed
-    // while it rolled, in order.
+    // journal holds `rerolls`, then stopped, and the journal holding the last
+    // Recall; gives each caption it showed while it rolled, in order.
     std::vector<std::string> RollUntil(wintest::KestraneProcess& kestrane, std::size_t rerolls) {
         std::vector<std::string> captions;
         wintest::PressButton(kestrane.Control(IDC_START));
@@ -122,6 +122,10 @@ protected:
             << "status: " << kestrane.Text(IDC_STATUS);
         wintest::PressButton(kestrane.Control(IDC_STOP));
         EXPECT_TRUE(wintest::WaitUntil([&] { return kestrane.Text(IDC_STATUS) == "...Stopped..."; }, Millis(10000)));
+        // The game takes the stop's Recall (or the batch's closing one) after the status.
+        const std::size_t wholeBatches = rerolls / static_cast<std::size_t>(BatchSize);
+        const auto journal = standin::WaitForJournalEndingWith(journal_, "recall", 2 * wholeBatches);
+        EXPECT_TRUE(!journal.empty() && journal.back().event == "recall") << "the last Recall never reached the game";
         return captions;
     }
 

@@ -92,7 +92,10 @@ TEST_P(FastPaceAgainstSlowGames, StoresExactlyWhereTheNormalPaceWould) {
     EXPECT_TRUE(wintest::WaitUntil([&] { return kestrane.Text(IDC_STATUS) == "...Stopped..."; }, Millis(10000)));
     EXPECT_EQ(wintest::CaptionBeforeOdds(kestrane.window()), "Kestrane") << "the caption names no pace once stopped";
 
-    const auto journal = standin::ReadJournal(journalPath);
+    // Up to the stop's Recall (or, stopped in a pause, the batch's closing
+    // one), which the game takes after the status: each whole batch has two.
+    const auto journal = standin::WaitForJournalEndingWith(journalPath, "recall",
+                                                          2 * (wanted / static_cast<std::size_t>(BatchSize)));
     const JournalCheck check = CheckJournal(journal);
     if (check.lostStores + check.extraStores > 0) {
         // Where it went wrong: each Store and each roll that beat the kept one, by reroll number.

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdlib>
+
 #include "common/control_ids.h"
 #include "common/process_values.h"
 #include "roller/capture_source.h"
@@ -108,7 +110,8 @@ TEST_F(GameWindowDuringABatch, KestraneStoresTheBetterRollsTheGamesOwnPopupShows
 
     const std::string caption = wintest::CaptionBeforeOdds(kestrane.window());
     EXPECT_EQ(caption, "Kestrane - reading the screen") << "no roll may be skipped as unreadable";
-    const auto records = standin::ReadJournal(journal_);
+    // Up to the batch's closing Recall, which the game takes after the status.
+    const auto records = standin::WaitForJournalEndingWith(journal_, "recall", 2);
     const standin::BatchVerdict batch =
         standin::JudgeBatch({records.begin() + static_cast<std::ptrdiff_t>(beforeBatch), records.end()});
     EXPECT_EQ(batch.fault, "");
@@ -192,8 +195,15 @@ TEST_F(GameWindowDuringABatch, AStopWhileACoverOverStoreIsWaitedOutLeavesTheBett
             return !journal.empty() && journal.back().shown == better;
         },
         Millis(30000)));
-    // Well into the cover's wait, short of its end.
-    wintest::PumpMessagesFor(Millis(1500));
+    // In the cover's wait: the Store's move has put the pointer on Store, the
+    // press waits for the cover to go.
+    const POINT storePoint{outer.left + StoreButtonX, outer.top + GameButtonY};
+    ASSERT_TRUE(wintest::WaitUntil(
+        [&] {
+            POINT at{};
+            return GetCursorPos(&at) && std::abs(at.x - storePoint.x) <= 1 && std::abs(at.y - storePoint.y) <= 1;
+        },
+        Millis(10000)));
     EXPECT_EQ(kestrane.Text(IDC_STATUS).rfind("...Running (", 0), 0u) << kestrane.Text(IDC_STATUS);
     wintest::PressButton(kestrane.Control(IDC_STOP));
     ASSERT_TRUE(wintest::WaitUntil([&] { return kestrane.Text(IDC_STATUS) == "...Stopped..."; }, Millis(10000)));

@@ -58,7 +58,9 @@ TEST_P(NormalPaceAgainstLateGames, StoresWhereTheRulesSayAndKeepsTheBestItShows)
     wintest::PressButton(kestrane.Control(IDC_STOP));
     EXPECT_TRUE(wintest::WaitUntil([&] { return kestrane.Text(IDC_STATUS) == "...Stopped..."; }, Millis(10000)));
 
-    const auto journal = standin::ReadJournal(journalPath);
+    // Up to the stop's Recall, which the game takes after the status: the first
+    // batch's two, the second's opening one and the stop's.
+    const auto journal = standin::WaitForJournalEndingWith(journalPath, "recall", 4);
     const JournalCheck check = CheckJournal(journal);
     EXPECT_GE(check.rerolls, static_cast<int>(WantedRerolls));
     EXPECT_GE(check.stores, 1 + TrapCycles);

@@ -73,8 +73,7 @@ TEST_F(LayeredGame, TemplateMakerCapturesTheStandinsOwnFileFromTheScreen) {
         [&] { return wintest::WindowText(status).find("All six are known already") != std::string::npos; },
         Millis(5000)))
         << wintest::WindowText(status);
-    wintest::PumpMessagesFor(Millis(300));
-    wintest::SaveScreenshot("layered-template-maker");
+    wintest::SaveScreenshot("layered-template-maker", Millis(300));
     PostMessageA(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(maker.WaitForExit(Millis(10000)), 0u);
 }
@@ -113,7 +112,8 @@ TEST_F(LayeredGame, KestraneMovesOffTheScoresAndRollsABatchFromTheScreen) {
     EXPECT_FALSE(IntersectRect(&overlap, &own, &stripRect))
         << "Kestrane still covers the strip at " << own.left << "," << own.top;
 
-    const auto records = standin::ReadJournal(journal_);
+    // Up to the batch's closing Recall, which the game takes after the status.
+    const auto records = standin::WaitForJournalEndingWith(journal_, "recall", 2);
     const standin::BatchVerdict batch =
         standin::JudgeBatch({records.begin() + static_cast<std::ptrdiff_t>(beforeBatch), records.end()});
     EXPECT_EQ(batch.fault, "");

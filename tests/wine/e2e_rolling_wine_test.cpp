@@ -107,7 +107,7 @@ TEST_F(KestraneRolling, BatchKeepsTheBestRollThenStopAndStartCarryTheCountsOn) {
 
     // The first batch ends with "Total Rolls: 100", the kept roll recalled into the panel, then the pause.
     ASSERT_TRUE(StatusBecomes(kestrane, "...Pausing for 2 seconds...", Millis(60000)));
-    auto journal = standin::ReadJournal(journal_);
+    auto journal = standin::WaitForJournalEndingWith(journal_, "recall", 2);
     ASSERT_GE(journal.size(), 2u);
     EXPECT_EQ(journal.back().event, "recall");
     // The kept roll is the best of the batch: a Store after exactly the rolls that beat the best so far.
@@ -133,10 +133,13 @@ TEST_F(KestraneRolling, BatchKeepsTheBestRollThenStopAndStartCarryTheCountsOn) {
     ASSERT_TRUE(StatusBecomes(kestrane, "...Running (", Millis(5000)));
     EXPECT_EQ(ResultTexts(kestrane), atThePause);
     const std::size_t restart = journal.size();
-    wintest::PumpMessagesFor(Millis(1500));
+    // The new batch's Recall and two rolls, well short of its end.
+    ASSERT_TRUE(wintest::WaitUntil([&] { return standin::ReadJournal(journal_).size() >= restart + 3; },
+                                   Millis(10000)));
     ASSERT_GE(TimedStop(kestrane), 0) << "the stop did not finish";
     EXPECT_EQ(kestrane.Text(IDC_STATUS), "...Stopped...");
-    journal = standin::ReadJournal(journal_);
+    // The stop ends once its Recall is sent; the game takes it a moment later.
+    journal = standin::WaitForJournalEndingWith(journal_, "recall", 4);
     ASSERT_GT(journal.size(), restart);
     const standin::BatchSeen cut = standin::CheckBatch(journal, restart);
     EXPECT_GE(cut.rerolls, 1);
@@ -156,6 +159,8 @@ TEST_F(KestraneRolling, BatchKeepsTheBestRollThenStopAndStartCarryTheCountsOn) {
     ASSERT_TRUE(wintest::WaitUntil([&] { return standin::ReadJournal(journal_).size() >= lastStart + 3; },
                                    Millis(5000)));
     EXPECT_EQ(kestrane.Close(), DWORD(0));
+    // A Recall sent at the close would reach the game after the exit: give it the time.
+    wintest::PumpMessagesFor(Millis(500));
     journal = standin::ReadJournal(journal_);
     const standin::BatchSeen closed = standin::CheckBatch(journal, lastStart);
     EXPECT_GE(closed.rerolls, 1);
@@ -217,7 +222,8 @@ TEST_F(KestraneRolling, MissingGameGivesTheSetupBoxThenAltSRollsAndAltTStops) {
     // Alt+T while rolling: the stop button, which ends the rolling.
     wintest::PostAltKey(kestrane.window(), 't');
     EXPECT_TRUE(StatusBecomes(kestrane, "...Stopped...", Millis(10000)));
-    const std::size_t stoppedAt = standin::ReadJournal(journal_).size();
+    // Counted from the stop's Recall, which the game takes after the status.
+    const std::size_t stoppedAt = standin::WaitForJournalEndingWith(journal_, "recall", 2).size();
     wintest::PumpMessagesFor(Millis(500));
     EXPECT_EQ(standin::ReadJournal(journal_).size(), stoppedAt) << "the game is still being clicked";
     EXPECT_EQ(kestrane.Close(), DWORD(0));

@@ -149,7 +149,10 @@ TEST_F(KestraneSettings, StoredGoalStopsWithTheRollKeptInFrontAndTheKeyReleased)
     EXPECT_TRUE(wintest::WaitUntil([&] { return GetForegroundWindow() == kestrane.window(); }, Millis(3000)))
         << "Kestrane did not come to the front";
 
-    // The Store of the 84 was the last click: the roll is kept and on the game's screen.
+    // The Store of the 84 was the last click: the roll is kept and on the game's
+    // screen. The status came once it was sent; the game takes it after, and
+    // half a second more shows that no click follows it.
+    standin::WaitForJournalEndingWith(journal_, "store", 3);
     wintest::PumpMessagesFor(Millis(500));
     const auto journal = standin::ReadJournal(journal_);
     ASSERT_FALSE(journal.empty());
@@ -181,9 +184,9 @@ TEST_F(KestraneSettings, CommandLineMinimumsStoreOnlyCandidatesForOneRun) {
     wintest::PressButton(kestrane.Control(IDC_STOP));
     ASSERT_TRUE(StatusBecomes(kestrane, "...Stopped...", Millis(10000)));
 
-    // Judged from the journal: a Store right after exactly the rolls that meet
-    // both minimums and beat the best of those before them.
-    const auto journal = standin::ReadJournal(journal_);
+    // Judged from the journal, once it holds the stop's Recall: a Store right
+    // after exactly the rolls that meet both minimums and beat the best of those before them.
+    const auto journal = standin::WaitForJournalEndingWith(journal_, "recall", 2);
     std::int32_t best = 0;
     std::vector<std::int32_t> stored;
     for (std::size_t i = 0; i < journal.size(); ++i) {
@@ -239,7 +242,8 @@ TEST_F(KestraneSettings, CommandLineLogHasALineForEveryRollTheGameMade) {
     ASSERT_TRUE(StatusBecomes(kestrane, "...Stopped...", Millis(10000)));
     EXPECT_EQ(WindowText(kestrane.window()).find("next better"), std::string::npos) << "told only while rolling";
 
-    const auto journal = standin::ReadJournal(journal_);
+    // Two batches' Recalls and the stop's.
+    const auto journal = standin::WaitForJournalEndingWith(journal_, "recall", 4);
     const std::vector<std::string> lines = FileLines(logPath);
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[0] + "\n" + lines[1] + "\n", std::string(RollLogHeader) + "\r\n" +
@@ -302,7 +306,7 @@ TEST_F(KestraneSettings, StopKeyIsHeldOnlyWhileRollingAndStopsWithinAReroll) {
     const int rerollsBefore = Count(standin::ReadJournal(journal_), "reroll");
     PressStopKey();
     ASSERT_TRUE(StatusBecomes(kestrane, "...Stopped...", Millis(10000)));
-    const auto journal = standin::ReadJournal(journal_);
+    const auto journal = standin::WaitForJournalEndingWith(journal_, "recall", 2);
     // The reroll under way when the key came, and at most the one whose click
     // was in flight while the journal was read.
     EXPECT_LE(Count(journal, "reroll"), rerollsBefore + 2);

@@ -70,8 +70,9 @@ TEST_F(KestraneUnreadable, ARollShowingAValueTheFileLacksIsNeverStored) {
                                    Millis(120000)))
         << "status: " << kestrane.Text(IDC_STATUS);
 
-    // Every Store followed a readable roll that beat the best; no roll with a 17 was Stored.
-    const std::vector<standin::JournalRecord> records = standin::ReadJournal(journal_);
+    // Every Store followed a readable roll that beat the best; no roll with a 17
+    // was Stored. Read up to the batch's closing Recall, which the game takes after the status.
+    const std::vector<standin::JournalRecord> records = standin::WaitForJournalEndingWith(journal_, "recall", 2);
     ASSERT_GE(records.size(), 4u);
     ASSERT_EQ(records[1].event, "recall");
     std::int32_t best = RollTotalOf(records[1].kept);
@@ -160,7 +161,7 @@ TEST_F(KestraneUnreadable, ABatchWithNothingReadableStopsWithItsOwnMessageAndSho
         wintest::SaveScreenshot(c.cut ? "unreadable-cut-file-panel" : "unreadable-batch-panel");
         ASSERT_TRUE(wintest::CloseMessageBox(box));
 
-        const std::vector<standin::JournalRecord> records = standin::ReadJournal(journal_);
+        const std::vector<standin::JournalRecord> records = standin::WaitForJournalEndingWith(journal_, "recall", 2);
         int rerolls = 0;
         for (const standin::JournalRecord& record : records) {
             rerolls += record.event == "reroll";
@@ -173,8 +174,10 @@ TEST_F(KestraneUnreadable, ABatchWithNothingReadableStopsWithItsOwnMessageAndSho
 
         EXPECT_EQ(kestrane.Close(), DWORD(0));
         EXPECT_EQ(game.Close(), DWORD(0));
-        // A closed window can take a while to go; the next case starts its own.
-        wintest::PumpMessagesFor(Millis(2000));
+        // A closed window can take a while to go; the next case starts windows
+        // of the same class and title.
+        EXPECT_TRUE(wintest::WaitUntil([&] { return !IsWindow(kestrane.window()) && !IsWindow(game.window()); },
+                                       Millis(10000)));
     }
 }
 

@@ -169,9 +169,18 @@ TEST_F(KestraneWindow, MissingTemplateFileShowsOneBoxAndExitsWithNine) {
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(seen.caption, "Kestrane");
     EXPECT_EQ(seen.text, "Cannot Find Data File KESTRANE.DAT.");
-    // Closing the box activates the main window again: that must not load a second time.
+    // Closing the box activates the main window again: that must not load a
+    // second time. A second box would come before the exit, which ends the look.
     EXPECT_TRUE(wintest::CloseMessageBox(box));
-    EXPECT_EQ(wintest::WaitForMessageBox(kestrane.id(), Millis(1500), nullptr, box), nullptr) << "a second box";
+    HWND second = nullptr;
+    EXPECT_TRUE(wintest::WaitUntil(
+        [&] {
+            second = wintest::FindTopLevelWindow("#32770", nullptr, kestrane.id(),
+                                                 [box](HWND window) { return window != box && IsWindowVisible(window); });
+            return second != nullptr || kestrane.WaitForExit(Millis(0)) != STILL_ACTIVE;
+        },
+        Millis(10000)));
+    EXPECT_EQ(second, nullptr) << "a second box";
     EXPECT_EQ(kestrane.WaitForExit(Millis(10000)), DWORD(9));
 }
 

@@ -136,7 +136,8 @@ TEST_F(RollerGameTest, WholeBatchStoresEachBetterRollThenRecallsAndGoesOn) {
     EXPECT_LE(std::abs(cursor.x - 130), 1);
     EXPECT_LE(std::abs(cursor.y - 132), 1);
 
-    std::vector<JournalRecord> records = Journal();
+    // The batch's closing Recall reaches the game after the status.
+    std::vector<JournalRecord> records = standin::WaitForJournalEndingWith(journal_, "recall", 2);
     ASSERT_GE(records.size(), 3u);
     EXPECT_EQ(records[0].event, "start");
     ASSERT_EQ(records[1].event, "recall");
@@ -166,7 +167,8 @@ TEST_F(RollerGameTest, WholeBatchStoresEachBetterRollThenRecallsAndGoesOn) {
     EXPECT_TRUE(StatusIs("...Stopped..."));
     EXPECT_EQ(WorkerThread, nullptr);
 
-    records = Journal();
+    // The stop ends once its Recall is sent; the game takes it a moment later.
+    records = standin::WaitForJournalEndingWith(journal_, "recall", 4);
     ASSERT_LT(first.end + 1, records.size());
     ASSERT_EQ(records[first.end + 1].event, "recall");
     EXPECT_EQ(records[first.end + 1].kept, batchEnd.kept);
@@ -215,7 +217,7 @@ TEST_F(RollerGameTest, GameTitledOnlyAsTheAddOnIsFoundAndPlayed) {
         },
         seconds(10)));
     wintest::StopRollerWithWatchdog();
-    records = Journal();
+    records = standin::WaitForJournalEndingWith(journal_, "recall", 2);
     ASSERT_GE(records.size(), 4u);
     EXPECT_EQ(records[1].event, "recall");
     const BatchSeen seen = CheckBatch(records, 1);

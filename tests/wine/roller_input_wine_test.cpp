@@ -88,7 +88,12 @@ TEST(GameButtonClicks, LandOnEachButtonAsOnePressAndReleaseWithTheirWaits) {
         ClickOutcome outcome{false, ""};
         wintest::RunOnOtherThreadPumping([&] { outcome = c.click(); });
         const auto took = duration_cast<milliseconds>(steady_clock::now() - started);
-        wintest::PumpMessagesFor(milliseconds(50));
+        // Pumped until the press and the release have come: each pump takes all
+        // that is queued, so a third would show too.
+        const auto deadline = steady_clock::now() + seconds(3);
+        do {
+            wintest::PumpMessagesFor(milliseconds(0));
+        } while (GameButtonEvents.size() < 2 && steady_clock::now() < deadline);
 
         EXPECT_TRUE(outcome.made);
         ASSERT_EQ(GameButtonEvents.size(), 2u);

@@ -77,8 +77,12 @@ TEST_F(WorkerControlTest, WaitWithoutAThreadEndsAfterOnePoll) {
 TEST_F(WorkerControlTest, StopServesTheWorkersLabelWritesAndLeavesPostedInputQueued) {
     WorkerThread = CreateThread(nullptr, 0, LabelWritingWorker, nullptr, 0, nullptr);
     ASSERT_TRUE(WorkerThread);
-    // Serve nothing for a while: the worker is now blocked inside a label write.
-    Sleep(100);
+    // Serve nothing until the worker is blocked inside a label write: its
+    // message waits in this thread's queue.
+    const auto writeWaits = [] { return (HIWORD(GetQueueStatus(QS_SENDMESSAGE)) & QS_SENDMESSAGE) != 0; };
+    const auto deadline = steady_clock::now() + seconds(5);
+    while (!writeWaits() && steady_clock::now() < deadline) Sleep(1);
+    ASSERT_TRUE(writeWaits()) << "the worker never wrote a label";
     PostMessageA(tool.window(), WM_APP, 7, 0);
 
     StatusSeenByWorker.clear();

@@ -395,17 +395,6 @@ TEST(LoadTemplates, MissingFileBoxIsOwnedByTheGivenWindow) {
     EXPECT_EQ(outcome.quitCode, 9);
 }
 
-// True once nobody can open the file for reading because someone holds it.
-bool HeldByOthers(const std::string& path) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                              0, nullptr);
-    if (file != INVALID_HANDLE_VALUE) {
-        CloseHandle(file);
-        return false;
-    }
-    return GetLastError() == ERROR_SHARING_VIOLATION;
-}
-
 TEST(LoadTemplates, FileHeldOpenByAnotherProcessGivesAnAllZeroTableAndNoBox) {
     wintest::ScratchDir dir("held");
     const std::string path = dir.File(TemplateFileName);
@@ -416,8 +405,8 @@ TEST(LoadTemplates, FileHeldOpenByAnotherProcessGivesAnAllZeroTableAndNoBox) {
         wintest::ChildProcess holder(Quoted(wintest::ExecutableDir() + "\\" + ProbeName) + " hold " + Quoted(path), "");
         ASSERT_TRUE(holder.started());
         const auto deadline = std::chrono::steady_clock::now() + 20s;
-        while (!HeldByOthers(path) && std::chrono::steady_clock::now() < deadline) Sleep(20);
-        ASSERT_TRUE(HeldByOthers(path)) << "the holder never opened the file";
+        while (!wintest::HeldOpenByOthers(path) && std::chrono::steady_clock::now() < deadline) Sleep(20);
+        ASSERT_TRUE(wintest::HeldOpenByOthers(path)) << "the holder never opened the file";
 
         // A table from an earlier load must not survive a load that finds the file.
         TemplateTable = std::make_unique<TemplateSlots>();

@@ -34,6 +34,12 @@ protected:
     bool StatusHas(const std::string& part, Millis timeout = Millis(5000)) const {
         return wintest::WaitUntil([&] { return Status().find(part) != std::string::npos; }, timeout);
     }
+    // The maker moves the keyboard to a box after it writes the status.
+    bool FocusGoesTo(int area) const {
+        return wintest::WaitUntil(
+            [&] { return wintest::FocusedWindowOf(window_) == GetDlgItem(window_, IDC_MAKER_VALUE_FIRST + area); },
+            Millis(3000));
+    }
 
     wintest::ScratchDir dir_{"template-maker-window"};
     std::string file_ = dir_.File("KESTRANE.DAT");
@@ -61,9 +67,8 @@ TEST_F(TemplateMakerWindow, CapturesFillsInKnownValuesRefusesAClashAndSaves) {
     EXPECT_EQ(Box(Strength), "3");
     EXPECT_EQ(Box(Dexterity), "4");
     EXPECT_EQ(Box(Constitution), "");
-    EXPECT_EQ(wintest::FocusedWindowOf(window_), GetDlgItem(window_, IDC_MAKER_VALUE_FIRST + Constitution));
-    wintest::PumpMessagesFor(Millis(300));
-    wintest::SaveScreenshot("1-start");
+    ASSERT_TRUE(FocusGoesTo(Constitution));
+    wintest::SaveScreenshot("1-start", Millis(300));
 
     // A key typed goes into that box; Enter is Capture. Wisdom is left empty.
     PostMessageA(wintest::FocusedWindowOf(window_), WM_CHAR, '5', 0);
@@ -88,9 +93,8 @@ TEST_F(TemplateMakerWindow, CapturesFillsInKnownValuesRefusesAClashAndSaves) {
     wintest::PressButton(GetDlgItem(window_, IDC_MAKER_CAPTURE));
     ASSERT_TRUE(StatusHas("Strength does not look like the 4 already recorded"));
     EXPECT_NE(Status().find("Both are shown in red"), std::string::npos);
-    EXPECT_EQ(wintest::FocusedWindowOf(window_), GetDlgItem(window_, IDC_MAKER_VALUE_FIRST + Strength));
-    wintest::PumpMessagesFor(Millis(300));
-    wintest::SaveScreenshot("4-refused");
+    EXPECT_TRUE(FocusGoesTo(Strength));
+    wintest::SaveScreenshot("4-refused", Millis(300));
 
     // One picture typed as two values in one capture, neither recorded yet:
     // both boxes are named with what each was given, and neither is blamed.
@@ -100,8 +104,7 @@ TEST_F(TemplateMakerWindow, CapturesFillsInKnownValuesRefusesAClashAndSaves) {
     wintest::PressButton(GetDlgItem(window_, IDC_MAKER_CAPTURE));
     ASSERT_TRUE(StatusHas("Constitution and Wisdom show the same picture, typed as 16 and 11")) << Status();
     EXPECT_EQ(Status().find("recorded as"), std::string::npos) << Status();
-    wintest::PumpMessagesFor(Millis(300));
-    wintest::SaveScreenshot("4-same-picture");
+    wintest::SaveScreenshot("4-same-picture", Millis(300));
 
     // Out of range, then right.
     Type(Strength, "2");
@@ -119,18 +122,15 @@ TEST_F(TemplateMakerWindow, CapturesFillsInKnownValuesRefusesAClashAndSaves) {
     wintest::PostAltKey(window_, 's');
     HWND saveAs = wintest::WaitForMessageBox(maker.id(), Millis(10000));
     ASSERT_NE(saveAs, nullptr);
-    wintest::PumpMessagesFor(Millis(1000));
-    wintest::SaveScreenshot("5-save-as");
+    wintest::SaveScreenshot("5-save-as", Millis(1000));
     PostMessageA(saveAs, WM_COMMAND, IDOK, 0);
     HWND replace = wintest::WaitForMessageBox(maker.id(), Millis(10000), nullptr, saveAs);
     ASSERT_NE(replace, nullptr) << "no question before replacing the file";
-    wintest::PumpMessagesFor(Millis(500));
-    wintest::SaveScreenshot("6-replace");
+    wintest::SaveScreenshot("6-replace", Millis(500));
     PostMessageA(replace, WM_COMMAND, IDYES, 0);
     ASSERT_TRUE(StatusHas("Saved to "));
     EXPECT_NE(Status().find("Known (9 of 16): 3 4 5 6 8 9 11 12 14"), std::string::npos) << Status();
-    wintest::PumpMessagesFor(Millis(300));
-    wintest::SaveScreenshot("7-saved");
+    wintest::SaveScreenshot("7-saved", Millis(300));
 
     // The saved records are the stand-in's own, thresholded; the others zero.
     wintest::ScratchDir standinDir("template-maker-window-standin");
@@ -198,12 +198,10 @@ TEST_F(TemplateMakerWindow, AutoStopsAtEachNewLookAndGoesOnAfterCaptureUntilTheF
         ASSERT_TRUE(StatusHas("New looks after " + std::to_string(stop.rerolls) + " rerolls", Millis(20000)))
             << "stop " << i << ": " << Status();
         for (int area = 0; area < AbilityCount; ++area) EXPECT_EQ(Box(area), stop.boxes[area]) << "stop " << i;
-        EXPECT_EQ(wintest::FocusedWindowOf(window_), GetDlgItem(window_, IDC_MAKER_VALUE_FIRST + stop.focused));
+        // Enter below goes to the focused box: it must be the marked one.
+        ASSERT_TRUE(FocusGoesTo(stop.focused)) << "stop " << i;
         EXPECT_EQ(standin::ReadJournal(journal).size() - 1, stop.rerolls) << "rolled on past a new look";
-        if (i == 0) {
-            wintest::PumpMessagesFor(Millis(300));
-            wintest::SaveScreenshot("8-auto-new-looks");
-        }
+        if (i == 0) wintest::SaveScreenshot("8-auto-new-looks", Millis(300));
         for (int area = 0; area < AbilityCount; ++area) {
             if (stop.typed[area] != nullptr) Type(area, stop.typed[area]);
         }
@@ -252,9 +250,10 @@ TEST_F(TemplateMakerWindow, AutoAnswersWhileItRollsAndEscOrStopEndsIt) {
     for (const char* how : {"Esc", "Stop"}) {
         if (standin::ReadJournal(journal).back().shown[Dexterity] == 3) GTEST_SKIP() << "a 3 came up: nothing to roll for";
         wintest::PressButton(autoButton);
-        // Rolling: the progress shows, the button says Stop, Capture waits.
+        // Rolling: the progress shows, the button says Stop, Capture waits. Its
+        // count of rerolls is in the plural from the second on.
         const std::size_t before = standin::ReadJournal(journal).size();
-        ASSERT_TRUE(wintest::WaitUntil([&] { return standin::ReadJournal(journal).size() >= before + 20; }, Millis(30000)))
+        ASSERT_TRUE(wintest::WaitUntil([&] { return standin::ReadJournal(journal).size() >= before + 3; }, Millis(30000)))
             << how << ": it does not roll. " << Status();
         EXPECT_TRUE(StatusHas("rerolls. Known 15 of 16; missing: 3. The rarest: a 3 shows about once in 1,464 rolls.\r\n"
                               "Esc or Stop ends it."))
@@ -270,8 +269,7 @@ TEST_F(TemplateMakerWindow, AutoAnswersWhileItRollsAndEscOrStopEndsIt) {
         EXPECT_EQ(wintest::WindowText(autoButton), "Sto&p");
         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(window_, IDC_MAKER_CAPTURE)));
         if (std::string(how) == "Esc") {
-            wintest::PumpMessagesFor(Millis(300));
-            wintest::SaveScreenshot("9-auto-rolling");
+            wintest::SaveScreenshot("9-auto-rolling", Millis(300));
             wintest::PostKey(window_, VK_ESCAPE);
         } else {
             wintest::PressButton(autoButton);

@@ -91,12 +91,15 @@ TEST_F(TemplateMakerCommandLine, SixteenValuesFromTheScreenMakeTheStandinsOwnFil
 
     // Kestrane, started with the file, rolls a whole batch the journal confirms.
     const std::size_t beforeBatch = journal.size();
+    const auto recallsBefore = static_cast<std::size_t>(
+        std::count_if(journal.begin(), journal.end(), [](const auto& record) { return record.event == "recall"; }));
     wintest::KestraneProcess kestrane(dir_.path());
     ASSERT_NE(kestrane.window(), nullptr);
     wintest::PressButton(kestrane.Control(IDC_START));
     ASSERT_TRUE(wintest::WaitUntil([&] { return kestrane.Text(IDC_STATUS).rfind("...Pausing for", 0) == 0; },
                                    Millis(60000)));
-    const auto records = standin::ReadJournal(journal_);
+    // The batch's opening and closing Recalls.
+    const auto records = standin::WaitForJournalEndingWith(journal_, "recall", recallsBefore + 2);
     const standin::BatchVerdict batch =
         standin::JudgeBatch({records.begin() + static_cast<std::ptrdiff_t>(beforeBatch), records.end()});
     EXPECT_EQ(batch.fault, "");
@@ -155,7 +158,8 @@ TEST_F(TemplateMakerCommandLine, BadInputGetsAClearMessageAndLeavesTheFileAsItWa
                                          " hold " + standin::Quoted(file_),
                                      dir_.path());
         ASSERT_TRUE(holder.started());
-        Sleep(1500);  // time to open it
+        ASSERT_TRUE(wintest::WaitUntil([&] { return wintest::HeldOpenByOthers(file_); }, Millis(20000)))
+            << "the holder never opened the file";
         check({"a file held open", "capture -,-,5,-,-,-", 1, "another program has it open"});
     }
 

@@ -21,7 +21,7 @@ namespace {
 constexpr UINT LoadNowMessage = WM_APP + 1;
 constexpr int CannotOpenExitCode = 2;
 constexpr DWORD LongestHoldMs = 60000;
-constexpr int LongestOpenAttempts = 2000;  // 10 s at 5 ms
+constexpr ULONGLONG SharingWaitMs = 10000;
 
 LRESULT CALLBACK ProbeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == LoadNowMessage) {
@@ -34,14 +34,16 @@ LRESULT CALLBACK ProbeWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
+// The tests see the hold by opening the file themselves, again and again: an
+// open of theirs that comes first is waited out, not taken for a failure.
 int HoldFileOpen(const char* path) {
-    // The test polls the file to learn when it is held: an open of its that is
-    // under way refuses this one, so try again until the poll has let go.
+    const ULONGLONG deadline = GetTickCount64() + SharingWaitMs;
     HANDLE file = INVALID_HANDLE_VALUE;
-    for (int attempt = 0; attempt < LongestOpenAttempts; ++attempt) {
+    for (;;) {
         file = CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_SHARING_VIOLATION) break;
-        Sleep(5);
+        if (GetTickCount64() >= deadline) break;
+        Sleep(1);
     }
     if (file == INVALID_HANDLE_VALUE) return CannotOpenExitCode;
     Sleep(LongestHoldMs);

@@ -61,9 +61,10 @@ HWND FocusedWindowOf(HWND window);
 void PostKey(HWND window, UINT virtualKey);
 void PostAltKey(HWND window, char letter);
 
-// Waits until `window`'s thread has handled every message sent or posted to it
-// before this call: a message sent now is answered only once the thread is back
-// in a message loop. False after the timeout.
+// Waits until `window`'s thread is back in a message loop: a message sent now
+// is answered only there. Sent messages are answered before posted ones are
+// taken, so this does not wait for a key or click posted just before; wait for
+// what that changes instead. False after the timeout.
 bool WaitUntilHandled(HWND window, Millis timeout = Millis(5000));
 
 // Waits until the modal dialog has gone and its owner has finished what it does

@@ -101,6 +101,21 @@ std::vector<JournalRecord> WaitForJournal(const std::string& path, std::size_t c
     return records;
 }
 
+std::vector<JournalRecord> WaitForJournalEndingWith(const std::string& path, const char* event, std::size_t count,
+                                                    std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        std::vector<JournalRecord> records = ReadJournal(path);
+        const auto held = std::count_if(records.begin(), records.end(),
+                                        [event](const JournalRecord& record) { return record.event == event; });
+        const bool ends = !records.empty() && records.back().event == event;
+        if ((ends && static_cast<std::size_t>(held) >= count) || std::chrono::steady_clock::now() >= deadline) {
+            return records;
+        }
+        Sleep(10);
+    }
+}
+
 BatchVerdict JudgeBatch(const std::vector<JournalRecord>& records) {
     BatchVerdict verdict;
     if (records.empty()) {

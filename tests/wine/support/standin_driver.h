@@ -71,6 +71,14 @@ std::vector<JournalRecord> ReadJournal(const std::string& path);
 std::vector<JournalRecord> WaitForJournal(const std::string& path, std::size_t count,
                                           std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
+// Polls the journal until its last record is an `event` and it holds at least
+// `count` of them, then gives it all; what it holds when the timeout passes
+// first. The roller's status changes once its last click is sent, before the
+// game has taken it: a stop's Recall, a batch's closing Recall or the Store at
+// the goal is read from the journal only after this.
+std::vector<JournalRecord> WaitForJournalEndingWith(const std::string& path, const char* event, std::size_t count,
+                                                    std::chrono::milliseconds timeout = std::chrono::seconds(5));
+
 // A batch of rerolls as the roller must play it, judged from the journal
 // records it left (those after the batch started): how many rerolls and
 // stores, the roll kept at the end, and what went wrong (empty when nothing:

@@ -220,9 +220,10 @@ bool CloseNextMessageBox(DWORD processId, std::chrono::milliseconds timeout, Mes
     return true;
 }
 
-void SaveScreenshot(const std::string& name) {
+void SaveScreenshot(const std::string& name, std::chrono::milliseconds settle) {
     char folder[MAX_PATH] = {};
     if (GetEnvironmentVariableA("KESTRANE_SCREENSHOTS", folder, MAX_PATH) == 0) return;
+    if (settle.count() > 0) PumpMessagesFor(settle);
     const int width = GetSystemMetrics(SM_CXSCREEN);
     const int height = GetSystemMetrics(SM_CYSCREEN);
     BITMAPINFOHEADER header{};
@@ -254,6 +255,16 @@ void SaveScreenshot(const std::string& name) {
     out.write(reinterpret_cast<const char*>(&file), sizeof(file));
     out.write(reinterpret_cast<const char*>(&header), sizeof(header));
     out.write(reinterpret_cast<const char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
+}
+
+bool HeldOpenByOthers(const std::string& path) {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              0, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        CloseHandle(file);
+        return false;
+    }
+    return GetLastError() == ERROR_SHARING_VIOLATION;
 }
 
 void PumpMessagesFor(std::chrono::milliseconds duration) {

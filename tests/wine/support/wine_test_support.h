@@ -86,8 +86,12 @@ bool CloseNextMessageBox(DWORD processId, std::chrono::milliseconds timeout, Mes
 std::string WindowText(HWND window);
 
 // Writes the whole screen as a BMP file when the environment names a folder in
-// KESTRANE_SCREENSHOTS (for a person to look at); does nothing otherwise.
-void SaveScreenshot(const std::string& name);
+// KESTRANE_SCREENSHOTS (for a person to look at), after pumping for `settle` so
+// the windows have painted; does nothing otherwise, and waits for nothing.
+void SaveScreenshot(const std::string& name, std::chrono::milliseconds settle = {});
+
+// True while another process holds the file open so that nobody may read it.
+bool HeldOpenByOthers(const std::string& path);
 
 // Pumps this thread's messages for the given time, so its own windows paint and answer.
 void PumpMessagesFor(std::chrono::milliseconds duration);
