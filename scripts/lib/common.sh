@@ -190,7 +190,7 @@ stop_private_session() {
 
 # Slots for tests run side by side: slot N is an Xvfb display and a Wine prefix
 # with its wineserver, exported as KESTRANE_DISPLAY_N and KESTRANE_WINEPREFIX_N
-# (tests/wine/on_display.sh hands them to the test CTest gave that slot).
+# (tests/wine/on_display.sh gives each test the first slot it can lock).
 slot_prefix() { if [ "$1" -eq 0 ]; then echo "$KESTRANE_BUILD/wineprefix"; else echo "$KESTRANE_BUILD/wineprefix-$1"; fi; }
 
 # start_slots SIZE...: slot 0 at the first size, slot 1 at the second, and so on.
