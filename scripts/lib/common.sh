@@ -77,31 +77,26 @@ build_tree() {
   fi
 }
 
-# configure_and_build DIR [cmake options...]
-configure_and_build() {
-  local dir=$1; shift
-  configure_tree "$dir" "$@"
-  build_tree "$dir"
-}
-
-build_native() { mkdir -p "$KESTRANE_BUILD"; configure_and_build "$KESTRANE_BUILD/native" "$@"; }
-build_native_sanitized() { mkdir -p "$KESTRANE_BUILD"; configure_and_build "$KESTRANE_BUILD/native-sanitize" -DKESTRANE_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo; }
-build_windows() {
+# The four trees, each configured with its own options; build_tree builds one.
+configure_native() { mkdir -p "$KESTRANE_BUILD"; configure_tree "$KESTRANE_BUILD/native"; }
+configure_native_sanitized() {
   mkdir -p "$KESTRANE_BUILD"
-  configure_and_build "$KESTRANE_BUILD/windows" -DCMAKE_TOOLCHAIN_FILE="$KESTRANE_ROOT/cmake/mingw-w64.cmake"
+  configure_tree "$KESTRANE_BUILD/native-sanitize" -DKESTRANE_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 }
-# build_windows_programs TARGET...: only these programs of the Windows tree
-# (and what they link), in the tree the test command builds whole.
-build_windows_programs() {
+configure_windows() {
   mkdir -p "$KESTRANE_BUILD"
   configure_tree "$KESTRANE_BUILD/windows" -DCMAKE_TOOLCHAIN_FILE="$KESTRANE_ROOT/cmake/mingw-w64.cmake"
-  build_tree "$KESTRANE_BUILD/windows" "$@"
 }
 # The 32-bit programs and their zip, checked as files: this machine cannot run them.
-build_windows_i686() {
+configure_windows_i686() {
   mkdir -p "$KESTRANE_BUILD"
-  configure_and_build "$KESTRANE_BUILD/windows-i686" -DCMAKE_TOOLCHAIN_FILE="$KESTRANE_ROOT/cmake/mingw-w64-i686.cmake"
+  configure_tree "$KESTRANE_BUILD/windows-i686" -DCMAKE_TOOLCHAIN_FILE="$KESTRANE_ROOT/cmake/mingw-w64-i686.cmake"
 }
+
+build_windows() { configure_windows; build_tree "$KESTRANE_BUILD/windows"; }
+# build_windows_programs TARGET...: only these programs of the Windows tree
+# (and what they link), in the tree the test command builds whole.
+build_windows_programs() { configure_windows; build_tree "$KESTRANE_BUILD/windows" "$@"; }
 
 KESTRANE_XVFB_PID=
 KESTRANE_WINE_STARTED=

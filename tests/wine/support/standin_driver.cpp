@@ -90,30 +90,36 @@ std::vector<JournalRecord> ReadJournal(const std::string& path) {
     return records;
 }
 
-std::vector<JournalRecord> WaitForJournal(const std::string& path, std::size_t count,
-                                          std::chrono::milliseconds timeout) {
+namespace {
+
+// The journal once `done` holds for it, or as it is when the timeout passes.
+template <typename Done>
+std::vector<JournalRecord> WaitForJournalWhere(const std::string& path, std::chrono::milliseconds timeout,
+                                               Done done) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     std::vector<JournalRecord> records = ReadJournal(path);
-    while (records.size() < count && std::chrono::steady_clock::now() < deadline) {
+    while (!done(records) && std::chrono::steady_clock::now() < deadline) {
         Sleep(10);
         records = ReadJournal(path);
     }
     return records;
 }
 
+}  // namespace
+
+std::vector<JournalRecord> WaitForJournal(const std::string& path, std::size_t count,
+                                          std::chrono::milliseconds timeout) {
+    return WaitForJournalWhere(path, timeout,
+                               [count](const std::vector<JournalRecord>& records) { return records.size() >= count; });
+}
+
 std::vector<JournalRecord> WaitForJournalEndingWith(const std::string& path, const char* event, std::size_t count,
                                                     std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-        std::vector<JournalRecord> records = ReadJournal(path);
+    return WaitForJournalWhere(path, timeout, [event, count](const std::vector<JournalRecord>& records) {
         const auto held = std::count_if(records.begin(), records.end(),
                                         [event](const JournalRecord& record) { return record.event == event; });
-        const bool ends = !records.empty() && records.back().event == event;
-        if ((ends && static_cast<std::size_t>(held) >= count) || std::chrono::steady_clock::now() >= deadline) {
-            return records;
-        }
-        Sleep(10);
-    }
+        return !records.empty() && records.back().event == event && static_cast<std::size_t>(held) >= count;
+    });
 }
 
 BatchVerdict JudgeBatch(const std::vector<JournalRecord>& records) {
