@@ -623,8 +623,14 @@ TEST_F(KestraneSettings, AGameTitleOfThePlayersOwnIsFoundByKestraneAndTheTemplat
         KestraneProcess kestrane(dir_.path(), "--title " + standin::Quoted(title));
         ASSERT_NE(kestrane.window(), nullptr);
         wintest::PressButton(kestrane.Control(IDC_START));
-        EXPECT_TRUE(wintest::WaitUntil([&] { return Count(standin::ReadJournal(journal_), "reroll") >= 3; },
-                                       Millis(15000)));
+        if (!wintest::WaitUntil([&] { return Count(standin::ReadJournal(journal_), "reroll") >= 3; },
+                                Millis(15000))) {
+            wintest::SaveScreenshot("title-no-rerolls");
+            wintest::MessageBoxSeen box;
+            wintest::CloseNextMessageBox(kestrane.id(), Millis(100), &box);
+            ADD_FAILURE() << "no 3 rerolls; box: " << box.text << "; status: " << kestrane.Text(IDC_STATUS)
+                          << "; journal rerolls: " << Count(standin::ReadJournal(journal_), "reroll");
+        }
         wintest::PressButton(kestrane.Control(IDC_STOP));
         EXPECT_TRUE(StatusBecomes(kestrane, "...Stopped...", Millis(10000)));
         EXPECT_EQ(kestrane.Close(), DWORD(0));
