@@ -189,6 +189,43 @@ bool ParseMinimumsList(const std::string& text, AbilityScores& minimums, std::st
     return true;
 }
 
+namespace {
+
+std::string OptionsSentence() {
+    return std::string("Its options are ") + GoalOption + " N (" + GoalRangeSentence() + "), " + MinimumsOption +
+           " STR=18,CON=16, " + FastPaceOption + ", " + RestOption + " S (" + RestRangeSentence() + "), " +
+           GameTitleOption + " \"TEXT\", " + LogOption + " FILE, " + RaceOption + " NAME and " + ClassOption +
+           " NAME.";
+}
+
+}  // namespace
+
+bool AsksForHelp(const std::string& tail) {
+    const std::vector<std::string> words = SplitWords(tail);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        if (word == "--help" || word == "-h" || word == "/?") return true;
+        // An option's value is the player's text, whatever it reads: --title "-h".
+        if (word == GoalOption || word == MinimumsOption || word == RestOption || word == GameTitleOption ||
+            word == LogOption || word == RaceOption || word == ClassOption) {
+            ++i;
+        }
+    }
+    return false;
+}
+
+std::string HelpText() {
+    // One option a line: a message box breaks a long sentence inside option names.
+    return std::string("KESTRANE.EXE [options]\n\nFor this run only (Settings, on the window's system menu, keeps "
+                       "them):\n") +
+           GoalOption + " N - the total to stop at: " + GoalRangeSentence() + "\n" + MinimumsOption +
+           " STR=18,CON=16 - the least for a score (STR, DEX, CON, INT, WIS, CHA)\n" + FastPaceOption +
+           " - the fast pace\n" + RestOption + " S - the rest after each batch: " + RestRangeSentence() + "\n" +
+           GameTitleOption + " \"TEXT\" - the game window's title\n" + LogOption +
+           " FILE - a line for every roll in FILE\n" + RaceOption + " NAME, " + ClassOption +
+           " NAME - your character, by the game's names";
+}
+
 bool ApplyCommandLineOptions(const std::string& tail, RollerSettings& settings, std::string& error) {
     const std::vector<std::string> words = SplitWords(tail);
     RollerSettings parsed = settings;
@@ -200,10 +237,7 @@ bool ApplyCommandLineOptions(const std::string& tail, RollerSettings& settings, 
         }
         if (option != GoalOption && option != MinimumsOption && option != RestOption && option != GameTitleOption &&
             option != LogOption && option != RaceOption && option != ClassOption) {
-            error = "'" + option + "' is not an option of Kestrane. Its options are " + GoalOption + " N (" +
-                    GoalRangeSentence() + "), " + MinimumsOption + " STR=18,CON=16, " + FastPaceOption + ", " +
-                    RestOption + " S (" + RestRangeSentence() + "), " + GameTitleOption + " \"TEXT\", " +
-                    LogOption + " FILE, " + RaceOption + " NAME and " + ClassOption + " NAME.";
+            error = "'" + option + "' is not an option of Kestrane. " + OptionsSentence();
             return false;
         }
         if (i + 1 == words.size()) {

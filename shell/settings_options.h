@@ -48,6 +48,11 @@ std::string GameTitleFieldValue(const std::string& text);
 // for CHA, as the panel writes it). Abilities not named keep their minimum.
 bool ParseMinimumsList(const std::string& text, AbilityScores& minimums, std::string& error);
 
+// --help, -h or /? where an option may stand asks for the options, not a run.
+bool AsksForHelp(const std::string& tail);
+// What --help shows: the options and their ranges, as a refusal names them.
+std::string HelpText();
+
 // Applies the options of the command line's tail (after the program name) on
 // top of `settings`: --goal N, --min LIST, --fast, --rest S, --title TEXT,
 // --log FILE (in double quotes when they hold blanks), --race NAME and --class NAME. Every word must belong to an

@@ -90,6 +90,11 @@ bool TakeSettings(const char* commandTail) {
 
 int RunKestrane(HINSTANCE instance, const char* commandTail, int showCommand) {
     SetProcessTexts();
+    // Asked before any hand-over: the help is this process's answer, not a run.
+    if (AsksForHelp(commandTail)) {
+        MessageBoxA(nullptr, HelpText().c_str(), WindowCaption, MB_OK | MB_ICONINFORMATION);
+        return 0;
+    }
     if (HandOverToRunningInstance(commandTail)) return 0;
     if (!TakeSettings(commandTail)) return BadCommandLineExitCode;
 

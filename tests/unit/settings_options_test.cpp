@@ -187,6 +187,25 @@ TEST(CommandLineOptions, BadTailsNameTheOptionAndChangeNothing) {
     }
 }
 
+TEST(CommandLineOptions, HelpIsAskedWhereAnOptionMayStandAndNamesEveryOption) {
+    struct Case {
+        const char* tail;
+        bool help;
+    };
+    const Case cases[] = {
+        {"--help", true},  {" /? ", true},         {"-h", true},           {"--goal 90 --help", true},
+        {"--fast -h", true}, {"", false},           {"--help-me", false},   {"--title \"-h\"", false},
+        {"--log /?", false}, {"--title --help --fast", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(AsksForHelp(c.tail), c.help) << c.tail;
+    // Every option the refusal names opens a line of the help.
+    const std::string help = "\n" + HelpText();
+    for (const char* option : {"--goal N", "--min STR=18,CON=16", "--fast", "--rest S", "--title \"TEXT\"",
+                               "--log FILE", "--race NAME, --class NAME"}) {
+        EXPECT_NE(help.find(std::string("\n") + option + " - "), std::string::npos) << option << help;
+    }
+}
+
 TEST(SettingsFields, EmptyIsNoneAndValuesOutsideTheirRangeAreRefused) {
     struct Case {
         const char* text;

@@ -686,4 +686,18 @@ TEST_F(KestraneSettings, BadOptionGivesItsMessageAndExitCodeTwo) {
     EXPECT_FALSE(SettingsKeyExists());
 }
 
+TEST_F(KestraneSettings, HelpShowsTheOptionsAndEndsWithExitCodeZero) {
+    wintest::ChildProcess kestrane("\"" + wintest::KestraneExe() + "\" --help", dir_.path());
+    ASSERT_TRUE(kestrane.started());
+    wintest::MessageBoxSeen seen;
+    HWND box = wintest::WaitForMessageBox(kestrane.id(), Millis(10000), &seen);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(seen.caption, "Kestrane");
+    EXPECT_EQ(seen.text, HelpText());
+    EXPECT_EQ(wintest::FindTopLevelWindow("Kestrane", nullptr, kestrane.id()), nullptr) << "a main window";
+    EXPECT_TRUE(wintest::CloseMessageBox(box));
+    EXPECT_EQ(kestrane.WaitForExit(Millis(10000)), DWORD(0));
+    EXPECT_FALSE(SettingsKeyExists());
+}
+
 }  // namespace

@@ -211,6 +211,13 @@ TEST_F(StandinWine, BadOptionsAndUnusableFilesExitWithTwo) {
     for (const std::string& options : cases) {
         EXPECT_EQ(standin::RunStandinToExit(options, dir_.path()), 2u) << options;
     }
+    // Asked for, the usage is an answer: exit code 0, and no game window.
+    for (const char* help : {"--help", "/?"}) {
+        const wintest::ProgramRun run =
+            wintest::RunToExitCapturingOutput("\"" + standin::StandinExe() + "\" " + help, dir_.path());
+        EXPECT_EQ(run.exitCode, DWORD(0)) << help;
+        EXPECT_EQ(run.err.rfind("usage: STANDIN [", 0), 0u) << run.err;
+    }
 }
 
 }  // namespace

@@ -97,10 +97,7 @@ struct StandinState {
 StandinState* State = nullptr;
 
 // To the console the program was started from, if any; else a message box.
-void ReportFailure(const std::string& message, bool showUsage) {
-    std::string text = std::string(ProgramLabel) + ": " + message + "\n";
-    if (showUsage) text += std::string(StandinUsage) + "\n";
-
+void Report(const std::string& text, UINT icon) {
     HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
     bool ownConsoleHandle = false;
     if (error == nullptr || error == INVALID_HANDLE_VALUE || GetFileType(error) == FILE_TYPE_UNKNOWN) {
@@ -115,7 +112,13 @@ void ReportFailure(const std::string& message, bool showUsage) {
     const bool toConsole = error != INVALID_HANDLE_VALUE &&
                            WriteFile(error, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) != FALSE;
     if (ownConsoleHandle) CloseHandle(error);
-    if (!toConsole) MessageBoxA(nullptr, text.c_str(), "Stand-in game", MB_ICONERROR | MB_OK);
+    if (!toConsole) MessageBoxA(nullptr, text.c_str(), "Stand-in game", icon | MB_OK);
+}
+
+void ReportFailure(const std::string& message, bool showUsage) {
+    std::string text = std::string(ProgramLabel) + ": " + message + "\n";
+    if (showUsage) text += std::string(StandinUsage) + "\n";
+    Report(text, MB_ICONERROR);
 }
 
 bool ReadWholeFile(const std::string& path, std::string& text) {
@@ -546,6 +549,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     std::vector<std::string> args;
     for (int i = 1; i < __argc; ++i) args.emplace_back(__argv[i]);
 
+    if (StandinHelpAsked(args)) {
+        Report(std::string(StandinUsage) + "\n", MB_ICONINFORMATION);
+        return 0;
+    }
     auto state = std::make_unique<StandinState>();
     State = state.get();
     std::string error;

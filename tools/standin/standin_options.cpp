@@ -41,6 +41,10 @@ bool ParsePosition(const std::string& text, int& x, int& y) {
 
 }  // namespace
 
+bool StandinHelpAsked(const std::vector<std::string>& args) {
+    return !args.empty() && (args[0] == "--help" || args[0] == "-h" || args[0] == "/?");
+}
+
 bool ParseStandinOptions(const std::vector<std::string>& args, StandinOptions& options, std::string& error) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& name = args[i];

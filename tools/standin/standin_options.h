@@ -50,6 +50,9 @@ struct StandinOptions {
     std::string templatesPath;  // --write-templates: write the file and show no window
 };
 
+// --help, -h or /? as the first argument: the usage, and no game.
+bool StandinHelpAsked(const std::vector<std::string>& args);
+
 // Parses the arguments after the program name. On failure gives false and a
 // message naming the offending argument.
 bool ParseStandinOptions(const std::vector<std::string>& args, StandinOptions& options, std::string& error);
