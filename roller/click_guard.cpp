@@ -1,12 +1,13 @@
 #include "roller/click_guard.h"
 
 #include "common/process_values.h"
+#include "roller/game_screen.h"
 #include "roller/number_text.h"
 
 ClickOutcome ClearButtonForPress(PressTarget& target) {
     target.MoveOnto();
     WindowAtButton seen = target.Look();
-    for (std::uint32_t waited = 0; !seen.game && !seen.gameGone && waited < CoverWaitMs;
+    for (std::uint32_t waited = 0; !seen.game && !seen.gameGone && !seen.screenUnplaced && waited < CoverWaitMs;
          waited += CoverLookIntervalMs) {
         if (StopSeen()) return {false, {}, true, false};
         target.BringGameForward();
@@ -15,6 +16,7 @@ ClickOutcome ClearButtonForPress(PressTarget& target) {
         seen = target.Look();
     }
     if (seen.gameGone) return {false, {}, false, true};
+    if (seen.screenUnplaced) return {false, {}, false, false, true, seen.clientWidth, seen.clientHeight};
     if (seen.game) return {};
     return {false, CoveringWindowName(seen.title, seen.className), false};
 }
@@ -29,4 +31,20 @@ std::string CoveredGameText(const std::string& coveringWindow) {
     return "Kestrane has stopped: " + coveringWindow + " covered the game's buttons for" +
            NumberText(static_cast<std::int32_t>(CoverWaitMs / 1000)) + " seconds, and Kestrane clicks only the game." +
            CrLf + CrLf + "Close or move that window so that the game's buttons show, then start again.";
+}
+
+std::string UnplacedScreenText(std::int32_t clientWidth, std::int32_t clientHeight) {
+    return "The game's window shows its screen at " + std::to_string(clientWidth) + "x" +
+           std::to_string(clientHeight) + " pixels. Kestrane and its template maker find the game's buttons and " +
+           "scores only in a window that shows the " + std::to_string(GameScreenWidth) + "x" +
+           std::to_string(GameScreenHeight) + " screen pixel for pixel, and click nothing in any other." + CrLf +
+           CrLf +
+           "Set the game, or the program that runs it in a window, to a " + std::to_string(GameScreenWidth) + "x" +
+           std::to_string(GameScreenHeight) + " window without stretching, scaling or borders, then start again.";
+}
+
+std::string RefusedClickText(const ClickOutcome& refused, const std::string& setupText) {
+    if (refused.gameGone) return setupText;
+    if (refused.screenUnplaced) return UnplacedScreenText(refused.clientWidth, refused.clientHeight);
+    return CoveredGameText(refused.coveringWindow);
 }

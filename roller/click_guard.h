@@ -19,6 +19,11 @@ struct ClickOutcome {
     std::string coveringWindow;
     bool stopAsked = false;
     bool gameGone = false;
+    // Refused at once, because the game's client area is not the screen's own
+    // size (the size it has is given): the button is not where Kestrane would click.
+    bool screenUnplaced = false;
+    std::int32_t clientWidth = 0;
+    std::int32_t clientHeight = 0;
 };
 
 // Windows shows a notice for 5 s unless the player asked for longer; twice
@@ -39,6 +44,10 @@ struct WindowAtButton {
     // The game's window is closed or minimized: whatever lies at the point now
     // is only what was behind the game, and no wait brings the game back.
     bool gameGone = false;
+    // The game's client area is not the screen's own size, this size instead.
+    bool screenUnplaced = false;
+    std::int32_t clientWidth = 0;
+    std::int32_t clientHeight = 0;
 };
 
 // The platform's side of the guard, called only by ClearButtonForPress.
@@ -64,8 +73,10 @@ protected:
 // asked meanwhile ends the wait at once: the player is not kept waiting ten
 // seconds for a message about a cover. A game seen closed or minimized at any
 // look ends it at once too, refused as gone: what shows at the button then is
-// the desktop or a window behind the game, never a cover to wait out. An
-// uncovered button costs the move and one look, nothing else.
+// the desktop or a window behind the game, never a cover to wait out. A game
+// whose client area is not the screen's own size is refused at once too: no
+// wait puts the button where Kestrane points. An uncovered button costs the
+// move and one look, nothing else.
 ClickOutcome ClearButtonForPress(PressTarget& target);
 
 // How the message names a window: its title, or its class when it has none.
@@ -73,3 +84,11 @@ std::string CoveringWindowName(const std::string& title, const std::string& clas
 
 // The message when a window stayed over the game's buttons.
 std::string CoveredGameText(const std::string& coveringWindow);
+
+// The message when the game's client area is not the screen's own size: what
+// it is, what Kestrane looks for, and how to give it that.
+std::string UnplacedScreenText(std::int32_t clientWidth, std::int32_t clientHeight);
+
+// The message for a refused click, by why it was refused; `setupText` is the
+// one for a game closed or minimized.
+std::string RefusedClickText(const ClickOutcome& refused, const std::string& setupText);

@@ -144,6 +144,15 @@ WindowAtButton WindowAtPoint(HWND game, ScreenPoint point) {
         gone.gameGone = true;
         return gone;
     }
+    RECT client{};
+    if (GetClientRect(game, &client) && !ShowsScreenPixelForPixel(client.right, client.bottom)) {
+        WindowAtButton unplaced;
+        unplaced.game = false;
+        unplaced.screenUnplaced = true;
+        unplaced.clientWidth = client.right;
+        unplaced.clientHeight = client.bottom;
+        return unplaced;
+    }
     const HWND root = TopLevelWindowAt(point, game);
     if (root == game) return {};
     // Named by its top-level window: a dialog's title, not its OK button's.

@@ -33,6 +33,15 @@ inline constexpr std::int32_t GameButtonY = 331;
 inline constexpr std::int32_t StopButtonPointX = 110;
 inline constexpr std::int32_t StopButtonPointY = 82;
 
+// The ability screen's own size. Every point and area here fits a client area
+// of exactly this size, showing the screen pixel for pixel; a window that
+// stretches, boxes or centres it shows the buttons and scores elsewhere.
+inline constexpr std::int32_t GameScreenWidth = 640;
+inline constexpr std::int32_t GameScreenHeight = 480;
+constexpr bool ShowsScreenPixelForPixel(std::int32_t clientWidth, std::int32_t clientHeight) {
+    return clientWidth == GameScreenWidth && clientHeight == GameScreenHeight;
+}
+
 // Score areas, in the game window's client coordinates: 25 columns from
 // ScoreAreaLeft, 12 rows from each top.
 inline constexpr std::int32_t ScoreAreaLeft = 381;

@@ -75,8 +75,7 @@ void TakeErrorExit(RollerActions& actions, const std::string& message) {
 // its name. A player who asked to stop meanwhile gets no message at all.
 void EndForRefusal(RollerActions& actions, const ClickOutcome& refused, const std::string& ownTitle) {
     if (refused.stopAsked || StopSeen()) return;
-    TakeErrorExit(actions,
-                  refused.gameGone ? SetupMessageText(ownTitle) : CoveredGameText(refused.coveringWindow));
+    TakeErrorExit(actions, RefusedClickText(refused, SetupMessageText(ownTitle)));
 }
 
 // The panel shows the kept roll as the Recall brings it back; a refused Recall

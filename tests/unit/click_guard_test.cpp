@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/process_values.h"
+#include "roller/game_screen.h"
 
 namespace {
 
@@ -23,6 +25,8 @@ public:
     int stopAtLook = 0;
     // The game is closed or minimized from this look on (counted from 1); 0 never.
     int goneAtLook = 0;
+    // The game's client area is resized away from the screen's size from this look on; 0 never.
+    int resizedAtLook = 0;
 
     void MoveOnto() override { log.push_back("move"); }
     WindowAtButton Look() override {
@@ -33,6 +37,14 @@ public:
             gone.game = false;
             gone.gameGone = true;
             return gone;
+        }
+        if (resizedAtLook > 0 && Count("look") >= resizedAtLook) {
+            WindowAtButton stretched;
+            stretched.game = false;
+            stretched.screenUnplaced = true;
+            stretched.clientWidth = 1280;
+            stretched.clientHeight = 960;
+            return stretched;
         }
         if (coveredLooks >= 0 && looks_++ >= coveredLooks) return {};
         return {false, coverTitle, coverClass};
@@ -145,6 +157,55 @@ TEST(ClickGuard, AGameSeenGoneIsRefusedAtOnceAsGoneNeverAsACover) {
         EXPECT_EQ(target.Count("look"), c.looks);
         EXPECT_EQ(target.waitedMs, c.waitedMs);
     }
+}
+
+// A stretched, boxed or centred screen puts the button elsewhere: no wait
+// helps, so the click is refused at the look that sees it, with the size.
+TEST(ClickGuard, AScreenNotShownPixelForPixelIsRefusedAtOnceWithItsSize) {
+    struct Case {
+        const char* name;
+        int coveredLooks;
+        int resizedAtLook;
+        int looks;
+        std::uint32_t waitedMs;
+    };
+    const Case cases[] = {
+        {"stretched at the first look", 0, 1, 1, 0},
+        {"resized two looks into a cover's wait", -1, 3, 3, 500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StopRequested.store(0);
+        ScriptedTarget target;
+        target.coveredLooks = c.coveredLooks;
+        target.resizedAtLook = c.resizedAtLook;
+        const ClickOutcome outcome = ClearButtonForPress(target);
+        EXPECT_FALSE(outcome.made);
+        EXPECT_TRUE(outcome.screenUnplaced);
+        EXPECT_FALSE(outcome.gameGone);
+        EXPECT_EQ(outcome.clientWidth, 1280);
+        EXPECT_EQ(outcome.clientHeight, 960);
+        EXPECT_EQ(target.Count("look"), c.looks);
+        EXPECT_EQ(target.waitedMs, c.waitedMs);
+    }
+    EXPECT_TRUE(ShowsScreenPixelForPixel(640, 480));
+    for (const auto& [width, height] : {std::pair{1280, 960}, {800, 600}, {640, 481}, {639, 480}, {0, 0}}) {
+        EXPECT_FALSE(ShowsScreenPixelForPixel(width, height)) << width << "x" << height;
+    }
+}
+
+TEST(ClickGuard, ARefusedClickIsToldByWhyItWasRefused) {
+    CrLf = "\r\n";
+    ClickOutcome gone{false, {}, false, true};
+    EXPECT_EQ(RefusedClickText(gone, "setup"), "setup");
+    ClickOutcome covered{false, "the window 'Chat'", false, false};
+    EXPECT_EQ(RefusedClickText(covered, "setup"), CoveredGameText("the window 'Chat'"));
+    ClickOutcome stretched{false, {}, false, false, true, 1280, 960};
+    EXPECT_EQ(RefusedClickText(stretched, "setup"),
+              "The game's window shows its screen at 1280x960 pixels. Kestrane and its template maker find the "
+              "game's buttons and scores only in a window that shows the 640x480 screen pixel for pixel, and click "
+              "nothing in any other.\r\n\r\nSet the game, or the program that runs it in a window, to a 640x480 window without "
+              "stretching, scaling or borders, then start again.");
 }
 
 TEST(ClickGuard, TheMessageNamesTheCoverByItsTitleElseByItsClass) {

@@ -13,6 +13,7 @@
 #include "common/control_ids.h"
 #include "common/process_values.h"
 #include "roller/capture_source.h"
+#include "roller/click_guard.h"
 #include "roller/roller_loop.h"
 #include "shell/startup.h"
 #include "support/cover_driver.h"
@@ -163,6 +164,61 @@ TEST_F(GameWindowDuringABatch, AGameClosedOrMinimizedMidBatchStopsKestraneWithTh
         if (!close) {
             EXPECT_EQ(game.Close(), DWORD(0));
         }
+    }
+}
+
+// A game window that shows the screen stretched or boxed, from the start or
+// resized in the middle of a batch: Kestrane clicks nothing there, and says
+// what size it found and what to do; the template maker reads nothing there.
+TEST_F(GameWindowDuringABatch, AScreenNotShownPixelForPixelIsNeverClickedAndIsNamedWithItsSize) {
+    ASSERT_TRUE(standin::WriteStandinTemplates(dir_.path()));
+    for (const bool fromTheStart : {true, false}) {
+        SCOPED_TRACE(fromTheStart ? "stretched from the start" : "resized mid-batch");
+        wintest::ScratchDir journalDir(fromTheStart ? "stretched" : "resized");
+        const std::string journal = journalDir.File("journal.txt");
+        standin::StandinGame game(std::string(fromTheStart ? "--client 960x720 " : "") + "--seed 12 --journal " +
+                                      standin::Quoted(journal),
+                                  dir_.path());
+        ASSERT_TRUE(game.ready());
+        if (fromTheStart) {
+            const ProgramRun read = RunMaker("read");
+            EXPECT_EQ(read.exitCode, DWORD(1));
+            EXPECT_NE(read.err.find(wintest::WithoutCarriageReturns(UnplacedScreenText(960, 720))), std::string::npos)
+                << read.err;
+        }
+        wintest::KestraneProcess kestrane(dir_.path());
+        ASSERT_NE(kestrane.window(), nullptr);
+
+        wintest::PressButton(kestrane.Control(IDC_START));
+        std::size_t rerollsThen = 0;
+        if (!fromTheStart) {
+            ASSERT_TRUE(wintest::WaitUntil([&] { return CountEvents(standin::ReadJournal(journal), "reroll") >= 10; },
+                                           Millis(30000)));
+            // A wrapper's window dragged larger: the client grows, the screen is stretched.
+            RECT frame{};
+            GetWindowRect(game.window(), &frame);
+            SetWindowPos(game.window(), nullptr, 0, 0, frame.right - frame.left + 160, frame.bottom - frame.top + 120,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            rerollsThen = CountEvents(standin::ReadJournal(journal), "reroll");
+        }
+        wintest::MessageBoxSeen seen;
+        HWND box = wintest::WaitForMessageBox(kestrane.id(), Millis(CoverWaitMs), &seen);
+        ASSERT_NE(box, nullptr) << "status: " << kestrane.Text(IDC_STATUS);
+        EXPECT_EQ(seen.caption, "Kestrane");
+        EXPECT_EQ(seen.text, fromTheStart ? UnplacedScreenText(960, 720) : UnplacedScreenText(800, 600));
+        EXPECT_EQ(kestrane.Text(IDC_STATUS), "...Stopped...");
+        wintest::SaveScreenshot(fromTheStart ? "stretched-box" : "resized-box");
+        ASSERT_TRUE(wintest::CloseMessageBox(box));
+        const std::vector<standin::JournalRecord> events = standin::ReadJournal(journal);
+        if (fromTheStart) {
+            EXPECT_EQ(CountEvents(events, "reroll") + CountEvents(events, "recall") + CountEvents(events, "store"), 0u)
+                << "a click on the stretched screen";
+        } else {
+            // A click under way when the window grew may have reached it; none after.
+            EXPECT_LE(CountEvents(events, "reroll"), rerollsThen + 1);
+        }
+        EXPECT_EQ(kestrane.Close(), DWORD(0));
+        EXPECT_EQ(game.Close(), DWORD(0));
     }
 }
 

@@ -41,9 +41,12 @@ public:
         windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
         windowClass.lpszClassName = "KestraneInputTestGame";
         RegisterClassA(&windowClass);
+        // The game screen's own client size: Kestrane clicks no other.
+        RECT frame{0, 0, GameScreenWidth, GameScreenHeight};
+        AdjustWindowRect(&frame, WS_OVERLAPPED | WS_CAPTION, FALSE);
         window_ = CreateWindowExA(0, "KestraneInputTestGame", "input test game",
-                                  WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 300, 60, 660, 520, nullptr, nullptr,
-                                  GetModuleHandleA(nullptr), nullptr);
+                                  WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 300, 60, frame.right - frame.left,
+                                  frame.bottom - frame.top, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
         wintest::PumpMessagesFor(milliseconds(200));
         GameButtonEvents.clear();
     }

@@ -505,7 +505,9 @@ HWND CreateGameWindow(HINSTANCE instance, const StandinOptions& options) {
     if (!RegisterStandinWindowClass(instance, StandinWindowClass, StandinWindowProc, icon)) return nullptr;
 
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-    RECT frame{0, 0, ScreenWidth, ScreenHeight};
+    const int clientWidth = options.clientWidth > 0 ? options.clientWidth : ScreenWidth;
+    const int clientHeight = options.clientHeight > 0 ? options.clientHeight : ScreenHeight;
+    RECT frame{0, 0, clientWidth, clientHeight};
     AdjustWindowRectEx(&frame, style, FALSE, 0);
     HWND window = CreateWindowExA(0, StandinWindowClass, WindowTitle(options), style,
                                   options.windowX, options.windowY, frame.right - frame.left,
@@ -515,9 +517,9 @@ HWND CreateGameWindow(HINSTANCE instance, const StandinOptions& options) {
     // Measure rather than trust the frame metrics.
     RECT client{};
     GetClientRect(window, &client);
-    if (client.right != ScreenWidth || client.bottom != ScreenHeight) {
-        SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left + ScreenWidth - client.right,
-                     frame.bottom - frame.top + ScreenHeight - client.bottom,
+    if (client.right != clientWidth || client.bottom != clientHeight) {
+        SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left + clientWidth - client.right,
+                     frame.bottom - frame.top + clientHeight - client.bottom,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     return window;

@@ -13,7 +13,7 @@ const char StandinUsage[] =
     "               [--frame-ms MS [--late-frames N [--late-every K]]\n"
     "                              [--split | --split-after N]]\n"
     "               [--redraw-delay MS [--split | --split-after N] --part-gap MS]\n"
-    "               [--write-templates FILE]";
+    "               [--client WxH] [--write-templates FILE]";
 
 namespace {
 
@@ -37,6 +37,13 @@ bool ParsePosition(const std::string& text, int& x, int& y) {
     if (comma == std::string::npos) return false;
     return ParseNumber(text.substr(0, comma), -limit, limit, x) &&
            ParseNumber(text.substr(comma + 1), -limit, limit, y);
+}
+
+// "1280x960": a client area from 100x100 up to twice a 1920x1080 desktop.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const auto by = text.find('x');
+    if (by == std::string::npos) return false;
+    return ParseNumber(text.substr(0, by), 100, 3840, width) && ParseNumber(text.substr(by + 1), 100, 2160, height);
 }
 
 }  // namespace
@@ -77,7 +84,7 @@ bool ParseStandinOptions(const std::vector<std::string>& args, StandinOptions& o
                                 name == "--journal" || name == "--redraw-delay" || name == "--write-templates" ||
                                 name == "--frame-ms" || name == "--late-frames" || name == "--late-every" ||
                                 name == "--split-after" || name == "--title" || name == "--race" ||
-                                name == "--class" || name == "--part-gap";
+                                name == "--class" || name == "--part-gap" || name == "--client";
         if (!takesValue) {
             error = "unknown option: " + name;
             return false;
@@ -107,6 +114,8 @@ bool ParseStandinOptions(const std::vector<std::string>& args, StandinOptions& o
             valid = ParseNumber(value, 1, AbilityCount - 1, options.splitAfter);
         } else if (name == "--part-gap") {
             valid = ParseNumber(value, 1, 1000, options.partGapMs);
+        } else if (name == "--client") {
+            valid = ParseSize(value, options.clientWidth, options.clientHeight);
         } else if (name == "--script") {
             options.scriptPath = value;
         } else if (name == "--journal") {

@@ -47,6 +47,10 @@ struct StandinOptions {
     // With --redraw-delay instead of --frame-ms, --part-gap MS after them.
     int splitAfter = 0;
     int partGapMs = 0;  // --part-gap: with --redraw-delay and a split, the later scores this long after the first
+    // --client: a client area of this size, the screen drawn at its top-left as
+    // a window that boxes or stretches the screen shows it elsewhere; 0 for the screen's own.
+    int clientWidth = 0;
+    int clientHeight = 0;
     std::string templatesPath;  // --write-templates: write the file and show no window
 };
 

@@ -77,6 +77,12 @@ HWND FindUsableGameWindow(std::string& error) {
         error = SetupMessageText(GameTitleSought);
         return nullptr;
     }
+    // Read elsewhere than the screen shows them, the areas would hold no score.
+    RECT client{};
+    if (GetClientRect(game, &client) && !ShowsScreenPixelForPixel(client.right, client.bottom)) {
+        error = UnplacedScreenText(client.right, client.bottom);
+        return nullptr;
+    }
     return game;
 }
 
@@ -113,7 +119,7 @@ bool GameRolling::Reroll(AreaBlocks& shown, std::string& error) {
     case MakerReroll::Result::Refused:
         // A window that stays over the button gets no click, and stops the run,
         // as does a game closed or minimized while the guard waited.
-        error = reroll.click.gameGone ? SetupMessageText(GameTitleSought) : CoveredGameText(reroll.click.coveringWindow);
+        error = RefusedClickText(reroll.click, SetupMessageText(GameTitleSought));
         return false;
     case MakerReroll::Result::Unchanged:
         break;
