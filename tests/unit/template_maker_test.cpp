@@ -185,6 +185,14 @@ TEST(ParseTemplateMakerArgs, RefusesWhatIsNotOneOfThem) {
         EXPECT_FALSE(ParseTemplateMakerArgs(args, options, error)) << args[0] << " ... (" << args.size() << ")";
         EXPECT_FALSE(error.empty());
     }
+    // A name that is none of the game's lists those that are.
+    TemplateMakerOptions options;
+    std::string error;
+    EXPECT_FALSE(ParseTemplateMakerArgs({"collect", "--class", "wizard"}, options, error));
+    EXPECT_EQ(error.rfind("--class needs a class of the game (mage, fighter, cleric, ", 0), 0u) << error;
+    EXPECT_NE(error.find(" and transmuter), not \"wizard\"."), std::string::npos) << error;
+    EXPECT_FALSE(ParseTemplateMakerArgs({"--race", "orc"}, options, error));
+    EXPECT_EQ(error, "--race needs a race of the game (human, dwarf, elf, gnome, half-elf and halfling), not \"orc\".");
 }
 
 TEST(MergeCapture, RecordsNewValuesAndAcceptsTheSameLookAgain) {

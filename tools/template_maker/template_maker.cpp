@@ -124,10 +124,10 @@ bool TakeCharacter(std::vector<std::string>& args, TemplateMakerOptions& options
     const auto characterClass = [](const std::string& name, CharacterClass& parsed) {
         return ParseClass(name, parsed);
     };
-    return TakeNamedOption(args, "--race", race, "one of " + RaceNamesText(), options.raceGiven, options.race,
-                           error) &&
-           TakeNamedOption(args, "--class", characterClass, "one of " + ClassNamesText(), options.classGiven,
-                           options.characterClass, error);
+    return TakeNamedOption(args, "--race", race, "a race of the game (" + RaceNamesText() + ")", options.raceGiven,
+                           options.race, error) &&
+           TakeNamedOption(args, "--class", characterClass, "a class of the game (" + ClassNamesText() + ")",
+                           options.classGiven, options.characterClass, error);
 }
 
 // Takes `--title TEXT` out of `args`, wherever it stands; false with a message
