@@ -84,7 +84,26 @@ std::string Folded(const std::string& text) {
     return folded;
 }
 
+// "human, dwarf, ... and halfling".
+template <class Rules>
+std::string NamesOf(int count, Rules rulesOf) {
+    std::string names;
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) names += i + 1 == count ? " and " : ", ";
+        names += rulesOf(i).name;
+    }
+    return names;
+}
+
 }  // namespace
+
+std::string RaceNamesText() {
+    return NamesOf(RaceCount, [](int i) -> const RaceRules& { return RulesOf(static_cast<Race>(i)); });
+}
+
+std::string ClassNamesText() {
+    return NamesOf(ClassCount, [](int i) -> const ClassRules& { return RulesOf(static_cast<CharacterClass>(i)); });
+}
 
 const RaceRules& RulesOf(Race race) { return Races[static_cast<std::size_t>(race)]; }
 

@@ -32,6 +32,9 @@ struct RaceRules {
 
 const RaceRules& RulesOf(Race race);
 
+// "human, dwarf, elf, gnome, half-elf and halfling": the names ParseRace takes, for messages.
+std::string RaceNamesText();
+
 // Takes a race's name in any case ("Elf", "half-elf", "halfelf"); false for any other text.
 bool ParseRace(const std::string& text, Race& race);
 
@@ -59,6 +62,9 @@ struct ClassRules {
 };
 
 const ClassRules& RulesOf(CharacterClass characterClass);
+
+// "mage, fighter, ... and transmuter": the names ParseClass takes, for messages.
+std::string ClassNamesText();
 
 // Takes a class's name in any case ("Fighter/Mage", "fighter-mage",
 // "fightermage", "fighter mage"); false for any other text.

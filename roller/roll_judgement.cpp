@@ -40,6 +40,6 @@ std::string MissingValuesNoticeText(ScoreValueSet missingValues) {
 
 std::string ExtraValuesHintText() {
     return "A score your race shows beyond 3 to 18, such as an elf's Dexterity of 19, is read once the file"
-           " holds its picture: run the template maker's Auto (or 'collect') with your race and type the value"
-           " when it is marked as new.";
+           " holds its picture: run the template maker's Auto (or 'collect') with your race and class set, and type"
+           " the value when it is marked as new.";
 }

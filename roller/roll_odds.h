@@ -27,6 +27,12 @@ double ChanceOfTotalAtLeast(int total, const RollRules& rules);
 double ChanceOfRollMeeting(std::int32_t total, const AbilityScores& minimums,
                            const RollRules& rules = PlainRollRules());
 
+// The chance that one roll the game shows under `rules` has `value` in at
+// least one of the five scores below Strength, where the template maker
+// learns values: counted in whole throws like ChanceOfRollMeeting, so the
+// game's reroll of totals under 75 is in it. 0 for a value no score there shows.
+double ChanceRollShowsBelowStrength(int value, const RollRules& rules);
+
 // The chance that a roll is one the player's goal stops at, for the player's
 // character: it meets the minimums and reaches the goal (any total when there is none).
 double ChanceOfReachingGoal(const RollerSettings& settings);

@@ -22,25 +22,6 @@ std::string Upper(std::string text) {
     return text;
 }
 
-// "human, dwarf, ... and halfling".
-template <class Rules>
-std::string NamesOf(int count, Rules rulesOf) {
-    std::string names;
-    for (int i = 0; i < count; ++i) {
-        if (i > 0) names += i + 1 == count ? " and " : ", ";
-        names += rulesOf(i).name;
-    }
-    return names;
-}
-
-std::string NamesOfRaces() {
-    return NamesOf(RaceCount, [](int i) { return RulesOf(static_cast<Race>(i)); });
-}
-
-std::string NamesOfClasses() {
-    return NamesOf(ClassCount, [](int i) { return RulesOf(static_cast<CharacterClass>(i)); });
-}
-
 std::string GoalRangeSentence() {
     return "a total of " + std::to_string(LowestGoalTotal) + " to " + std::to_string(HighestGoalTotal);
 }
@@ -249,12 +230,12 @@ bool ApplyCommandLineOptions(const std::string& tail, RollerSettings& settings, 
             parsed.logPath = value;
         } else if (option == RaceOption) {
             if (!ParseRace(value, parsed.character.race)) {
-                error = option + ": '" + value + "' is not a race of the game; they are " + NamesOfRaces() + ".";
+                error = option + ": '" + value + "' is not a race of the game; they are " + RaceNamesText() + ".";
                 return false;
             }
         } else if (option == ClassOption) {
             if (!ParseClass(value, parsed.character.characterClass)) {
-                error = option + ": '" + value + "' is not a class of the game; they are " + NamesOfClasses() + ".";
+                error = option + ": '" + value + "' is not a class of the game; they are " + ClassNamesText() + ".";
                 return false;
             }
         } else if (option == GoalOption) {

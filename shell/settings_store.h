@@ -29,6 +29,6 @@ inline constexpr char RollLogValueName[] = "RollLog";
 inline constexpr char RestValueName[] = "RestMs";
 inline constexpr char GameTitleValueName[] = "GameTitle";
 // REG_SZ, the lowercase names: "half-elf", "fighter/mage". The template maker
-// reads the race from here too.
+// reads both from here too.
 inline constexpr char RaceValueName[] = "Race";
 inline constexpr char ClassValueName[] = "Class";

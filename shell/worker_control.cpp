@@ -5,13 +5,12 @@
 
 #include "common/process_values.h"
 #include "common/win32_values.h"
-#include "roller/race_values.h"
+#include "roller/file_values.h"
 #include "roller/roll_judgement.h"
 #include "roller/roller_loop.h"
 #include "roller/roller_worker.h"
 #include "shell/settings_store.h"
 #include "shell/stop_key.h"
-#include "shell/stored_race.h"
 #include "templates/pixel_block.h"
 
 namespace {
@@ -58,19 +57,20 @@ bool StopOverdue = false;
 
 bool MissingValuesNoticeShown = false;
 
-// The values beyond 3..18 that the player's saved race shows and the file
-// holds no picture of: a roll with one cannot be read either.
-ScoreValueSet RaceValuesNotRecorded() {
-    Race race = DefaultRace;
-    if (!LoadStoredRace(race)) return 0;
-    return ValuesBeyondRange(race) & ~(TemplateTable ? RecordedExtraValues(*TemplateTable) : ScoreValueSet{0});
+// The values the player's character needs that the loaded file cannot read:
+// a roll that shows one is skipped. A value the character never shows below
+// Strength is left out, as the template maker leaves it out of a complete file.
+ScoreValueSet NeededValuesNotReadable() {
+    const ScoreValueSet needed = ValuesTheFileNeeds(PlayerSettings.character);
+    const ScoreValueSet recordedExtras = TemplateTable ? RecordedExtraValues(*TemplateTable) : ScoreValueSet{0};
+    return needed & (MissingTemplateValues | (ExtraScoreValues & ~recordedExtras));
 }
 
 // Once a process: a template file that lacks values still rolls, but the player
 // learns at the first Start which rolls will be skipped.
 void ShowMissingValuesNoticeOnce(HWND mainWindow) {
     if (MissingValuesNoticeShown) return;
-    const ScoreValueSet lacking = MissingTemplateValues | RaceValuesNotRecorded();
+    const ScoreValueSet lacking = NeededValuesNotReadable();
     if (lacking == 0) return;
     MissingValuesNoticeShown = true;
     MessageBoxA(mainWindow, MissingValuesNoticeText(lacking).c_str(), WindowCaption, MB_ICONWARNING);

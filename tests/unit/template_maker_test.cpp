@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "roller/roll_odds.h"
 #include "templates/extra_values.h"
@@ -22,6 +23,12 @@ AreaBlocks SixDigits(int a, int b, int c, int d, int e, int f) {
 
 // Six looks that no other case uses.
 AreaBlocks Fresh() { return SixDigits(20, 21, 22, 23, 24, 25); }
+
+TemplateSlots Knowing(std::initializer_list<int> values) {
+    TemplateSlots templates{};
+    for (int value : values) templates[static_cast<std::size_t>(value)] = Digit(value);
+    return templates;
+}
 
 AreaBlocks WithBlock(AreaBlocks blocks, std::size_t area, const PixelBlock& block) {
     blocks[area] = block;
@@ -104,9 +111,38 @@ TEST(ParseTemplateMakerArgs, KnowsTheThreeFormsAndTheWindow) {
     ASSERT_TRUE(ParseTemplateMakerArgs({"capture", "-,-,18,-,-,3"}, options, error));
     EXPECT_EQ(options.values, (AreaValues{SkippedArea, SkippedArea, 18, SkippedArea, SkippedArea, 3}));
     EXPECT_FALSE(options.raceGiven);
+    EXPECT_FALSE(options.classGiven);
     ASSERT_TRUE(ParseTemplateMakerArgs({"--race", "elf", "collect"}, options, error)) << error;
     EXPECT_TRUE(options.raceGiven);
     EXPECT_EQ(options.race, Race::Elf);
+    EXPECT_FALSE(options.classGiven);
+    ASSERT_TRUE(ParseTemplateMakerArgs({"collect", "--class", "Fighter/Mage", "--file", "T.DAT", "--race", "gnome"},
+                                       options, error))
+        << error;
+    EXPECT_EQ(options.file, "T.DAT");
+    EXPECT_TRUE(options.classGiven);
+    EXPECT_EQ(options.characterClass, CharacterClass::FighterMage);
+    EXPECT_EQ(options.race, Race::Gnome);
+}
+
+// What is given on the command line replaces what Kestrane's Settings saved, one part at a time.
+TEST(PlayerCharacter, TakesTheRaceAndClassGivenElseTheSavedOnes) {
+    const Character saved{Race::Dwarf, CharacterClass::Cleric};
+    const struct {
+        std::vector<std::string> args;
+        Character expected;
+    } cases[] = {
+        {{"collect"}, saved},
+        {{"collect", "--race", "half-elf"}, {Race::HalfElf, CharacterClass::Cleric}},
+        {{"collect", "--class", "druid"}, {Race::Dwarf, CharacterClass::Druid}},
+        {{"--class", "druid", "--race", "half-elf"}, {Race::HalfElf, CharacterClass::Druid}},
+    };
+    for (const auto& c : cases) {
+        TemplateMakerOptions options;
+        std::string error;
+        ASSERT_TRUE(ParseTemplateMakerArgs(c.args, options, error)) << error;
+        EXPECT_EQ(PlayerCharacter(options, saved), c.expected) << CharacterText(c.expected);
+    }
 }
 
 TEST(ParseTemplateMakerArgs, RefusesWhatIsNotOneOfThem) {
@@ -139,6 +175,9 @@ TEST(ParseTemplateMakerArgs, RefusesWhatIsNotOneOfThem) {
         {"collect", "--race"},
         {"collect", "--race", "orc"},
         {"collect", "--race", "elf", "--race", "dwarf"},
+        {"collect", "--class"},
+        {"collect", "--class", "wizard"},
+        {"--class", "mage", "collect", "--class", "thief"},
     };
     for (const auto& args : cases) {
         TemplateMakerOptions options;
@@ -146,6 +185,14 @@ TEST(ParseTemplateMakerArgs, RefusesWhatIsNotOneOfThem) {
         EXPECT_FALSE(ParseTemplateMakerArgs(args, options, error)) << args[0] << " ... (" << args.size() << ")";
         EXPECT_FALSE(error.empty());
     }
+    // A name that is none of the game's lists those that are.
+    TemplateMakerOptions options;
+    std::string error;
+    EXPECT_FALSE(ParseTemplateMakerArgs({"collect", "--class", "wizard"}, options, error));
+    EXPECT_EQ(error.rfind("--class needs a class of the game (mage, fighter, cleric, ", 0), 0u) << error;
+    EXPECT_NE(error.find(" and transmuter), not \"wizard\"."), std::string::npos) << error;
+    EXPECT_FALSE(ParseTemplateMakerArgs({"--race", "orc"}, options, error));
+    EXPECT_EQ(error, "--race needs a race of the game (human, dwarf, elf, gnome, half-elf and halfling), not \"orc\".");
 }
 
 TEST(MergeCapture, RecordsNewValuesAndAcceptsTheSameLookAgain) {
@@ -266,31 +313,41 @@ TEST(TemplateFileImage, RecordsA19AndA2BesideTheSixteenRecordsUnchanged) {
     EXPECT_EQ(loaded[2], Digit(2));
     EXPECT_EQ(MatchScore(Digit(19), templates), 19) << "Kestrane reads the recorded 19 exactly";
     EXPECT_EQ(KnownValuesText(templates), "Known (18 of 18): 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19\n"
-                                          "Missing: none. The file is complete.\n");
+                                          "Missing: none. The file is complete for a Human Fighter.\n");
 }
 
-// Told the player is an elf, collect waits for the 19 an elf's Dexterity
-// shows, stops at it once, and never again once it is recorded.
-TEST(CollectForARace, LearnsAnElfsNineteenOnce) {
-    TemplateSlots templates{};
-    for (int value = LowestScore; value <= HighestScore; ++value) templates[static_cast<std::size_t>(value)] = Digit(value);
-    const FileGoal elf = GoalForRace(Race::Elf);
-    EXPECT_EQ(ValuesBeyondRange(Race::Elf), ScoreValueBit(19));
-    EXPECT_EQ(ValuesBeyondRange(Race::Dwarf), ScoreValueBit(2) | ScoreValueBit(19));
-    EXPECT_EQ(ValuesBeyondRange(Race::Human), 0u);
-    EXPECT_TRUE(IsComplete(templates)) << "a race not told wants the sixteen";
+// The character decides what collect waits for: an elf's 19 once, a
+// half-elf druid no 3, a dwarf no rare Charisma 2; and the file complete for
+// it is said to be.
+TEST(CollectForACharacter, WaitsOnlyForTheValuesItsCharacterShows) {
+    const TemplateSlots sixteen = Knowing({3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18});
+    EXPECT_EQ(GoalFor(Character{}).wanted, FileGoal{}.wanted) << "a human fighter needs the sixteen";
+
+    const FileGoal halfElfDruid = GoalFor({Race::HalfElf, CharacterClass::Druid});
+    TemplateSlots templates = Knowing({4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18});
+    EXPECT_TRUE(IsComplete(templates, halfElfDruid)) << "a half-elf druid never shows a 3 below Strength";
+    EXPECT_FALSE(IsComplete(templates));
+    EXPECT_EQ(KnownValuesText(templates, halfElfDruid),
+              "Known (15 of 15): 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18\n"
+              "Missing: none. The file is complete for a Half-elf Druid.\n");
+    templates = Knowing({5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18});
+    EXPECT_EQ(CollectProgressText(700, templates, halfElfDruid),
+              "700 rerolls. Known 14 of 15; missing: 4. The rarest: a 4 shows about once in " +
+                  CountText(std::llround(1 / ChanceRollShowsBelowStrength(halfElfDruid.character, 4))) + " rolls.");
+
+    const FileGoal dwarf = GoalFor({Race::Dwarf, CharacterClass::Fighter});
+    EXPECT_FALSE(IsComplete(sixteen, dwarf));
+    EXPECT_EQ(RarestMissing(sixteen, dwarf), 19) << "the Charisma 2 is not waited for";
+    EXPECT_EQ(KnownValuesText(sixteen, dwarf), "Known (16 of 17): 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18\n"
+                                               "Missing: 19\n");
+
+    templates = sixteen;
+    const FileGoal elf = GoalFor({Race::Elf, CharacterClass::Fighter});
     EXPECT_FALSE(IsComplete(templates, elf));
     EXPECT_EQ(RarestMissing(templates, elf), 19);
-    EXPECT_NE(CollectProgressText(500, templates, elf).find("Known 16 of 17; missing: 19. The rarest: a 19 (an elf's "
-                                                              "Dexterity) shows about once in "),
-              std::string::npos)
-        << CollectProgressText(500, templates, elf);
-
-    // The table of these values in docs/template-maker.md.
-    EXPECT_EQ(RarityText(19, elf), "a 19 (an elf's Dexterity) shows about once in 206 rolls");
-    EXPECT_EQ(RarityText(19, GoalForRace(Race::Dwarf)), "a 19 (a dwarf's Constitution) shows about once in 108 rolls");
-    EXPECT_EQ(RarityText(2, GoalForRace(Race::Gnome)), "a 2 (a gnome's Wisdom) shows about once in 216 rolls");
-
+    EXPECT_EQ(CollectProgressText(500, templates, elf),
+              "500 rerolls. Known 16 of 17; missing: 19. The rarest: a 19 (an elf's Dexterity) shows about once in " +
+                  CountText(std::llround(1 / ChanceRollShowsBelowStrength(elf.character, 19))) + " rolls.");
     const AreaBlocks elfRoll = SixDigits(30, 19, 12, 9, 12, 7);
     ScreenReading reading = ReadScreen(elfRoll, templates);
     ASSERT_TRUE(ShowsNewLook(reading));
@@ -313,7 +370,8 @@ TEST(PrintedTexts, SayWhatIsKnownMissingRecordedAndRead) {
     EXPECT_EQ(KnownValuesText(templates), "Known (2 of 16): 3 18\nMissing: 4 5 6 7 8 9 10 11 12 13 14 15 16 17\n");
     for (int value = LowestScore; value <= HighestScore; ++value) templates[static_cast<std::size_t>(value)] = Digit(value);
     EXPECT_EQ(KnownValuesText(templates),
-              "Known (16 of 16): 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18\nMissing: none. The file is complete.\n");
+              "Known (16 of 16): 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18\nMissing: none. The file is complete for a "
+              "Human Fighter.\n");
 
     EXPECT_EQ(RecordedText({4, 12}), "Recorded: 4 12\n");
     EXPECT_EQ(RecordedText({}), "Recorded: nothing new.\n");
@@ -329,12 +387,6 @@ TEST(PrintedTexts, SayWhatIsKnownMissingRecordedAndRead) {
 }
 
 // A file that knows the looks Digit(v) for the given values.
-TemplateSlots Knowing(std::initializer_list<int> values) {
-    TemplateSlots templates{};
-    for (int value : values) templates[static_cast<std::size_t>(value)] = Digit(value);
-    return templates;
-}
-
 TEST(ReadScreen, SaysPerAreaWhatIsKnownNewOrNotAskedAndPrintsTheLine) {
     const TemplateSlots templates = Knowing({7, 9, 12, 18});
     const PixelBlock blank{};
@@ -393,12 +445,15 @@ TEST(CollectDefaults, GivingUpIsRarerThanOnceInAMillionForAPlayerFromNothing) {
 TEST(CollectProgress, SaysRerollsMissingValuesAndHowRareTheRarestIs) {
     TemplateSlots templates = Knowing({5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18});
     EXPECT_EQ(RarestMissing(templates), 3);
+    // The odds of the default character, a human fighter: his Strength of at
+    // least 9 lifts the total, so fewer rolls with a 3 below it fall under 75
+    // than on six plain dice (once in 1,464).
     EXPECT_EQ(CollectProgressText(300, templates),
-              "300 rerolls. Known 14 of 16; missing: 3 4. The rarest: a 3 shows about once in 1,464 rolls.");
+              "300 rerolls. Known 14 of 16; missing: 3 4. The rarest: a 3 shows about once in 1,395 rolls.");
     templates[3] = Digit(3);
     EXPECT_EQ(CollectProgressText(1200, templates),
-              "1,200 rerolls. Known 15 of 16; missing: 4. The rarest: a 4 shows about once in 291 rolls.");
-    EXPECT_EQ(RarityText(18), "an 18 shows about once in 9 rolls");
+              "1,200 rerolls. Known 15 of 16; missing: 4. The rarest: a 4 shows about once in 278 rolls.");
+    EXPECT_EQ(RarityText(18), "an 18 shows about once in 10 rolls");
     templates[4] = Digit(4);
     EXPECT_TRUE(IsComplete(templates));
     EXPECT_EQ(RarestMissing(templates), SkippedArea);

@@ -107,6 +107,50 @@ TEST_F(KestraneUnreadable, ARollShowingAValueTheFileLacksIsNeverStored) {
     EXPECT_EQ(game.Close(), DWORD(0));
 }
 
+// The first Start names only the missing values the player's character needs:
+// a half-elf druid shows no 3 below Strength (Dexterity and Constitution start
+// at 6, Intelligence at 4), so a file without one is complete for a druid, and
+// a human fighter's notice names it.
+TEST_F(KestraneUnreadable, TheFirstStartNamesOnlyMissingValuesTheCharacterNeeds) {
+    const std::vector<unsigned char> whole = file_;
+    const struct {
+        const char* character;
+        std::vector<int> lacking;
+        ScoreValueSet named;  // 0: no notice
+    } cases[] = {
+        {"--race half-elf --class druid", {3}, 0},
+        {"", {3}, ScoreValueBit(3)},
+        {"--race half-elf --class druid", {3, 4}, ScoreValueBit(4)},
+    };
+    standin::StandinGame game("--seed 5", dir_.path());
+    ASSERT_TRUE(game.ready());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.character) + " without " + std::to_string(c.lacking.size()) + " values");
+        file_ = whole;
+        for (int value : c.lacking) std::fill(Record(value), Record(value) + PixelBlockSize, 0);
+        WriteTemplates();
+        KestraneProcess kestrane(dir_.path(), c.character);
+        ASSERT_NE(kestrane.window(), nullptr);
+        wintest::PressButton(kestrane.Control(IDC_START));
+        if (c.named != 0) {
+            wintest::MessageBoxSeen notice;
+            HWND box = wintest::WaitForMessageBox(kestrane.id(), Millis(10000), &notice);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(notice.text, MissingValuesNoticeText(c.named));
+            ASSERT_TRUE(wintest::CloseMessageBox(box));
+        }
+        ASSERT_TRUE(wintest::WaitUntil([&] { return kestrane.Text(IDC_STATUS).rfind("...Running (", 0) == 0; },
+                                       Millis(10000)))
+            << kestrane.Text(IDC_STATUS);
+        EXPECT_EQ(wintest::FindMessageBox(kestrane.id()), nullptr);
+        ASSERT_TRUE(SendMessageA(kestrane.Control(IDC_STOP), BM_CLICK, 0, 0) == 0);
+        EXPECT_EQ(kestrane.Close(), DWORD(0));
+        // The next case starts a window of the same class and title.
+        EXPECT_TRUE(wintest::WaitUntil([&] { return !IsWindow(kestrane.window()); }, Millis(10000)));
+    }
+    EXPECT_EQ(game.Close(), DWORD(0));
+}
+
 // Two files that fit no roll: every record one bright byte away from the
 // screen's look (the sixteen still distinct, so none counts as missing), and a
 // copy cut off at 5,000 bytes, inside the 7's record, which lacks 7 to 18. The

@@ -255,7 +255,7 @@ TEST_F(TemplateMakerWindow, AutoAnswersWhileItRollsAndEscOrStopEndsIt) {
         const std::size_t before = standin::ReadJournal(journal).size();
         ASSERT_TRUE(wintest::WaitUntil([&] { return standin::ReadJournal(journal).size() >= before + 3; }, Millis(30000)))
             << how << ": it does not roll. " << Status();
-        EXPECT_TRUE(StatusHas("rerolls. Known 15 of 16; missing: 3. The rarest: a 3 shows about once in 1,464 rolls.\r\n"
+        EXPECT_TRUE(StatusHas("rerolls. Known 15 of 16; missing: 3. The rarest: a 3 shows about once in 1,395 rolls.\r\n"
                               "Esc or Stop ends it."))
             << Status();
         // A message sent to one of its boxes is answered between rerolls.
@@ -281,6 +281,34 @@ TEST_F(TemplateMakerWindow, AutoAnswersWhileItRollsAndEscOrStopEndsIt) {
         wintest::PumpMessagesFor(Millis(1000));
         EXPECT_EQ(standin::ReadJournal(journal).size(), atStop) << how << ": it rolled on after it said it stopped";
     }
+    PostMessageA(window_, WM_CLOSE, 0, 0);
+    EXPECT_EQ(maker.WaitForExit(Millis(10000)), 0u);
+    EXPECT_EQ(game.Close(), DWORD(0));
+}
+
+// For a half-elf druid, who never shows a 3 below Strength, the same file
+// without its 3 is complete: the window says so, greys the 3, and Auto has
+// nothing to roll for.
+TEST_F(TemplateMakerWindow, AFileWithoutAThreeIsCompleteForAHalfElfDruid) {
+    const std::string journal = dir_.File("journal.txt");
+    standin::StandinGame game("--race half-elf --class druid --journal " + standin::Quoted(journal), dir_.path());
+    ASSERT_TRUE(game.ready());
+    ASSERT_TRUE(standin::WriteStandinTemplates(dir_.path()));
+    auto bytes = standin::Thresholded(wintest::ReadFileBytes(file_));
+    std::fill(bytes.begin(), bytes.begin() + PixelBlockSize, 0);
+    wintest::WriteFileBytes(file_, bytes);
+
+    wintest::ChildProcess maker(standin::Quoted(TemplateMakerExe()) + " --race half-elf --class druid", dir_.path());
+    window_ = wintest::WaitForTopLevelWindow(TemplateMakerWindowClass, TemplateMakerName, maker.id(), Millis(15000));
+    ASSERT_NE(window_, nullptr);
+    ASSERT_TRUE(StatusHas("Known (15 of 15)")) << Status();
+    EXPECT_TRUE(StatusHas("Missing: none. The file is complete for a Half-elf Druid.")) << Status();
+    EXPECT_EQ(wintest::WindowText(GetDlgItem(window_, IDC_MAKER_KNOWN)), "Known (green), missing, not needed (grey):");
+
+    const std::size_t before = standin::ReadJournal(journal).size();
+    wintest::PressButton(GetDlgItem(window_, IDC_MAKER_AUTO));
+    EXPECT_TRUE(StatusHas("Nothing left to collect: press Save.")) << Status();
+    EXPECT_EQ(standin::ReadJournal(journal).size(), before) << "Auto rerolled for a 3 the druid never shows";
     PostMessageA(window_, WM_CLOSE, 0, 0);
     EXPECT_EQ(maker.WaitForExit(Millis(10000)), 0u);
     EXPECT_EQ(game.Close(), DWORD(0));

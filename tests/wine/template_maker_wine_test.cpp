@@ -22,6 +22,20 @@ using wintest::ProgramRun;
 
 std::string TemplateMakerExe() { return wintest::ExecutableDir() + "\\KESTRANE-TEMPLATES.EXE"; }
 
+// What a player types after collect stopped at `collectLine`: the values the
+// journal says the screen shows in the ? areas, - in the others.
+std::string ValuesOfNewLooks(const std::string& collectLine, const AbilityScores& shown) {
+    std::string values;
+    std::size_t at = 0;
+    for (std::size_t area = 0; area < AbilityCount; ++area) {
+        const std::size_t comma = collectLine.find_first_of(",\n", at);
+        const std::string entry = collectLine.substr(at, comma - at);
+        at = comma + 1;
+        values += (area ? "," : "") + (entry == "?" ? std::to_string(shown[area]) : std::string("-"));
+    }
+    return values;
+}
+
 class TemplateMakerCommandLine : public ::testing::Test {
 protected:
     ProgramRun Run(const std::string& arguments) {
@@ -69,7 +83,7 @@ TEST_F(TemplateMakerCommandLine, SixteenValuesFromTheScreenMakeTheStandinsOwnFil
     run = Run("capture 15,16,17,18,9,10 --file KESTRANE.DAT");
     ASSERT_EQ(run.exitCode, 0u) << run.err;
     EXPECT_NE(run.out.find("Known (16 of 16): 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18\n"
-                           "Missing: none. The file is complete.\n"),
+                           "Missing: none. The file is complete for a Human Fighter.\n"),
               std::string::npos)
         << run.out;
 
@@ -225,15 +239,7 @@ TEST_F(TemplateMakerCommandLine, CollectStopsOnlyAtNewLooksAndWithCaptureMakesTh
         const auto journal = standin::ReadJournal(journal_);
         ASSERT_FALSE(journal.empty());
         EXPECT_EQ(journal.size() - 1, expected[stops].rerollsSoFar) << "stop " << stops;
-        // The journal plays the player's eyes, for the ? areas alone.
-        std::string values;
-        std::size_t at = 0;
-        for (std::size_t area = 0; area < AbilityCount; ++area) {
-            const std::size_t comma = run.out.find_first_of(",\n", at);
-            const std::string entry = run.out.substr(at, comma - at);
-            at = comma + 1;
-            values += (area ? "," : "") + (entry == "?" ? std::to_string(journal.back().shown[area]) : std::string("-"));
-        }
+        const std::string values = ValuesOfNewLooks(run.out, journal.back().shown);
         run = Run("capture " + values);
         ASSERT_EQ(run.exitCode, 0u) << values << ": " << run.err;
         ++stops;
@@ -342,7 +348,7 @@ TEST_F(TemplateMakerCommandLine, RecordsA19AndA2AfterTheSixteenRecordsAndCollect
     run = Run("capture 12,10,19,9,11,2 --race dwarf");
     ASSERT_EQ(run.exitCode, 0u) << run.err;
     EXPECT_EQ(run.out, "Recorded: 2 19\nKnown (18 of 18): 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19\n"
-                       "Missing: none. The file is complete.\n");
+                       "Missing: none. The file is complete for a Dwarf Fighter.\n");
     const auto saved = wintest::ReadFileBytes(file_);
     ASSERT_EQ(saved.size(), TemplateFileSize + 8 + 4 + 2 * (4 + PixelBlockSize) + 4);
     EXPECT_TRUE(std::equal(sixteen.begin(), sixteen.end(), saved.begin())) << "the sixteen records changed";
@@ -426,6 +432,52 @@ TEST_F(TemplateMakerCommandLine, AFileCutInsideARecordLeavesThatValueMissing) {
     EXPECT_EQ(run.exitCode, 3u) << run.err;
     EXPECT_EQ(run.out, "-,?,3,4,12,13\n") << "the 7 is asked for";
     EXPECT_EQ(game->Close(), DWORD(0));
+}
+
+// A half-elf druid never shows a 3 below Strength (Dexterity and Constitution
+// start at 6, Intelligence at 4, Wisdom at 12, Charisma at 15). Against the
+// stand-in rolling as one, collect told the character finishes a file that
+// lacks the 3; told a half-elf fighter, whose Wisdom can show a 3, it still waits.
+TEST_F(TemplateMakerCommandLine, CollectForAHalfElfDruidFinishesWithoutTheThreeItNeverShows) {
+    ASSERT_TRUE(standin::WriteStandinTemplates(dir_.path()));
+    std::vector<unsigned char> image = standin::Thresholded(wintest::ReadFileBytes(file_));
+    for (int value : {3, 12}) {
+        std::fill_n(image.begin() + static_cast<std::ptrdiff_t>(TemplateRecordOffset(value)), PixelBlockSize, 0);
+    }
+    wintest::WriteFileBytes(file_, image);
+    standin::StandinGame game("--race half-elf --class druid --seed 7 --journal " + standin::Quoted(journal_),
+                              dir_.path());
+    ASSERT_TRUE(game.ready());
+    const std::string druid = " --race half-elf --class druid";
+
+    ProgramRun run = Run("collect" + druid);
+    ASSERT_EQ(run.exitCode, 3u) << run.out << run.err;
+    const auto journal = standin::ReadJournal(journal_);
+    ASSERT_FALSE(journal.empty());
+    const std::string values = ValuesOfNewLooks(run.out, journal.back().shown);
+    EXPECT_NE(values.find("12"), std::string::npos) << "collect stopped at " << run.out;
+    EXPECT_EQ(values.find_first_not_of("12,-"), std::string::npos) << "only the 12 is new: " << values;
+    run = Run("capture " + values + druid);
+    ASSERT_EQ(run.exitCode, 0u) << run.err;
+    EXPECT_NE(run.out.find("Missing: none. The file is complete for a Half-elf Druid.\n"), std::string::npos)
+        << run.out;
+
+    run = Run("collect" + druid);
+    EXPECT_EQ(run.exitCode, 0u) << run.err;
+    EXPECT_EQ(run.out, "Known (15 of 15): 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18\n"
+                       "Missing: none. The file is complete for a Half-elf Druid.\n");
+    const auto saved = wintest::ReadFileBytes(file_);
+    ASSERT_EQ(saved.size(), TemplateFileSize);
+    EXPECT_TRUE(std::all_of(saved.begin(), saved.begin() + static_cast<std::ptrdiff_t>(PixelBlockSize),
+                            [](unsigned char byte) { return byte == 0; }))
+        << "a 3 was recorded";
+
+    std::printf("the half-elf druid's file took %zu rerolls\n", standin::ReadJournal(journal_).size() - 1);
+
+    run = Run("collect --race half-elf --class fighter --max-rerolls 1");
+    EXPECT_EQ(run.exitCode, 1u) << run.out;
+    EXPECT_NE(run.err.find("Known 15 of 16; missing: 3."), std::string::npos) << run.err;
+    EXPECT_EQ(game.Close(), DWORD(0));
 }
 
 TEST_F(TemplateMakerCommandLine, CollectSaysSoWhenTheScreenDoesNotChangeAfterReroll) {

@@ -2,7 +2,8 @@
 // table of how long a good roll takes at Kestrane's pace; with "collect" the
 // template maker's figures; with "speeds" the rerolls a second of both
 // programs at each pace; with "common" the common goals of the common
-// characters; with
+// characters; with "files" the values a template file needs for each of a few
+// characters (docs/template-maker.md); with
 // "--race NAME --class NAME" (either may be left out: a human fighter) the
 // tables for that character; with "--check FILE [--svg PATH]" the check of a
 // roll log's totals.
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "roller/character_rules.h"
+#include "roller/file_values.h"
 #include "roller/roller_pace.h"
 #include "roller/roll_odds.h"
 #include "tools/odds/log_check.h"
@@ -19,13 +21,22 @@
 namespace {
 
 constexpr char Usage[] =
-    "usage: kestrane_odds_table [collect | speeds | common | --race NAME --class NAME | --check ROLL-LOG [--svg CHART.svg]]\n";
+    "usage: kestrane_odds_table [collect | speeds | common | files | --race NAME --class NAME | --check ROLL-LOG [--svg CHART.svg]]\n";
 
 // The characters players ask about most: the table of common goals in docs/odds.md.
 const std::vector<Character> CommonCharacters = {
     {Race::Human, CharacterClass::Fighter}, {Race::Human, CharacterClass::Ranger},
     {Race::Human, CharacterClass::Paladin}, {Race::Dwarf, CharacterClass::Fighter},
     {Race::Elf, CharacterClass::Mage},      {Race::Halfling, CharacterClass::Thief},
+};
+
+// Characters whose files differ: one that needs the sixteen, one that never
+// shows a 3 below Strength, and those that show a 19 or a 2 there.
+const std::vector<Character> FileCharacters = {
+    {Race::Human, CharacterClass::Fighter},  {Race::HalfElf, CharacterClass::Druid},
+    {Race::Dwarf, CharacterClass::Fighter},  {Race::Elf, CharacterClass::Fighter},
+    {Race::Gnome, CharacterClass::Cleric},   {Race::Gnome, CharacterClass::Thief},
+    {Race::Halfling, CharacterClass::Thief},
 };
 
 // --race NAME and --class NAME in any order; false, with a sentence, for anything else.
@@ -60,6 +71,10 @@ int main(int argc, char** argv) {
     }
     if (argc == 2 && std::strcmp(argv[1], "common") == 0) {
         std::fputs(CommonGoalsTable(CommonCharacters, PaceRerollsPerSecond(true, DefaultRestMs)).c_str(), stdout);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "files") == 0) {
+        std::fputs(FileValuesTable(FileCharacters).c_str(), stdout);
         return 0;
     }
     if ((argc == 3 || argc == 5) && std::strcmp(argv[1], "--check") == 0 &&

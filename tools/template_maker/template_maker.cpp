@@ -18,9 +18,11 @@ const char TemplateMakerUsage[] =
     "collect and the window roll at the fast pace where the game redraws in time;\n"
     "--normal keeps them at the normal pace.\n"
     "Each form also takes --title TEXT: the game window's title, when it is not the\n"
-    "game's own (Kestrane's Settings keep one for both programs), and --race NAME:\n"
-    "human, dwarf, elf, gnome, half-elf or halfling (Kestrane's saved Race by default),\n"
-    "so that collect also waits for the values beyond 3 to 18 that race shows.\n"
+    "game's own (Kestrane's Settings keep one for both programs), and --race NAME\n"
+    "and --class NAME: the character you roll for (Kestrane's saved Race and Class\n"
+    "by default, else a human fighter), so that collect and the window wait for the\n"
+    "values that character shows below Strength: human, dwarf, elf, gnome, half-elf\n"
+    "or halfling; a class as the game names it, e.g. fighter, druid, fighter/mage.\n"
     "VALUES: the six values on screen from Strength down to Charisma, comma-separated,\n"
     "Strength 3 to 18, the others 1 to 25 (an elf's Dexterity may show 19), or - to\n"
     "skip one, e.g. 12,-,7,9,18,3. PATH: KESTRANE.DAT by default.";
@@ -70,10 +72,7 @@ std::vector<int> ValuesOf(ScoreValueSet set) {
 
 int CountOf(ScoreValueSet set) { return static_cast<int>(ValuesOf(set).size()); }
 
-double ChanceShown(int value, const FileGoal& goal) {
-    if (goal.raceKnown && IsExtraValue(value)) return ChanceRaceRollShows(goal.race, value);
-    return ChanceRollShows(value, AreasBelowStrength);
-}
+double ChanceShown(int value, const FileGoal& goal) { return ChanceRollShowsBelowStrength(goal.character, value); }
 
 std::string Trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(" \t");
@@ -87,28 +86,48 @@ std::string ValueList(const std::vector<int>& values) {
     return text;
 }
 
+// "a Half-elf Druid", "an Elf Fighter".
+std::string CharacterWithArticle(const Character& character) {
+    return std::string(character.race == Race::Elf ? "an " : "a ") + CharacterText(character);
+}
+
 // Longer than any caption a game shows.
 constexpr std::size_t LongestTitle = 255;
 
-// Takes `--race NAME` out of `args`, wherever it stands; false with a message
-// when the name is no race, or it stands twice.
-bool TakeRace(std::vector<std::string>& args, TemplateMakerOptions& options, std::string& error) {
+// Takes `option NAME` out of `args`, wherever it stands, and parses NAME with
+// `parse`; false with a message when the name is none it takes (`names` lists
+// them), or the option stands twice.
+template <class Value, class Parse>
+bool TakeNamedOption(std::vector<std::string>& args, const std::string& option, Parse parse,
+                     const std::string& names, bool& given, Value& value, std::string& error) {
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] != "--race") continue;
+        if (args[i] != option) continue;
         const std::string name = i + 1 < args.size() ? Trimmed(args[i + 1]) : "";
-        if (options.raceGiven) {
-            error = "--race is given twice.";
+        if (given) {
+            error = option + " is given twice.";
             return false;
         }
-        if (!ParseRace(name, options.race)) {
-            error = "--race needs human, dwarf, elf, gnome, half-elf or halfling, not \"" + name + "\".";
+        if (!parse(name, value)) {
+            error = option + " needs " + names + ", not \"" + name + "\".";
             return false;
         }
-        options.raceGiven = true;
-        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+        given = true;
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+                   args.begin() + static_cast<std::ptrdiff_t>(std::min(i + 2, args.size())));
         --i;
     }
     return true;
+}
+
+bool TakeCharacter(std::vector<std::string>& args, TemplateMakerOptions& options, std::string& error) {
+    const auto race = [](const std::string& name, Race& parsed) { return ParseRace(name, parsed); };
+    const auto characterClass = [](const std::string& name, CharacterClass& parsed) {
+        return ParseClass(name, parsed);
+    };
+    return TakeNamedOption(args, "--race", race, "a race of the game (" + RaceNamesText() + ")", options.raceGiven,
+                           options.race, error) &&
+           TakeNamedOption(args, "--class", characterClass, "a class of the game (" + ClassNamesText() + ")",
+                           options.classGiven, options.characterClass, error);
 }
 
 // Takes `--title TEXT` out of `args`, wherever it stands; false with a message
@@ -131,13 +150,20 @@ bool TakeGameTitle(std::vector<std::string>& args, std::string& title, std::stri
 
 }  // namespace
 
-FileGoal GoalForRace(Race race) { return {AllScoreValues | ValuesBeyondRange(race), true, race}; }
+FileGoal GoalFor(const Character& character) { return {ValuesTheFileNeeds(character), character}; }
+
+Character PlayerCharacter(const TemplateMakerOptions& options, const Character& saved) {
+    Character character = saved;
+    if (options.raceGiven) character.race = options.race;
+    if (options.classGiven) character.characterClass = options.characterClass;
+    return character;
+}
 
 bool ParseTemplateMakerArgs(const std::vector<std::string>& allArgs, TemplateMakerOptions& options,
                             std::string& error) {
     options = TemplateMakerOptions{};
     std::vector<std::string> args = allArgs;
-    if (!TakeGameTitle(args, options.gameTitle, error) || !TakeRace(args, options, error)) return false;
+    if (!TakeGameTitle(args, options.gameTitle, error) || !TakeCharacter(args, options, error)) return false;
     if (const auto normal = std::find(args.begin(), args.end(), "--normal"); normal != args.end()) {
         options.normalPace = true;
         args.erase(normal);
@@ -300,8 +326,7 @@ std::string RarityText(int value, const FileGoal& goal) {
     const double chance = ChanceShown(value, goal);
     if (chance <= 0) return named + " does not show below Strength";
     const long long rolls = std::llround(1 / chance);
-    const std::string where =
-        goal.raceKnown && IsExtraValue(value) ? " (" + WhereRaceShows(goal.race, value) + ")" : "";
+    const std::string where = IsExtraValue(value) ? " (" + WhereCharacterShows(goal.character, value) + ")" : "";
     return named + where + (rolls <= 1 ? " shows in most rolls" : " shows about once in " + CountText(rolls) + " rolls");
 }
 
@@ -408,7 +433,8 @@ std::string KnownValuesText(const TemplateSlots& templates, const FileGoal& goal
     const int total = CountOf(goal.wanted | knownSet);
     std::string text = "Known (" + std::to_string(known.size()) + " of " + std::to_string(total) + "):" +
                        (known.empty() ? " none" : ValueList(known)) + "\n";
-    text += missing.empty() ? "Missing: none. The file is complete.\n" : "Missing:" + ValueList(missing) + "\n";
+    text += missing.empty() ? "Missing: none. The file is complete for " + CharacterWithArticle(goal.character) + ".\n"
+                            : "Missing:" + ValueList(missing) + "\n";
     return text;
 }
 

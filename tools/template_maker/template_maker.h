@@ -10,18 +10,18 @@
 
 #include "roller/game_screen.h"
 #include "templates/pixel_block.h"
-#include "roller/race_values.h"
+#include "roller/file_values.h"
 
 inline constexpr char TemplateMakerName[] = "Kestrane Templates";
 
-// What a complete file holds: the sixteen values, and those beyond them that
-// the player's race can show (none when the race is not known).
+// What a complete file holds for the player's character: the values it shows
+// below Strength that the file needs (ValuesTheFileNeeds). The default, a
+// human fighter, needs the sixteen.
 struct FileGoal {
     ScoreValueSet wanted = AllScoreValues;
-    bool raceKnown = false;
-    Race race = DefaultRace;
+    Character character;
 };
-FileGoal GoalForRace(Race race);
+FileGoal GoalFor(const Character& character);
 inline constexpr int TemplateMakerFailureExitCode = 1;
 inline constexpr int TemplateMakerUsageExitCode = 2;
 inline constexpr int TemplateMakerNewLookExitCode = 3;  // collect stopped at a look not recorded yet
@@ -64,9 +64,18 @@ struct TemplateMakerOptions {
     long long maxRerolls = DefaultCollectMaxRerolls;  // collect only
     std::string gameTitle;  // --title, with any command: the game window's own title; empty when not given
     bool normalPace = false;  // --normal, collect and the window: never the fast pace
-    bool raceGiven = false;  // --race, with any command: the values the player's race shows decide when
-    Race race = DefaultRace; // collect and Auto call the file complete
+    // --race and --class, with any command: the values the player's character
+    // shows decide when collect and Auto call the file complete. What is not
+    // given comes from Kestrane's Settings.
+    bool raceGiven = false;
+    Race race = DefaultRace;
+    bool classGiven = false;
+    CharacterClass characterClass = DefaultClass;
 };
+
+// The character the file is for: the race and class given on the command
+// line, each in place of the one `saved` in Kestrane's Settings.
+Character PlayerCharacter(const TemplateMakerOptions& options, const Character& saved);
 
 // Parses the arguments after the program name; false and a one-line message
 // when they are not one of the three forms of TemplateMakerUsage.
@@ -112,18 +121,19 @@ int FirstBlankArea(const ScreenReading& reading);
 // known look, ? for a new one, - for an area it does not ask about: "12,?,7,9,?,3".
 std::string CollectLine(const ScreenReading& reading);
 
-// Every value the goal wants is known: the sixteen, and those beyond 3..18
-// that the player's race shows when it is known.
+// Every value the goal wants is known: the values the player's character
+// shows below Strength that its file needs.
 bool IsComplete(const TemplateSlots& templates, const FileGoal& goal = {});
 
 // The missing value a roll shows least often below Strength, or SkippedArea when none is missing.
 int RarestMissing(const TemplateSlots& templates, const FileGoal& goal = {});
 
-// "a 3 shows about once in 1,464 rolls", for what collect looks at.
+// "a 3 shows about once in 1,395 rolls" (a human fighter), below Strength
+// where collect looks, at the odds of the goal's character.
 std::string RarityText(int value, const FileGoal& goal = {});
 
 // The progress collect prints and the window shows: "300 rerolls. Known 14 of
-// 16; missing: 3 4. The rarest: a 3 shows about once in 1,464 rolls."
+// 16; missing: 3 4. The rarest: a 3 shows about once in 1,395 rolls."
 std::string CollectProgressText(long long rerolls, const TemplateSlots& templates, const FileGoal& goal = {});
 
 // Why a capture was refused: the area, the value given for it and, for a clash,
@@ -148,8 +158,9 @@ bool MergeCapture(TemplateSlots& templates, const AreaBlocks& blocks, const Area
 // section of the extra values recorded, when there are any.
 std::vector<std::uint8_t> TemplateFileImage(const TemplateSlots& templates);
 
-// "Known (6 of 16): 3 4 5 6 7 8" and "Missing: 9 ... 18" (or that none is), one
-// a line; the extra values known count among the known, those the goal wants among the missing.
+// "Known (6 of 16): 3 4 5 6 7 8" and "Missing: 9 ... 18" (or that none is, and
+// the file complete for the goal's character), one a line; the extra values
+// known count among the known, and only values the goal wants among the missing.
 std::string KnownValuesText(const TemplateSlots& templates, const FileGoal& goal = {});
 
 // Said whenever a file cut short is read: which values must be captured again.

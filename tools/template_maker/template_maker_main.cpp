@@ -46,7 +46,7 @@ bool ReadTemplatesSayingCuts(const std::wstring& path, TemplateSlots& templates,
 
 int RunCapture(const TemplateMakerOptions& options) {
     const std::wstring path = TargetFile(options);
-    const FileGoal goal = PlayerFileGoal(options.raceGiven, options.race);
+    const FileGoal goal = PlayerFileGoal(options);
     std::string error;
     TemplateSlots templates{};
     if (!ReadTemplatesSayingCuts(path, templates, error)) return Fail(error);
@@ -81,7 +81,7 @@ std::string AreaBlankText(int area) {
 // Rerolls until the screen shows a look not recorded yet; never writes the file.
 int RunCollect(const TemplateMakerOptions& options) {
     const std::wstring path = TargetFile(options);
-    const FileGoal goal = PlayerFileGoal(options.raceGiven, options.race);
+    const FileGoal goal = PlayerFileGoal(options);
     std::string error;
     auto templates = std::make_unique<TemplateSlots>();
     if (!ReadTemplatesSayingCuts(path, *templates, error)) return Fail(error);
@@ -205,6 +205,6 @@ int main() {
         break;
     }
     LeaveOwnConsole();
-    return RunTemplateMakerWindow(GetModuleHandleW(nullptr), PlayerFileGoal(options.raceGiven, options.race),
+    return RunTemplateMakerWindow(GetModuleHandleW(nullptr), PlayerFileGoal(options),
                                   options.normalPace);
 }

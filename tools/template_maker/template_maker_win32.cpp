@@ -6,7 +6,7 @@
 #include "roller/roller_loop.h"
 #include "roller/roller_pace.h"
 #include "roller/score_reader.h"
-#include "shell/stored_race.h"
+#include "shell/settings_store.h"
 #include "templates/template_file.h"
 #include "tools/template_maker/maker_pace.h"
 
@@ -182,9 +182,8 @@ bool ReadTemplatesFrom(const std::wstring& path, TemplateSlots& templates, std::
     return true;
 }
 
-FileGoal PlayerFileGoal(bool raceGiven, Race race) {
-    if (raceGiven || LoadStoredRace(race)) return GoalForRace(race);
-    return {};
+FileGoal PlayerFileGoal(const TemplateMakerOptions& options) {
+    return GoalFor(PlayerCharacter(options, LoadStoredSettings().character));
 }
 
 bool ReplaceFileWhole(const std::wstring& path, const std::vector<std::uint8_t>& image, std::string& error) {

@@ -64,10 +64,10 @@ bool RerollAndWait(HWND game, std::string& error);
 bool ReadTemplatesFrom(const std::wstring& path, TemplateSlots& templates, std::string& error,
                        ScoreValueSet* cutShort = nullptr);
 
-// What a complete file holds for this player: with the race given on the
-// command line, else the one saved in Kestrane's Settings (the registry value
-// Race under HKCU\Software\Kestrane), the values beyond 3..18 it shows too.
-FileGoal PlayerFileGoal(bool raceGiven, Race race);
+// What a complete file holds for this player's character: the race and class
+// given on the command line, else those saved in Kestrane's Settings (the
+// registry values Race and Class under HKCU\Software\Kestrane).
+FileGoal PlayerFileGoal(const TemplateMakerOptions& options);
 
 // Writes `image` to a new file in the target's folder and puts it in place of
 // `path` in one step. False with a message when anything fails; the old file

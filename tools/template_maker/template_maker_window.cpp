@@ -107,7 +107,10 @@ void SetStatus(const std::string& text) {
 
 // The values beyond 3..18 have no cell in the row of sixteen: the row's label names them.
 std::string KnownLabelText() {
-    std::string text = "Values known (green) and still missing:";
+    // A value the player's character never shows below Strength is not needed: its cell is grey.
+    const bool someNotNeeded = (AllScoreValues & ~Maker->goal.wanted) != 0;
+    std::string text =
+        someNotNeeded ? "Known (green), missing, not needed (grey):" : "Values known (green) and still missing:";
     const ScoreValueSet extraKnown = RecordedExtraValues(Maker->templates);
     const ScoreValueSet extraMissing = Maker->goal.wanted & ExtraScoreValues & ~extraKnown;
     if (extraKnown != 0) text += " also " + ScoreValueListText(extraKnown) + " known";
@@ -244,7 +247,8 @@ void PaintWindow(HDC dc) {
         const int left = Margin + (value - LowestScore) * (KnownCellSize + 1);
         RECT cell{left, KnownCellTop, left + KnownCellSize, KnownCellTop + KnownCellSize};
         const bool known = IsKnown(Maker->templates, value);
-        GdiObject fill(CreateSolidBrush(known ? RGB(0, 130, 60) : RGB(255, 255, 255)));
+        const bool needed = HasScoreValue(Maker->goal.wanted, value);
+        GdiObject fill(CreateSolidBrush(known ? RGB(0, 130, 60) : needed ? RGB(255, 255, 255) : RGB(200, 200, 200)));
         FillRect(dc, &cell, static_cast<HBRUSH>(fill.get()));
         FrameRect(dc, &cell, static_cast<HBRUSH>(GetStockObject(known ? BLACK_BRUSH : GRAY_BRUSH)));
         DrawCentredText(dc, std::to_wstring(value), cell, known ? RGB(255, 255, 255) : RGB(128, 128, 128));

@@ -1,0 +1,140 @@
+#include "roller/file_values.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "roller/roll_odds.h"
+
+namespace {
+
+std::string Lowered(const char* text) {
+    std::string lowered(text);
+    for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lowered;
+}
+
+// Whether `character`'s `ability` can show `value`: its class minimum (or its
+// race's bound) up to its race's highest, plus the adjustment.
+bool AbilityShows(const Character& character, Ability ability, int value) {
+    const RollRules rules = RollRulesOf(character);
+    const auto index = static_cast<std::size_t>(ability);
+    const int rolled = value - rules.adjustments[index];
+    return rolled >= rules.rolled[index].lowest && rolled <= rules.rolled[index].highest;
+}
+
+}  // namespace
+
+double ChanceRollShowsBelowStrength(const Character& character, int value) {
+    return ChanceRollShowsBelowStrength(value, RollRulesOf(character));
+}
+
+ScoreValueSet ValuesShownBelowStrength(const Character& character) {
+    ScoreValueSet values = 0;
+    for (int value = LowestRecordableScore; value <= HighestRecordableScore; ++value) {
+        if (ChanceRollShowsBelowStrength(character, value) > 0) values |= ScoreValueBit(value);
+    }
+    return values;
+}
+
+// Where the line for the values beyond 3..18 lies. Waiting for a value costs
+// rerolls; lacking it costs the rolls that show it, which Kestrane skips and
+// never Stores. A value that shows no rarer than the rarest value the file
+// needs anyway adds little to the file's time, while one several times rarer
+// multiplies it: the dwarf fighter's Charisma 2 shows about once in 6,100
+// rolls, eight times rarer than the 3 (once in 774), and the 2s of every
+// character come at least 4.4 times rarer than its rarest value 3..18. A roll
+// with a 2 is a poor one, so losing one in 6,000 rolls costs a player next to
+// nothing. The 19s are the other way round: a roll with one is what a player
+// rolls for, and for every character one shows at least once in 180 rolls
+// (16 s of the template maker's normal pace); but a character whose
+// values 3..18 are all common (an elf ranger's rarest, an 18, shows once in 11
+// rolls) would see its 19 (once in 54) fall past a line drawn on rarity
+// alone that leaves out the 2s. Hence both: no more than twice as rare as the rarest needed value,
+// or at least once in 500 rolls (45 s at the normal pace), which takes in
+// every 19 and no 2.
+ScoreValueSet ValuesTheFileNeeds(const Character& character) {
+    const ScoreValueSet shown = ValuesShownBelowStrength(character);
+    const ScoreValueSet needed = shown & AllScoreValues;
+    double rarest = 1;
+    for (int value = LowestScore; value <= HighestScore; ++value) {
+        if (HasScoreValue(needed, value)) rarest = std::min(rarest, ChanceRollShowsBelowStrength(character, value));
+    }
+    ScoreValueSet wanted = needed;
+    for (int value = LowestRecordableScore; value <= HighestRecordableScore; ++value) {
+        if (!HasScoreValue(shown & ExtraScoreValues, value)) continue;
+        const double chance = ChanceRollShowsBelowStrength(character, value);
+        if (chance * ExtraValueRarityFactor >= rarest || chance * ExtraValueRollsAlwaysWaited >= 1) {
+            wanted |= ScoreValueBit(value);
+        }
+    }
+    return wanted;
+}
+
+std::string WhereCharacterShows(const Character& character, int value) {
+    std::string where;
+    for (int ability = Dexterity; ability < AbilityCount; ++ability) {
+        if (!AbilityShows(character, static_cast<Ability>(ability), value)) continue;
+        where += std::string(where.empty() ? "" : " or ") + AbilityNames[static_cast<std::size_t>(ability)];
+    }
+    if (where.empty()) return "";
+    const std::string name = Lowered(RulesOf(character.race).shownName);
+    return std::string(name == "elf" ? "an " : "a ") + name + "'s " + where;
+}
+
+namespace {
+
+// "3 to 18", or "3 4 7" where the values are not one run.
+std::string ValuesText(ScoreValueSet values) {
+    int lowest = 0;
+    int highest = 0;
+    std::string listed;
+    for (int value = LowestRecordableScore; value <= HighestRecordableScore; ++value) {
+        if (!HasScoreValue(values, value)) continue;
+        if (lowest == 0) lowest = value;
+        highest = value;
+        listed += (listed.empty() ? "" : " ") + std::to_string(value);
+    }
+    if (lowest == 0) return "";
+    const bool oneRun = values == ScoreValueBit(highest + 1) - ScoreValueBit(lowest);
+    return oneRun && highest > lowest ? std::to_string(lowest) + " to " + std::to_string(highest) : listed;
+}
+
+std::string OneRollInText(const Character& character, int value) {
+    return CountText(std::llround(1 / ChanceRollShowsBelowStrength(character, value)));
+}
+
+// "19 (Dexterity): 50", each value beyond 3..18 of `values` with where and how
+// often it shows; "none" when there is none.
+std::string BeyondText(const Character& character, ScoreValueSet values) {
+    std::string text;
+    for (int value = LowestRecordableScore; value <= HighestRecordableScore; ++value) {
+        if (!HasScoreValue(values & ExtraScoreValues, value)) continue;
+        const std::string where = WhereCharacterShows(character, value);
+        text += (text.empty() ? "" : ", ") + std::to_string(value) + " (" + where.substr(where.find("'s ") + 3) +
+                "): " + OneRollInText(character, value);
+    }
+    return text.empty() ? "none" : text;
+}
+
+}  // namespace
+
+std::string FileValuesTable(const std::vector<Character>& characters) {
+    std::string table = "| character | the file needs | its rarest value 3 to 18, one roll in | beyond 3 to 18, waited "
+                        "for, one roll in | left out, one roll in |\n|---|---|---|---|---|\n";
+    for (const Character& character : characters) {
+        const ScoreValueSet needed = ValuesTheFileNeeds(character);
+        int rarest = 0;
+        for (int value = LowestScore; value <= HighestScore; ++value) {
+            if (HasScoreValue(needed, value) &&
+                (rarest == 0 || ChanceRollShowsBelowStrength(character, value) <
+                                    ChanceRollShowsBelowStrength(character, rarest))) {
+                rarest = value;
+            }
+        }
+        table += "| " + CharacterText(character) + " | " + ValuesText(needed) + " | " + std::to_string(rarest) +
+                 ": " + OneRollInText(character, rarest) + " | " + BeyondText(character, needed) + " | " +
+                 BeyondText(character, ValuesShownBelowStrength(character) & ~needed) + " |\n";
+    }
+    return table;
+}
