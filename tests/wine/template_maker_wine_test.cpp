@@ -147,6 +147,13 @@ TEST_F(TemplateMakerCommandLine, BadInputGetsAClearMessageAndLeavesTheFileAsItWa
     check({"reroll without a game", "reroll", 1, setupMessage});
     check({"collect without a game", "collect", 1, setupMessage});
     check({"collect told to stop after no reroll", "collect --max-rerolls 0", 2, "--max-rerolls needs a whole number"});
+    // Asked for, the usage is an answer, on standard output, with exit code 0.
+    for (const char* help : {"--help", "/?"}) {
+        const ProgramRun run = Run(help);
+        EXPECT_EQ(run.exitCode, 0u) << help << ": " << run.err;
+        EXPECT_EQ(run.out.rfind("Usage:\n  KESTRANE-TEMPLATES.EXE ", 0), 0u) << run.out;
+        EXPECT_EQ(run.err, "");
+    }
 
     auto game = StartGame({{3, 4, 5, 6, 7, 8}});
     ASSERT_EQ(Run("capture 3,4,-,-,-,-").exitCode, 0u);

@@ -183,9 +183,14 @@ int main() {
     // Every file error is reported in words; no system box for a drive not ready.
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
 
+    const std::vector<std::string> arguments = ArgumentsAfterProgramName();
+    if (!arguments.empty() && (arguments[0] == "--help" || arguments[0] == "-h" || arguments[0] == "/?")) {
+        std::printf("%s\n", TemplateMakerUsage);
+        return 0;
+    }
     TemplateMakerOptions options;
     std::string error;
-    if (!ParseTemplateMakerArgs(ArgumentsAfterProgramName(), options, error)) {
+    if (!ParseTemplateMakerArgs(arguments, options, error)) {
         std::fprintf(stderr, "%s\n\n%s\n", error.c_str(), TemplateMakerUsage);
         return TemplateMakerUsageExitCode;
     }
