@@ -110,7 +110,7 @@ void Pause(RollerActions& actions, std::int32_t restMs) {
 // a kept roll that misses a minimum sets none, so the first candidate replaces
 // it. An unreadable score counts at its highest, so it may meet any minimum.
 std::int32_t TotalToBeat(const JudgedRoll& kept, const RollerSettings& settings) {
-    return MeetsMinimums(kept.scores, settings) ? kept.cautiousTotal : 0;
+    return MeetsMinimums(kept.scores, settings) ? CautiousTotalOf(kept, settings.character.race) : 0;
 }
 
 // A roll the player would want kept: readable, better than the best, and meeting the minimums.

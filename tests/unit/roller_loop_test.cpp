@@ -686,17 +686,39 @@ TEST_F(RollerLoopTest, ARollWithAScoreThatCannotBeReadIsNeverStored) {
     }
 }
 
-TEST_F(RollerLoopTest, AKeptRollWithAnUnreadableScoreCountsItAtEighteen) {
-    // Recalled as 10 10 10 10 10 and an unmatched charisma: 68 at the most, so a
-    // 68 may be worse and is not Stored, a 69 is.
-    game.kept = {10, 10, 10, 10, 10, UnmatchedScore};
-    game.rolls = {{10, 10, 10, 10, 10, 18}, {10, 10, 10, 10, 11, 18}};
-    game.stopEvent = "reroll";
-    game.stopOccurrence = 2;
-    Run();
-    EXPECT_EQ(game.Count("store"), 1);
-    EXPECT_EQ(game.IndexOf("store"), game.IndexOf("reroll", 2) + 3);
-    EXPECT_EQ(game.labels[IDC_BEST], "BEST ROLL ... 69 (# 1)");
+TEST_F(RollerLoopTest, AKeptRollWithAnUnreadableScoreCountsItAtTheHighestTheRaceShowsThere) {
+    // Each kept roll may be as good as the first roll after it, which is not
+    // Stored; the second, one better, is.
+    struct Case {
+        const char* name;
+        Race race;
+        AbilityScores kept;
+        AbilityScores asGood;
+        AbilityScores better;
+    };
+    const Case cases[] = {
+        // 10 10 10 10 10 and an unmatched charisma: 68 at the most.
+        {"human's charisma: 18", Race::Human, {10, 10, 10, 10, 10, UnmatchedScore}, {10, 10, 10, 10, 10, 18},
+         {10, 10, 10, 10, 11, 18}},
+        // An elf's Dexterity can show 19, a picture the file may lack: 69 at the most.
+        {"elf's dexterity: 19", Race::Elf, {10, UnmatchedScore, 10, 10, 10, 10}, {11, 18, 10, 10, 10, 10},
+         {11, 18, 10, 10, 11, 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        game = FakeGame{};
+        game.windows[GameTitle] = GameId;
+        settings.character.race = c.race;
+        game.kept = c.kept;
+        game.rolls = {c.asGood, c.better};
+        game.stopEvent = "reroll";
+        game.stopOccurrence = 2;
+        Run();
+        EXPECT_EQ(game.Count("store"), 1);
+        EXPECT_EQ(game.IndexOf("store"), game.IndexOf("reroll", 2) + 3);
+        EXPECT_EQ(game.labels[IDC_BEST], BestRollText(RollTotalOf(c.better), 1));
+    }
 }
 
 TEST_F(RollerLoopTest, ABatchWithNoReadableRollStopsWithItsOwnMessage) {
