@@ -113,29 +113,52 @@ ClickOutcome RerollPace::RerollNormally(AbilityScores& scores) {
     return click;
 }
 
+// A Recall the game does not answer leaves a screen that cannot be told from
+// one that already showed the kept roll, and the roll it shows may be one the
+// game does not keep (after the player's own Reroll, a cover, a close): read
+// as the kept roll, a worse roll would be Stored over the better one kept. So
+// it is watched for as long as a Reroll is, and then, when the kept roll is
+// known from an earlier Recall or Store, clicked once more: a second Recall
+// is harmless, since every answer to either click draws the same kept roll,
+// so whichever answer is seen is read right. Still unanswered, the scores
+// are the kept roll as known; with none known, the kept roll is Unknown and
+// the loop Stores nothing until a Recall has shown it.
 ClickOutcome RerollPace::RecallAndRead(AbilityScores& scores) {
-    SettleLateAnswer();
     lastReadKept_ = false;
+    ClickOutcome click;
+    if (RecallWatched(click, scores) || !click.made) return click;
+    // A player who asked to stop is not kept waiting through a second watch.
+    if (keptKnown_ && !StopSeen() && (RecallWatched(click, scores) || !click.made)) return click;
+    keptSeen_ = keptKnown_ ? KeptRollSeen::NotShown : KeptRollSeen::Unknown;
+    if (keptKnown_) actions_.ScoresOfPixels(kept_, scores);
+    return click;
+}
+
+bool RerollPace::RecallWatched(ClickOutcome& click, AbilityScores& scores) {
+    SettleLateAnswer();
     RollPixels before{};
     CopyBeforeClick(before);
     WaitOutSettle();
     // A Recall of the roll already shown changes nothing: it is read at the
     // normal point rather than watched for a change that never comes.
     const bool keptShown = keptKnown_ && before == kept_;
-    ClickOutcome click = actions_.ClickRecall();
-    if (!click.made) return click;
+    click = actions_.ClickRecall();
+    if (!click.made) return false;
     releaseMs_ = actions_.NowMs() - NormalRedrawWaitMs;
     StripPoller poller(actions_, releaseMs_, before);
     if (keptShown) {
         poller.Copy();
         ReadWatched(poller, SettleStep::ReadLate, scores);
-    } else {
-        WatchAndRead(poller, scores, LateAnswerWatchMs);
+        keptSeen_ = KeptRollSeen::Shown;
+        return true;
     }
-    // A strip that never settled tells nothing of the kept roll.
-    keptKnown_ = readSettled_;
+    WatchAndRead(poller, scores);
+    // A strip that never settled, or never changed, tells nothing of the kept roll.
+    if (readUnanswered_ || !readSettled_) return false;
     kept_ = shownRead_;
-    return click;
+    keptKnown_ = true;
+    keptSeen_ = KeptRollSeen::Shown;
+    return true;
 }
 
 // The normal click and read, to the millisecond, with the strip copied about

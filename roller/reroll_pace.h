@@ -20,6 +20,14 @@ inline constexpr double QuietBeforeStoreMs = 25;
 // about a millisecond under Wine, left for it inside the settle before a reroll.
 inline constexpr double ClickWorkingOutMs = 1;
 
+// What a Recall told of the roll the game keeps.
+enum class KeptRollSeen {
+    Shown,     // the game drew it: the scores read are the kept roll, on screen
+    NotShown,  // the game did not answer: the scores are the kept roll as an
+               // earlier Recall or Store told it, while the screen shows another
+    Unknown    // the game did not answer and nothing told it before: the scores tell nothing
+};
+
 class RerollPace {
 public:
     RerollPace(RollerActions& actions, bool fastAsked);
@@ -29,8 +37,10 @@ public:
     // A refused click reads nothing: `scores` is left as it was.
     ClickOutcome RerollAndRead(AbilityScores& scores);
     // Clicks Recall and reads the kept roll it brings back, watched as a
-    // reroll is: the best to beat is never read from the roll before it.
+    // reroll is, for as long: the best to beat is never read from the roll
+    // before it. KeptSeen then says what the scores are.
     ClickOutcome RecallAndRead(AbilityScores& scores);
+    KeptRollSeen KeptSeen() const { return keptSeen_; }
     // Before every Store, at every pace: the roll is read again, no sooner
     // than the normal point, once every part of the game's redraw that the
     // watch knows has changed and the strip has stayed the same for
@@ -65,6 +75,9 @@ private:
     // After a click read as unanswered: a late answer is let settle before
     // the next click, so it is never taken for that click's roll.
     void SettleLateAnswer();
+    // One Recall click, watched until the game draws the kept roll or is
+    // taken not to answer; false when nothing changed.
+    bool RecallWatched(ClickOutcome& click, AbilityScores& scores);
     NormalWatchRule WatchRule(double quietMs, double unchangedBoundMs) const;
     // Three rolls in a row not drawn whole by the normal point return to the normal pace.
     void CountLateRoll(bool drawnByNormalPoint);
@@ -99,4 +112,5 @@ private:
     // The kept roll as the strip shows it, once a Recall or a Store told it.
     RollPixels kept_{};
     bool keptKnown_ = false;
+    KeptRollSeen keptSeen_ = KeptRollSeen::Unknown;
 };

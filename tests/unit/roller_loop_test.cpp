@@ -11,6 +11,7 @@
 
 #include "common/control_ids.h"
 #include "common/process_values.h"
+#include "roller/redraw_watch.h"
 #include "roller/roll_odds.h"
 #include "roller/roller_pace.h"
 
@@ -242,6 +243,30 @@ TEST_F(RollerLoopTest, BatchStartFindsRaisesAndRecallsBeforeTheFirstReroll) {
         "recall",
     };
     EXPECT_EQ(game.log, expected);
+}
+
+// A game that already shows the roll it keeps changes nothing at the Recall,
+// as a game that lost the Recall would not either: the first roll is not
+// judged, and a Recall after it, which changes the screen, tells the best to
+// beat. A Stored roll is then one the Recall showed worse.
+TEST_F(RollerLoopTest, AStartOnTheKeptRollJudgesNoRollUntilARecallHasShownIt) {
+    game.kept = {15, 15, 15, 15, 15, 15};
+    game.shown = game.kept;
+    game.rolls = {{15, 15, 15, 15, 15, 10}, {15, 15, 15, 15, 15, 16}};
+    game.stopEvent = "reroll";
+    game.stopOccurrence = 2;
+    Run();
+    const std::vector<std::string> expected = {
+        "find Baldur's Gate - Tales of the Sword Coast",
+        "recall", "read",
+        "reroll", "read", "recall", "read",
+        "reroll", "read", "read", "store",
+        "recall",  // the stop's
+    };
+    EXPECT_EQ(GameActionsFrom(0), expected);
+    // The unchanged screen was watched for as long as a reroll's before the first reroll.
+    EXPECT_GE(game.nowMs, LongestWatchMs);
+    EXPECT_EQ(game.labels[IDC_BEST], BestRollText(91, 1));
 }
 
 TEST_F(RollerLoopTest, OnlyTheAddOnTitlePresentIsFoundBySecondSearch) {
