@@ -113,24 +113,38 @@ ClickOutcome RerollPace::RerollNormally(AbilityScores& scores) {
     return click;
 }
 
-// A Recall the game does not answer leaves a screen that cannot be told from
-// one that already showed the kept roll, and the roll it shows may be one the
-// game does not keep (after the player's own Reroll, a cover, a close): read
-// as the kept roll, a worse roll would be Stored over the better one kept. So
-// it is watched for as long as a Reroll is, and then, when the kept roll is
-// known from an earlier Recall or Store, clicked once more: a second Recall
-// is harmless, since every answer to either click draws the same kept roll,
-// so whichever answer is seen is read right. Still unanswered, the scores
-// are the kept roll as known; with none known, the kept roll is Unknown and
-// the loop Stores nothing until a Recall has shown it.
+// A Recall the game does not answer leaves the screen unchanged, as does one
+// of the roll already shown, and the roll on screen may be one the game does
+// not keep (after the player's own Reroll, a cover, a close): taken for the
+// kept roll, it would let a worse roll be Stored over the better one kept. So
+// a Recall is watched for as long as a Reroll is, and then clicked once more:
+// a second Recall is harmless, since every answer to either click draws the
+// same kept roll, and whichever answer is seen is read right. Unanswered
+// again, the kept roll is the one an earlier Recall or Store of this run told,
+// which only Kestrane's clicks can have changed since. With none told, the
+// screen that two Recalls, 900 ms apart, left as it was is taken for the kept
+// roll: a game that lost both, or answers neither within the longest watch,
+// would make it wrong, while treating it as unknown would Store nothing until
+// the batch's end, on every Start with the kept roll on screen. A watch a stop
+// cut short, or a strip that never settled, tells nothing: that kept roll
+// reads as unmatched everywhere, and its cautious total, the highest the race
+// can show, lets no roll be Stored until a Recall shows the kept roll.
 ClickOutcome RerollPace::RecallAndRead(AbilityScores& scores) {
     lastReadKept_ = false;
+    keptOnScreen_ = true;
     ClickOutcome click;
     if (RecallWatched(click, scores) || !click.made) return click;
     // A player who asked to stop is not kept waiting through a second watch.
-    if (keptKnown_ && !StopSeen() && (RecallWatched(click, scores) || !click.made)) return click;
-    keptSeen_ = keptKnown_ ? KeptRollSeen::NotShown : KeptRollSeen::Unknown;
-    if (keptKnown_) actions_.ScoresOfPixels(kept_, scores);
+    if (!StopSeen() && (RecallWatched(click, scores) || !click.made)) return click;
+    if (keptKnown_) {
+        keptOnScreen_ = false;
+        actions_.ScoresOfPixels(kept_, scores);
+    } else if (readSettled_) {
+        kept_ = shownRead_;
+        keptKnown_ = true;
+    } else {
+        MarkUnsettled(scores);
+    }
     return click;
 }
 
@@ -149,7 +163,6 @@ bool RerollPace::RecallWatched(ClickOutcome& click, AbilityScores& scores) {
     if (keptShown) {
         poller.Copy();
         ReadWatched(poller, SettleStep::ReadLate, scores);
-        keptSeen_ = KeptRollSeen::Shown;
         return true;
     }
     WatchAndRead(poller, scores);
@@ -157,7 +170,6 @@ bool RerollPace::RecallWatched(ClickOutcome& click, AbilityScores& scores) {
     if (readUnanswered_ || !readSettled_) return false;
     kept_ = shownRead_;
     keptKnown_ = true;
-    keptSeen_ = KeptRollSeen::Shown;
     return true;
 }
 

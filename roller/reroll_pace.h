@@ -20,14 +20,6 @@ inline constexpr double QuietBeforeStoreMs = 25;
 // about a millisecond under Wine, left for it inside the settle before a reroll.
 inline constexpr double ClickWorkingOutMs = 1;
 
-// What a Recall told of the roll the game keeps.
-enum class KeptRollSeen {
-    Shown,     // the game drew it: the scores read are the kept roll, on screen
-    NotShown,  // the game did not answer: the scores are the kept roll as an
-               // earlier Recall or Store told it, while the screen shows another
-    Unknown    // the game did not answer and nothing told it before: the scores tell nothing
-};
-
 class RerollPace {
 public:
     RerollPace(RollerActions& actions, bool fastAsked);
@@ -38,9 +30,12 @@ public:
     ClickOutcome RerollAndRead(AbilityScores& scores);
     // Clicks Recall and reads the kept roll it brings back, watched as a
     // reroll is, for as long: the best to beat is never read from the roll
-    // before it. KeptSeen then says what the scores are.
+    // before it. A kept roll that cannot be told reads as unmatched in every
+    // area, so that nothing is Stored over it.
     ClickOutcome RecallAndRead(AbilityScores& scores);
-    KeptRollSeen KeptSeen() const { return keptSeen_; }
+    // False when the game did not answer the last Recall, whose scores are
+    // then the kept roll as an earlier Recall or Store told it.
+    bool KeptOnScreen() const { return keptOnScreen_; }
     // Before every Store, at every pace: the roll is read again, no sooner
     // than the normal point, once every part of the game's redraw that the
     // watch knows has changed and the strip has stayed the same for
@@ -112,5 +107,5 @@ private:
     // The kept roll as the strip shows it, once a Recall or a Store told it.
     RollPixels kept_{};
     bool keptKnown_ = false;
-    KeptRollSeen keptSeen_ = KeptRollSeen::Unknown;
+    bool keptOnScreen_ = false;
 };

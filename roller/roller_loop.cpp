@@ -80,20 +80,15 @@ void EndForRefusal(RollerActions& actions, const ClickOutcome& refused, const st
 }
 
 // The panel shows the kept roll as the Recall brings it back, or as an earlier
-// Recall or Store told it when the game did not answer; a refused Recall, or
-// one that tells nothing, leaves the best roll shown as it was, since the
-// screen shows the last roll instead.
+// Recall or Store told it when the game did not answer; a refused Recall
+// leaves the panel as it was, since the screen shows the last roll instead.
 ClickOutcome EndBatch(RollerActions& actions, RerollPace& pace, AbilityScores& scores,
                       const RollerSettings& settings) {
     TotalRolls += BatchSize;
     ClickOutcome recall = pace.RecallAndRead(scores);
     if (!recall.made) return recall;
     actions.PointToStopButton();
-    if (pace.KeptSeen() == KeptRollSeen::Unknown) {
-        actions.SetLabelText(IDC_TOTAL, TotalRollsText(TotalRolls));
-    } else {
-        WriteResultLabels(actions, JudgeRoll(scores, MissingTemplateValues).scores, settings);
-    }
+    WriteResultLabels(actions, JudgeRoll(scores, MissingTemplateValues).scores, settings);
     return recall;
 }
 
@@ -203,19 +198,6 @@ std::int32_t RunRollerLoop(RollerActions& actions, const RollerSettings& setting
     std::int32_t readableInBatch = 0;
     std::int64_t rerolls = 0;
     GameScreen screen;
-    // Whether the kept roll, and so the total to beat, is known.
-    bool keptKnown = false;
-    // A Recall sets the total to beat from the kept roll; one the game did not
-    // answer, with the kept roll never told before, sets none.
-    const auto takeKeptRoll = [&] {
-        const KeptRollSeen seen = pace.KeptSeen();
-        screen.rerolledSinceRecall = seen != KeptRollSeen::Shown;
-        keptKnown = seen != KeptRollSeen::Unknown;
-        screen.keptTotal = keptKnown ? KeptTotalOf(scores) : UnknownKeptTotal;
-        if (!keptKnown) return;
-        bestTotal = TotalToBeat(JudgeRoll(scores, MissingTemplateValues), settings);
-        ShowNextBetterRoll(actions, bestTotal, settings, rerolls);
-    };
     for (;;) {
         if (StopSeen()) {
             RecallKeptAfterStop(actions, screen);
@@ -233,9 +215,12 @@ std::int32_t RunRollerLoop(RollerActions& actions, const RollerSettings& setting
                 EndForRefusal(actions, recall, settings.gameTitle);
                 return WorkerExitCode;
             }
-            readableInBatch = 0;
+            screen.rerolledSinceRecall = !pace.KeptOnScreen();
+            screen.keptTotal = KeptTotalOf(scores);
             // The total to beat comes afresh from the game at every batch start.
-            takeKeptRoll();
+            bestTotal = TotalToBeat(JudgeRoll(scores, MissingTemplateValues), settings);
+            readableInBatch = 0;
+            ShowNextBetterRoll(actions, bestTotal, settings, rerolls);
         }
 
         actions.SetLabelText(IDC_STATUS, RunningStatusText(BatchSize - rollIndex));
@@ -246,52 +231,39 @@ std::int32_t RunRollerLoop(RollerActions& actions, const RollerSettings& setting
         }
         screen.rerolledSinceRecall = true;
         ++rerolls;
-        if (!keptKnown) {
-            // Nothing tells what this roll must beat, so it is not judged and
-            // never Stored: a Store can then never go below the kept roll. It
-            // has changed the screen, though, so a Recall now shows the kept
-            // roll as a change, which an unchanged screen never could.
-            if (JudgeRoll(scores, MissingTemplateValues).readable) ++readableInBatch;
-            if (const ClickOutcome recall = pace.RecallAndRead(scores); !recall.made) {
-                EndForRefusedClick(actions, recall, screen, settings.gameTitle);
-                return WorkerExitCode;
-            }
-            takeKeptRoll();
+        JudgedRoll roll = JudgeRoll(scores, MissingTemplateValues);
+        if (IsCandidate(roll, bestTotal, settings)) {
+            // Every Store rests on a read of the whole roll, quiet: the later read decides.
+            pace.ConfirmBeforeStore(scores);
+            roll = JudgeRoll(scores, MissingTemplateValues);
+        }
+        const RollOutcome outcome = OutcomeOf(roll, bestTotal, settings);
+        if (outcome == RollOutcome::Unreadable) {
+            actions.LogRoll(roll, outcome);
+            ++UnreadableRolls;
+            actions.ShowUnreadableRolls(UnreadableRolls);
         } else {
-            JudgedRoll roll = JudgeRoll(scores, MissingTemplateValues);
-            if (IsCandidate(roll, bestTotal, settings)) {
-                // Every Store rests on a read of the whole roll, quiet: the later read decides.
-                pace.ConfirmBeforeStore(scores);
-                roll = JudgeRoll(scores, MissingTemplateValues);
-            }
-            const RollOutcome outcome = OutcomeOf(roll, bestTotal, settings);
-            if (outcome == RollOutcome::Unreadable) {
-                actions.LogRoll(roll, outcome);
-                ++UnreadableRolls;
-                actions.ShowUnreadableRolls(UnreadableRolls);
-            } else {
-                ++readableInBatch;
-                if (outcome == RollOutcome::Stored) {
-                    const std::int32_t rollTotal = RollTotalOf(roll.scores);
-                    // A refused Store kept nothing: the best and its count stay as they were.
-                    if (const ClickOutcome store = actions.ClickStore(); !store.made) {
-                        EndForRefusedStore(actions, store, roll, settings.gameTitle);
-                        return WorkerExitCode;
-                    }
-                    screen.keptTotal = rollTotal;
-                    pace.RollStored();
-                    ++ImprovementCount;
-                    actions.LogRoll(roll, outcome);
-                    bestTotal = rollTotal;
-                    WriteResultLabels(actions, roll.scores, settings);
-                    if (ReachesGoal(rollTotal, settings)) {
-                        StopAtGoal(actions, rollTotal);
-                        return WorkerExitCode;
-                    }
-                    ShowNextBetterRoll(actions, bestTotal, settings, rerolls);
-                } else {
-                    actions.LogRoll(roll, outcome);
+            ++readableInBatch;
+            if (outcome == RollOutcome::Stored) {
+                const std::int32_t rollTotal = RollTotalOf(roll.scores);
+                // A refused Store kept nothing: the best and its count stay as they were.
+                if (const ClickOutcome store = actions.ClickStore(); !store.made) {
+                    EndForRefusedStore(actions, store, roll, settings.gameTitle);
+                    return WorkerExitCode;
                 }
+                screen.keptTotal = rollTotal;
+                pace.RollStored();
+                ++ImprovementCount;
+                actions.LogRoll(roll, outcome);
+                bestTotal = rollTotal;
+                WriteResultLabels(actions, roll.scores, settings);
+                if (ReachesGoal(rollTotal, settings)) {
+                    StopAtGoal(actions, rollTotal);
+                    return WorkerExitCode;
+                }
+                ShowNextBetterRoll(actions, bestTotal, settings, rerolls);
+            } else {
+                actions.LogRoll(roll, outcome);
             }
         }
 
@@ -301,7 +273,7 @@ std::int32_t RunRollerLoop(RollerActions& actions, const RollerSettings& setting
             EndForRefusedClick(actions, recall, screen, settings.gameTitle);
             return WorkerExitCode;
         }
-        screen.rerolledSinceRecall = pace.KeptSeen() != KeptRollSeen::Shown;
+        screen.rerolledSinceRecall = !pace.KeptOnScreen();
         pace.BatchEnded();
         // A batch with nothing readable means the file does not fit the screen:
         // rolling on would only wear out the player's patience.

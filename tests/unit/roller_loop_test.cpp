@@ -246,10 +246,10 @@ TEST_F(RollerLoopTest, BatchStartFindsRaisesAndRecallsBeforeTheFirstReroll) {
 }
 
 // A game that already shows the roll it keeps changes nothing at the Recall,
-// as a game that lost the Recall would not either: the first roll is not
-// judged, and a Recall after it, which changes the screen, tells the best to
-// beat. A Stored roll is then one the Recall showed worse.
-TEST_F(RollerLoopTest, AStartOnTheKeptRollJudgesNoRollUntilARecallHasShownIt) {
+// as a game that lost the Recall would not either: the unchanged screen is
+// watched as long as after a reroll, Recall is clicked once more and watched
+// as long, and only then is the screen taken for the kept roll.
+TEST_F(RollerLoopTest, AStartOnTheKeptRollRecallsTwiceBeforeTakingTheScreenForIt) {
     game.kept = {15, 15, 15, 15, 15, 15};
     game.shown = game.kept;
     game.rolls = {{15, 15, 15, 15, 15, 10}, {15, 15, 15, 15, 15, 16}};
@@ -258,14 +258,13 @@ TEST_F(RollerLoopTest, AStartOnTheKeptRollJudgesNoRollUntilARecallHasShownIt) {
     Run();
     const std::vector<std::string> expected = {
         "find Baldur's Gate - Tales of the Sword Coast",
-        "recall", "read",
-        "reroll", "read", "recall", "read",
+        "recall", "read", "recall", "read",
+        "reroll", "read",
         "reroll", "read", "read", "store",
         "recall",  // the stop's
     };
     EXPECT_EQ(GameActionsFrom(0), expected);
-    // The unchanged screen was watched for as long as a reroll's before the first reroll.
-    EXPECT_GE(game.nowMs, LongestWatchMs);
+    EXPECT_GE(game.nowMs, 2 * LongestWatchMs);
     EXPECT_EQ(game.labels[IDC_BEST], BestRollText(91, 1));
 }
 
