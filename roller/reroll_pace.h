@@ -71,7 +71,7 @@ private:
     // the next click, so it is never taken for that click's roll.
     void SettleLateAnswer();
     // One Recall click, watched until the game draws the kept roll or is
-    // taken not to answer; false when nothing changed.
+    // taken not to answer; false when it told nothing of the kept roll.
     bool RecallWatched(ClickOutcome& click, AbilityScores& scores);
     NormalWatchRule WatchRule(double quietMs, double unchangedBoundMs) const;
     // Three rolls in a row not drawn whole by the normal point return to the normal pace.

@@ -113,12 +113,23 @@ std::vector<JournalRecord> WaitForJournal(const std::string& path, std::size_t c
                                [count](const std::vector<JournalRecord>& records) { return records.size() >= count; });
 }
 
+std::size_t RecallsIn(const std::vector<JournalRecord>& records) {
+    std::size_t recalls = 0;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        recalls += records[i].event == "recall" && (i == 0 || records[i - 1].event != "recall");
+    }
+    return recalls;
+}
+
 std::vector<JournalRecord> WaitForJournalEndingWith(const std::string& path, const char* event, std::size_t count,
                                                     std::chrono::milliseconds timeout) {
     return WaitForJournalWhere(path, timeout, [event, count](const std::vector<JournalRecord>& records) {
-        const auto held = std::count_if(records.begin(), records.end(),
-                                        [event](const JournalRecord& record) { return record.event == event; });
-        return !records.empty() && records.back().event == event && static_cast<std::size_t>(held) >= count;
+        const std::string wanted = event;
+        const auto held = wanted == "recall" ? RecallsIn(records)
+                                             : static_cast<std::size_t>(std::count_if(
+                                                   records.begin(), records.end(),
+                                                   [&](const JournalRecord& record) { return record.event == wanted; }));
+        return !records.empty() && records.back().event == wanted && held >= count;
     });
 }
 
@@ -154,6 +165,8 @@ BatchSeen CheckBatch(const std::vector<JournalRecord>& records, std::size_t reca
         ADD_FAILURE() << "record " << recall << " is no recall";
         return seen;
     }
+    // A Recall made once more (see RecallsIn) opens the same batch.
+    while (recall + 1 < records.size() && records[recall + 1].event == "recall") ++recall;
     seen.best = RollTotalOf(records[recall].kept);
     EXPECT_EQ(records[recall].shown, records[recall].kept) << "the recall shows the kept roll";
     std::size_t i = recall + 1;

@@ -71,8 +71,13 @@ std::vector<JournalRecord> ReadJournal(const std::string& path);
 std::vector<JournalRecord> WaitForJournal(const std::string& path, std::size_t count,
                                           std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
+// The Recalls in the journal, one made again right after another counted with
+// it: at a Start on the kept roll the first Recall changes nothing, as one
+// the game lost would not, so Kestrane makes it once more.
+std::size_t RecallsIn(const std::vector<JournalRecord>& records);
+
 // Polls the journal until its last record is an `event` and it holds at least
-// `count` of them, then gives it all; what it holds when the timeout passes
+// `count` of them (Recalls as RecallsIn counts them), then gives it all; what it holds when the timeout passes
 // first. The roller's status changes once its last click is sent, before the
 // game has taken it: a stop's Recall, a batch's closing Recall or the Store at
 // the goal is read from the journal only after this.
