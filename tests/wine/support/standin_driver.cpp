@@ -114,11 +114,11 @@ std::vector<JournalRecord> WaitForJournal(const std::string& path, std::size_t c
 }
 
 std::size_t RecallsIn(const std::vector<JournalRecord>& records) {
-    std::size_t recalls = 0;
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        recalls += records[i].event == "recall" && (i == 0 || records[i - 1].event != "recall");
-    }
-    return recalls;
+    const auto recalls = static_cast<std::size_t>(std::count_if(
+        records.begin(), records.end(), [](const JournalRecord& record) { return record.event == "recall"; }));
+    const bool openedTwice = records.size() >= 3 && records[0].event == "start" && records[1].event == "recall" &&
+                             records[2].event == "recall";
+    return openedTwice ? recalls - 1 : recalls;
 }
 
 std::vector<JournalRecord> WaitForJournalEndingWith(const std::string& path, const char* event, std::size_t count,
@@ -165,7 +165,8 @@ BatchSeen CheckBatch(const std::vector<JournalRecord>& records, std::size_t reca
         ADD_FAILURE() << "record " << recall << " is no recall";
         return seen;
     }
-    // A Recall made once more (see RecallsIn) opens the same batch.
+    // A Recall made once more (see RecallsIn), or a batch end's right before
+    // the next batch start's, opens the same batch as the last of them.
     while (recall + 1 < records.size() && records[recall + 1].event == "recall") ++recall;
     seen.best = RollTotalOf(records[recall].kept);
     EXPECT_EQ(records[recall].shown, records[recall].kept) << "the recall shows the kept roll";

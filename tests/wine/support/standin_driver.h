@@ -71,9 +71,9 @@ std::vector<JournalRecord> ReadJournal(const std::string& path);
 std::vector<JournalRecord> WaitForJournal(const std::string& path, std::size_t count,
                                           std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
-// The Recalls in the journal, one made again right after another counted with
-// it: at a Start on the kept roll the first Recall changes nothing, as one
-// the game lost would not, so Kestrane makes it once more.
+// The Recalls in the journal, the opening one made again counted with it: the
+// stand-in starts on the roll it keeps, so Kestrane's first Recall changes
+// nothing, as one the game lost would not, and Kestrane makes it once more.
 std::size_t RecallsIn(const std::vector<JournalRecord>& records);
 
 // Polls the journal until its last record is an `event` and it holds at least
