@@ -121,6 +121,12 @@ std::size_t RecallsIn(const std::vector<JournalRecord>& records) {
     return openedTwice ? recalls - 1 : recalls;
 }
 
+std::size_t FirstBatchBegins(const std::vector<JournalRecord>& records) {
+    std::size_t first = 1;
+    while (first < records.size() && records[first].event == "recall") ++first;
+    return first;
+}
+
 std::vector<JournalRecord> WaitForJournalEndingWith(const std::string& path, const char* event, std::size_t count,
                                                     std::chrono::milliseconds timeout) {
     return WaitForJournalWhere(path, timeout, [event, count](const std::vector<JournalRecord>& records) {

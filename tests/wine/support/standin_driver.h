@@ -76,6 +76,9 @@ std::vector<JournalRecord> WaitForJournal(const std::string& path, std::size_t c
 // nothing, as one the game lost would not, and Kestrane makes it once more.
 std::size_t RecallsIn(const std::vector<JournalRecord>& records);
 
+// Where the first batch's records begin: after the opening Recall and its repeat, if any.
+std::size_t FirstBatchBegins(const std::vector<JournalRecord>& records);
+
 // Polls the journal until its last record is an `event` and it holds at least
 // `count` of them (Recalls as RecallsIn counts them), then gives it all; what it holds when the timeout passes
 // first. The roller's status changes once its last click is sent, before the
