@@ -179,7 +179,7 @@ double PartWaitEndsMs(const RedrawSample& seen) { return seen.firstChangeByMs + 
 }  // namespace
 
 SettleStep NextSettleStep(const RedrawPlan& plan, const RedrawSample& seen, double nowMs) {
-    if (!seen.changed) return nowMs >= LateAnswerWatchMs ? SettleStep::Unanswered : SettleStep::KeepWatching;
+    if (!seen.changed) return nowMs >= LongestWatchMs ? SettleStep::Unanswered : SettleStep::KeepWatching;
     if (nowMs >= LongestWatchMs) return SettleStep::Unsettled;
     if (!EveryPartChanged(plan, seen)) {
         return nowMs >= PartWaitEndsMs(seen) ? SettleStep::ReadLate : SettleStep::KeepWatching;

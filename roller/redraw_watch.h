@@ -32,10 +32,9 @@ inline constexpr double SettleMarginMs = 4;
 inline constexpr double LongestTellingCopyMs = 20;
 // Rerolls the screen must answer in the first batch before the pace goes fast.
 inline constexpr int LeastAnsweredRerolls = 10;
-// A fast click whose screen has not changed at all this long after its
-// release is taken as unanswered: lost by the game, or a roll that repeated the
-// one before it exactly. Well past the normal wait, so a game that answers late,
-// as a busy one does, is watched for rather than clicked again.
+// Well past the normal wait, as late as a busy game's answer was seen to come:
+// a watch this long lets a stop end it, and the read before a Store takes a
+// screen still unchanged this long for the roll.
 inline constexpr double LateAnswerWatchMs = 300;
 // Rolls in a row that the game had not drawn whole by the normal point
 // (unanswered ones included) that return a run to the normal pace.
@@ -124,14 +123,18 @@ enum class SettleStep {
     KeepWatching,  // poll again
     ReadNow,       // the strip just copied is final, before the normal point
     ReadLate,      // at or after the normal point: read as the normal pace reads
-    Unanswered,    // nothing changed within LateAnswerWatchMs
+    Unanswered,    // nothing changed within the watch's bound
     Unsettled      // still changing at LongestWatchMs: read as it is, never Stored
 };
 
 // No watch of the strip lasts longer than this after a click: a strip that
 // never stays the same for a margin (an animation, a window changing over the
 // scores) is read as it is then, and such a read is never Stored. Three times
-// the unanswered bound, so a late game's redraw, however it is drawn, is whole long before.
+// a busy game's late answer, so a late game's redraw, however it is drawn, is
+// whole long before. A click whose screen has not changed at all by then, at
+// any pace, is taken as unanswered: lost by the game, or a roll that repeated
+// the one before it exactly; a game that answers later than a busy one does
+// is watched for rather than clicked again, and its roll judged.
 inline constexpr double LongestWatchMs = 3 * LateAnswerWatchMs;
 // Until the watch knows the game's parts, a read of a roll that did not change
 // in every area waits for the strip to stay the same this long: longer than

@@ -113,29 +113,64 @@ ClickOutcome RerollPace::RerollNormally(AbilityScores& scores) {
     return click;
 }
 
+// A Recall the game does not answer leaves the screen unchanged, as does one
+// of the roll already shown, and the roll on screen may be one the game does
+// not keep (after the player's own Reroll, a cover, a close): taken for the
+// kept roll, it would let a worse roll be Stored over the better one kept. So
+// a Recall is watched for as long as a Reroll is, and then clicked once more:
+// a second Recall is harmless, since every answer to either click draws the
+// same kept roll, and whichever answer is seen is read right. Unanswered
+// again, the kept roll is the one an earlier Recall or Store of this run told,
+// which only Kestrane's clicks can have changed since. With none told, the
+// screen that two Recalls, 900 ms apart, left as it was is taken for the kept
+// roll: a game that lost both, or answers neither within the longest watch,
+// would make it wrong, while treating it as unknown would Store nothing until
+// the batch's end, on every Start with the kept roll on screen. A watch a stop
+// cut short, or a strip that never settled, tells nothing: that kept roll
+// reads as unmatched everywhere, and its cautious total, the highest the race
+// can show, lets no roll be Stored until a Recall shows the kept roll.
 ClickOutcome RerollPace::RecallAndRead(AbilityScores& scores) {
-    SettleLateAnswer();
     lastReadKept_ = false;
+    keptOnScreen_ = true;
+    ClickOutcome click;
+    if (RecallWatched(click, scores) || !click.made) return click;
+    // A player who asked to stop is not kept waiting through a second watch.
+    if (!StopSeen() && (RecallWatched(click, scores) || !click.made)) return click;
+    if (keptKnown_) {
+        keptOnScreen_ = false;
+        actions_.ScoresOfPixels(kept_, scores);
+    } else if (readSettled_) {
+        kept_ = shownRead_;
+        keptKnown_ = true;
+    } else {
+        MarkUnsettled(scores);
+    }
+    return click;
+}
+
+bool RerollPace::RecallWatched(ClickOutcome& click, AbilityScores& scores) {
+    SettleLateAnswer();
     RollPixels before{};
     CopyBeforeClick(before);
     WaitOutSettle();
     // A Recall of the roll already shown changes nothing: it is read at the
     // normal point rather than watched for a change that never comes.
     const bool keptShown = keptKnown_ && before == kept_;
-    ClickOutcome click = actions_.ClickRecall();
-    if (!click.made) return click;
+    click = actions_.ClickRecall();
+    if (!click.made) return false;
     releaseMs_ = actions_.NowMs() - NormalRedrawWaitMs;
     StripPoller poller(actions_, releaseMs_, before);
     if (keptShown) {
         poller.Copy();
         ReadWatched(poller, SettleStep::ReadLate, scores);
-    } else {
-        WatchAndRead(poller, scores, LateAnswerWatchMs);
+        return true;
     }
-    // A strip that never settled tells nothing of the kept roll.
-    keptKnown_ = readSettled_;
+    WatchAndRead(poller, scores);
+    // A strip that never settled, or never changed, tells nothing of the kept roll.
+    if (readUnanswered_ || !readSettled_) return false;
     kept_ = shownRead_;
-    return click;
+    keptKnown_ = true;
+    return true;
 }
 
 // The normal click and read, to the millisecond, with the strip copied about

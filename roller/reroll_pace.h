@@ -29,8 +29,13 @@ public:
     // A refused click reads nothing: `scores` is left as it was.
     ClickOutcome RerollAndRead(AbilityScores& scores);
     // Clicks Recall and reads the kept roll it brings back, watched as a
-    // reroll is: the best to beat is never read from the roll before it.
+    // reroll is, for as long: the best to beat is never read from the roll
+    // before it. A kept roll that cannot be told reads as unmatched in every
+    // area, so that nothing is Stored over it.
     ClickOutcome RecallAndRead(AbilityScores& scores);
+    // False when the game did not answer the last Recall, whose scores are
+    // then the kept roll as an earlier Recall or Store told it.
+    bool KeptOnScreen() const { return keptOnScreen_; }
     // Before every Store, at every pace: the roll is read again, no sooner
     // than the normal point, once every part of the game's redraw that the
     // watch knows has changed and the strip has stayed the same for
@@ -65,6 +70,9 @@ private:
     // After a click read as unanswered: a late answer is let settle before
     // the next click, so it is never taken for that click's roll.
     void SettleLateAnswer();
+    // One Recall click, watched until the game draws the kept roll or is
+    // taken not to answer; false when it told nothing of the kept roll.
+    bool RecallWatched(ClickOutcome& click, AbilityScores& scores);
     NormalWatchRule WatchRule(double quietMs, double unchangedBoundMs) const;
     // Three rolls in a row not drawn whole by the normal point return to the normal pace.
     void CountLateRoll(bool drawnByNormalPoint);
@@ -99,4 +107,5 @@ private:
     // The kept roll as the strip shows it, once a Recall or a Store told it.
     RollPixels kept_{};
     bool keptKnown_ = false;
+    bool keptOnScreen_ = false;
 };

@@ -23,9 +23,17 @@ JudgedRoll JudgeRoll(const AbilityScores& matched, ScoreValueSet missingValues) 
         const bool readable = ScoreReadable(static_cast<Ability>(ability), matched[index], missingValues);
         roll.readable = roll.readable && readable;
         if (!readable) roll.scores[index] = UnmatchedScore;
-        roll.cautiousTotal += readable ? roll.scores[index] : HighestScore;
     }
     return roll;
+}
+
+std::int32_t CautiousTotalOf(const JudgedRoll& roll, Race race) {
+    std::int32_t total = 0;
+    for (int ability = Strength; ability < AbilityCount; ++ability) {
+        const std::int32_t score = roll.scores[static_cast<std::size_t>(ability)];
+        total += score != UnmatchedScore ? score : ShownRange(race, static_cast<Ability>(ability)).highest;
+    }
+    return total;
 }
 
 std::string MissingValuesNoticeText(ScoreValueSet missingValues) {

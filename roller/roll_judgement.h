@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "roller/character_rules.h"
 #include "roller/game_screen.h"
 #include "templates/pixel_block.h"
 
@@ -15,10 +16,12 @@ struct JudgedRoll {
     AbilityScores scores{};
     // Every score is a value the templates recognise for sure.
     bool readable = true;
-    // The total with every unreadable score counted at its highest, 18: a kept
-    // roll read this way is never taken for worse than it may be.
-    std::int32_t cautiousTotal = 0;
 };
+
+// The total with every unreadable score counted at the highest `race` can
+// show there (an elf's Dexterity 19): a kept roll read this way is never
+// taken for worse than it may be, so no roll of an equal total replaces it.
+std::int32_t CautiousTotalOf(const JudgedRoll& roll, Race race);
 
 // Judges the scores as matched (UnmatchedScore for an area that matches no
 // template, strength too) against the values the loaded templates cannot read. A score is

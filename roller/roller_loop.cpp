@@ -78,7 +78,8 @@ void EndForRefusal(RollerActions& actions, const ClickOutcome& refused, const st
     TakeErrorExit(actions, RefusedClickText(refused, SetupMessageText(ownTitle)));
 }
 
-// The panel shows the kept roll as the Recall brings it back; a refused Recall
+// The panel shows the kept roll as the Recall brings it back, or as an earlier
+// Recall or Store told it when the game did not answer; a refused Recall
 // leaves the panel as it was, since the screen shows the last roll instead.
 ClickOutcome EndBatch(RollerActions& actions, RerollPace& pace, AbilityScores& scores,
                       const RollerSettings& settings) {
@@ -109,7 +110,7 @@ void Pause(RollerActions& actions, std::int32_t restMs) {
 // a kept roll that misses a minimum sets none, so the first candidate replaces
 // it. An unreadable score counts at its highest, so it may meet any minimum.
 std::int32_t TotalToBeat(const JudgedRoll& kept, const RollerSettings& settings) {
-    return MeetsMinimums(kept.scores, settings) ? kept.cautiousTotal : 0;
+    return MeetsMinimums(kept.scores, settings) ? CautiousTotalOf(kept, settings.character.race) : 0;
 }
 
 // A roll the player would want kept: readable, better than the best, and meeting the minimums.
@@ -213,7 +214,7 @@ std::int32_t RunRollerLoop(RollerActions& actions, const RollerSettings& setting
                 EndForRefusal(actions, recall, settings.gameTitle);
                 return WorkerExitCode;
             }
-            screen.rerolledSinceRecall = false;
+            screen.rerolledSinceRecall = !pace.KeptOnScreen();
             screen.keptTotal = KeptTotalOf(scores);
             // The total to beat comes afresh from the game at every batch start.
             bestTotal = TotalToBeat(JudgeRoll(scores, MissingTemplateValues), settings);
@@ -271,7 +272,7 @@ std::int32_t RunRollerLoop(RollerActions& actions, const RollerSettings& setting
             EndForRefusedClick(actions, recall, screen, settings.gameTitle);
             return WorkerExitCode;
         }
-        screen.rerolledSinceRecall = false;
+        screen.rerolledSinceRecall = !pace.KeptOnScreen();
         pace.BatchEnded();
         // A batch with nothing readable means the file does not fit the screen:
         // rolling on would only wear out the player's patience.

@@ -201,8 +201,10 @@ TEST(NextSettleStep, ReadsAfterEveryPartTheLearnedSpanAndAQuietMarginAndWatchesA
         {"nothing yet", atOnce, {}, 10, SettleStep::KeepWatching},
         // A game that answers late is watched for, never clicked again.
         {"nothing by the normal point", atOnce, {}, 50, SettleStep::KeepWatching},
-        {"nothing just before the late watch ends", atOnce, {}, LateAnswerWatchMs - 1, SettleStep::KeepWatching},
-        {"nothing by the late watch's end", atOnce, {}, LateAnswerWatchMs, SettleStep::Unanswered},
+        // As long as the normal pace watches: a roll a busy game draws late is still judged.
+        {"nothing past a busy game's late answer", atOnce, {}, LateAnswerWatchMs + 50, SettleStep::KeepWatching},
+        {"nothing just before the watch ends", atOnce, {}, LongestWatchMs - 1, SettleStep::KeepWatching},
+        {"nothing by the watch's end", atOnce, {}, LongestWatchMs, SettleStep::Unanswered},
         {"answered after the normal point, margin not over", atOnce, Changed(79, 80, 80), 84, SettleStep::KeepWatching},
         {"answered after the normal point, quiet", atOnce, Changed(79, 80, 80), 84.25, SettleStep::ReadLate},
         {"changed, margin not over", atOnce, Changed(0, 2, 2), 7.2, SettleStep::KeepWatching},
@@ -285,8 +287,8 @@ TEST(NextNormalStep, ReadsAtTheNormalPointWhatWasDrawnWholeByThenAndWatchesALate
     inParts.parts = {FirstTwo, LowerFour};
     NormalWatchRule beforeAStore = inParts;
     beforeAStore.quietMs = QuietBeforeStoreMs;
-    NormalWatchRule recall = onePart;
-    recall.unchangedBoundMs = LateAnswerWatchMs;
+    NormalWatchRule confirm = onePart;
+    confirm.unchangedBoundMs = LateAnswerWatchMs;
     NormalWatchRule reroll = onePart;
     reroll.unchangedBoundMs = LongestWatchMs;
     struct Case {
@@ -318,9 +320,9 @@ TEST(NextNormalStep, ReadsAtTheNormalPointWhatWasDrawnWholeByThenAndWatchesALate
         {"store, whole at the normal point", beforeAStore, AfterTheWait(AllAreas), 60, SettleStep::KeepWatching},
         {"store, quiet", beforeAStore, AfterTheWait(AllAreas), 50.5 + QuietBeforeStoreMs, SettleStep::ReadLate},
         {"store, lower four not yet", beforeAStore, AfterTheWait(FirstTwo), 90, SettleStep::KeepWatching},
-        // A screen that does not change: a Recall of the roll shown, a lost click.
-        {"recall unchanged", recall, AfterTheWait(0), LateAnswerWatchMs - 1, SettleStep::KeepWatching},
-        {"recall unchanged, bound", recall, AfterTheWait(0), LateAnswerWatchMs, SettleStep::Unanswered},
+        // A screen that does not change: a lost click, a roll repeated, the read before a Store.
+        {"confirm unchanged", confirm, AfterTheWait(0), LateAnswerWatchMs - 1, SettleStep::KeepWatching},
+        {"confirm unchanged, bound", confirm, AfterTheWait(0), LateAnswerWatchMs, SettleStep::Unanswered},
         {"reroll answered late", reroll, AfterTheWait(0), LateAnswerWatchMs + 50, SettleStep::KeepWatching},
         {"reroll unchanged, bound", reroll, AfterTheWait(0), LongestWatchMs, SettleStep::Unanswered},
         // A strip that keeps changing is read as it is at the longest watch.

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "common/control_ids.h"
 #include "common/process_values.h"
 #include "roller/reroll_pace.h"
 #include "roller/roller_loop.h"
@@ -48,7 +49,17 @@ struct Redraw {
     // From this reroll on (0: never) a corner of Charisma's area changes at every
     // copy, as a window that animates over the strip.
     int flickerFromReroll = 0;
+    // This Recall (counted from 1; 0: none) is drawn `recallLateByMs` late, or
+    // lost with LostAnswer.
+    int lateRecall = 0;
+    double recallLateByMs = 0;
+    // What the game keeps and shows when Kestrane starts: by default a roll it
+    // does not keep, as after the player's own Reroll.
+    AbilityScores keptAtStart{10, 10, 10, 10, 10, 10};
+    AbilityScores shownAtStart{9, 9, 9, 9, 9, 9};
 };
+
+constexpr double LostAnswer = -1;
 
 constexpr double ClickGapsMs = 30;   // move to press to release at the normal gaps
 constexpr double AfterReleaseMs = 50;
@@ -60,8 +71,8 @@ class ClockedGame final : public RollerActions {
 public:
     explicit ClockedGame(const Redraw& redraw, std::deque<AbilityScores> script, int rerollLimit)
         : redraw_(redraw), script_(std::move(script)), rerollLimit_(rerollLimit) {
-        shown_.fill(10);
-        kept_ = shown_;
+        kept_ = redraw_.keptAtStart;
+        shown_ = redraw_.shownAtStart;
         screen_ = shown_;
         Record("start");
     }
@@ -78,13 +89,22 @@ public:
     // The press (counted from 1) refused as under a cover; 0 for none.
     int refusedPress = 0;
     std::vector<std::string> errors;
+    // The best roll the panel shows at each rest.
+    std::vector<std::string> restingBest;
 
     WindowId FindWindowByTitle(const char* title) override { return std::string(title) == GameTitle ? 7 : 0; }
     void UseGameWindow(WindowId) override {}
     bool IsMinimized(WindowId) override { return false; }
     bool BringToForeground(WindowId) override { return true; }
     void Wait(std::uint32_t milliseconds) override { now_ += milliseconds; }
-    ClickOutcome ClickRecall() override { return Click([this] { Release(shown_ = kept_, "recall"); }); }
+    ClickOutcome ClickRecall() override {
+        return Click([this] {
+            const bool late = ++recalls_ == redraw_.lateRecall;
+            // A lost click: the game neither saw nor drew anything.
+            if (late && redraw_.recallLateByMs == LostAnswer) return;
+            Release(shown_ = kept_, "recall", late ? redraw_.recallLateByMs : 0);
+        });
+    }
     ClickOutcome ClickReroll(double moveNotBeforeMs) override {
         WaitUntilMs(moveNotBeforeMs);
         return Click([this] { Reroll(); });
@@ -102,8 +122,15 @@ public:
         ++reads;
         now_ += ReadSettleMs;
     }
-    void PointToStopButton() override { now_ += 75; }
-    void SetLabelText(int, const std::string&) override {}
+    void PointToStopButton() override {
+        now_ += 75;
+        resting_ = true;
+    }
+    void SetLabelText(int controlId, const std::string& text) override {
+        if (controlId != IDC_BEST || !resting_) return;
+        restingBest.push_back(text);
+        resting_ = false;
+    }
     void ShowErrorMessage(const std::string& message) override {
         if (refusedPress == 0) ADD_FAILURE() << "error message";
         errors.push_back(message);
@@ -183,7 +210,7 @@ private:
         if (rerolls_ == rerollLimit_) StopRequested.store(1);
     }
 
-    void Release(const AbilityScores& roll, const char* event) {
+    void Release(const AbilityScores& roll, const char* event, double lateByMs = 0) {
         Record(event);
         double first = now_ + redraw_.answerMs;
         double gap = redraw_.partGapMs;
@@ -191,6 +218,7 @@ private:
             first = (std::floor(now_ / redraw_.frameMs) + 1 + redraw_.lateFrames) * redraw_.frameMs;
             gap = redraw_.frameMs;
         }
+        first += lateByMs;
         if (redraw_.slowerFromReroll > 0 && rerolls_ >= redraw_.slowerFromReroll) gap += 20;
         if (redraw_.laterPartFromReroll > 0 && rerolls_ >= redraw_.laterPartFromReroll) gap += redraw_.laterPartByMs;
         if (redraw_.stretchEvery > 0 && ++redraws_ % redraw_.stretchEvery == 0) gap += redraw_.stretchByMs;
@@ -233,6 +261,8 @@ private:
     int rerollLimit_;
     static constexpr double NeverEndingWatchMs = 1e6;
     int rerolls_ = 0;
+    int recalls_ = 0;
+    bool resting_ = false;
     int redraws_ = 0;
     unsigned flickers_ = 0;
     std::mt19937 stalls_{23};
@@ -261,6 +291,8 @@ struct RunResult {
     std::vector<int> rerollsPerBatch;  // in the game's record
     double batchesTwoToFourMs = 0;     // from the 100th reroll to the 400th, on the game's clock
     std::vector<std::string> errors;
+    // The best roll the panel shows at each rest.
+    std::vector<std::string> restingBest;
     int rerolls = 0;  // in the journal
     std::int32_t improvements = 0;
     std::int32_t unreadable = 0;
@@ -292,6 +324,7 @@ RunResult RunGame(const Redraw& redraw, bool fast, int rerolls, std::deque<Abili
         result.batchesTwoToFourMs = game.rerollTimesMs[4 * BatchSize - 1] - game.rerollTimesMs[BatchSize - 1];
     }
     result.errors = game.errors;
+    result.restingBest = game.restingBest;
     for (const standin::JournalRecord& record : game.journal) result.rerolls += record.event == "reroll";
     result.improvements = ImprovementCount;
     result.unreadable = UnreadableRolls;
@@ -362,11 +395,11 @@ TEST(FastPace, AGameDrawingStrengthAndDexterityAFrameEarlyGoesFastAndEveryRollIs
     busy.name = "busy";
     busy.stallsPerThousandCopies = 6;
     busy.stretchEvery = 17;
-    // Every 130th reroll (a trap's improvement, the first time) drawn 60 ms
+    // Every 122nd reroll (a trap's improvement, the first time) drawn 60 ms
     // late: long past the normal wait.
     Redraw late = busy;
     late.name = "busy, some late";
-    late.lateEvery = 130;
+    late.lateEvery = 122;
     late.lateByMs = 60;
     for (const Redraw& redraw : {clean, busy, late}) {
         SCOPED_TRACE(redraw.name);
@@ -558,6 +591,86 @@ TEST(FastPace, ARefusedPressIsNoRollAndStopsWithTheKeptRollAsItWas) {
         const RunResult before = RunGame(atOnce, true, refused - 1, TrapScript());
         EXPECT_EQ(run.stored, before.stored);
         EXPECT_EQ(run.improvements, before.improvements);
+    }
+}
+
+// Poor rolls that change every score, with `at` (counted from 1) in their place.
+std::deque<AbilityScores> PoorRollsWith(int count, const std::vector<std::pair<int, AbilityScores>>& at) {
+    std::deque<AbilityScores> script;
+    for (int roll = 1; roll <= count; ++roll) {
+        script.push_back(roll % 2 == 0 ? AbilityScores{3, 3, 3, 3, 3, 4} : AbilityScores{4, 4, 4, 4, 4, 3});
+        for (const auto& [index, scores] : at) {
+            if (index == roll) script.back() = scores;
+        }
+    }
+    return script;
+}
+
+// The game keeps a 90 and shows an 80 it does not keep, as after the player's
+// own Reroll, and answers one Recall late or never: at a batch start, where the
+// kept roll sets the best to beat, or at the batch's end, where it is the
+// panel's best and the next batch's. No Store ever goes below the kept roll,
+// and the panel at the rest shows the roll the game keeps.
+TEST(EveryPace, ARecallAnsweredLateOrNeverLetsNoWorseRollBeStored) {
+    CrLf = "\r\n";
+    TabChar = "\t";
+    const AbilityScores kept90{15, 15, 15, 15, 15, 15};
+    const AbilityScores shown80{14, 14, 13, 13, 13, 13};
+    const AbilityScores worse85{15, 15, 14, 14, 14, 13};
+    const AbilityScores better94{16, 16, 16, 16, 15, 15};
+    const AbilityScores better96{17, 16, 16, 16, 16, 15};
+    // The 85 first, beside the 80 on screen; the better rolls later, each with an 85 after it.
+    const std::deque<AbilityScores> script = PoorRollsWith(
+        2 * BatchSize, {{1, worse85}, {50, better94}, {60, worse85}, {150, better96}, {160, worse85}});
+    const struct {
+        const char* which;
+        int recall;
+    } recalls[] = {{"batch start", 1}, {"batch end", 2}};
+    const struct {
+        const char* how;
+        double lateByMs;
+    } answers[] = {{"305 ms late", 305}, {"400 ms late", 400}, {"900 ms late", 900}, {"lost", LostAnswer}};
+    for (const auto& recall : recalls) {
+        for (const auto& answer : answers) {
+            for (const bool fast : {false, true}) {
+                SCOPED_TRACE(std::string(recall.which) + ", " + answer.how + (fast ? ", fast" : ", normal"));
+                Redraw game{.name = "one Recall late"};
+                game.keptAtStart = kept90;
+                game.shownAtStart = shown80;
+                game.lateRecall = recall.recall;
+                game.recallLateByMs = answer.lateByMs;
+                const RunResult run = RunGame(game, fast, 2 * BatchSize, script);
+                EXPECT_EQ(run.check.storesNotBeating, 0);
+                EXPECT_TRUE(JournalCheckPassed(run.check)) << "lost " << run.check.lostStores << ", extra "
+                                                           << run.check.extraStores << ", kept not best "
+                                                           << run.check.keptNotBest;
+                EXPECT_EQ(run.stored, (std::vector<AbilityScores>{better94, better96}));
+                ASSERT_FALSE(run.restingBest.empty());
+                EXPECT_EQ(run.restingBest[0], BestRollText(RollTotalOf(better94), 1));
+            }
+        }
+    }
+}
+
+// A roll drawn 350 ms after the click, past a busy game's late answer, after
+// the learning: the fast pace watches for it as the normal pace does and
+// judges it before the next click, so the 100 is Stored, not rerolled unread.
+TEST(EveryPace, ARollDrawnLateIsJudgedBeforeTheNextClick) {
+    CrLf = "\r\n";
+    TabChar = "\t";
+    const AbilityScores roll100{18, 18, 16, 16, 16, 16};
+    Redraw oneLate{.name = "the 130th reroll 350 ms late"};
+    oneLate.lateEvery = 130;
+    oneLate.lateByMs = 350;
+    for (const bool fast : {false, true}) {
+        SCOPED_TRACE(fast ? "fast" : "normal");
+        const RunResult run = RunGame(oneLate, fast, 200, PoorRollsWith(200, {{130, roll100}}));
+        ASSERT_EQ(run.lateRolls, 1);
+        if (fast) {
+            EXPECT_EQ(run.paces, (std::vector<PaceShown>{PaceShown::Learning, PaceShown::Fast}));
+        }
+        EXPECT_TRUE(JournalCheckPassed(run.check)) << "lost " << run.check.lostStores;
+        EXPECT_EQ(run.stored, std::vector<AbilityScores>{roll100});
     }
 }
 

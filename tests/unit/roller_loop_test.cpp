@@ -11,6 +11,7 @@
 
 #include "common/control_ids.h"
 #include "common/process_values.h"
+#include "roller/redraw_watch.h"
 #include "roller/roll_odds.h"
 #include "roller/roller_pace.h"
 
@@ -242,6 +243,29 @@ TEST_F(RollerLoopTest, BatchStartFindsRaisesAndRecallsBeforeTheFirstReroll) {
         "recall",
     };
     EXPECT_EQ(game.log, expected);
+}
+
+// A game that already shows the roll it keeps changes nothing at the Recall,
+// as a game that lost the Recall would not either: the unchanged screen is
+// watched as long as after a reroll, Recall is clicked once more and watched
+// as long, and only then is the screen taken for the kept roll.
+TEST_F(RollerLoopTest, AStartOnTheKeptRollRecallsTwiceBeforeTakingTheScreenForIt) {
+    game.kept = {15, 15, 15, 15, 15, 15};
+    game.shown = game.kept;
+    game.rolls = {{15, 15, 15, 15, 15, 10}, {15, 15, 15, 15, 15, 16}};
+    game.stopEvent = "reroll";
+    game.stopOccurrence = 2;
+    Run();
+    const std::vector<std::string> expected = {
+        "find Baldur's Gate - Tales of the Sword Coast",
+        "recall", "read", "recall", "read",
+        "reroll", "read",
+        "reroll", "read", "read", "store",
+        "recall",  // the stop's
+    };
+    EXPECT_EQ(GameActionsFrom(0), expected);
+    EXPECT_GE(game.nowMs, 2 * LongestWatchMs);
+    EXPECT_EQ(game.labels[IDC_BEST], BestRollText(91, 1));
 }
 
 TEST_F(RollerLoopTest, OnlyTheAddOnTitlePresentIsFoundBySecondSearch) {
@@ -686,17 +710,39 @@ TEST_F(RollerLoopTest, ARollWithAScoreThatCannotBeReadIsNeverStored) {
     }
 }
 
-TEST_F(RollerLoopTest, AKeptRollWithAnUnreadableScoreCountsItAtEighteen) {
-    // Recalled as 10 10 10 10 10 and an unmatched charisma: 68 at the most, so a
-    // 68 may be worse and is not Stored, a 69 is.
-    game.kept = {10, 10, 10, 10, 10, UnmatchedScore};
-    game.rolls = {{10, 10, 10, 10, 10, 18}, {10, 10, 10, 10, 11, 18}};
-    game.stopEvent = "reroll";
-    game.stopOccurrence = 2;
-    Run();
-    EXPECT_EQ(game.Count("store"), 1);
-    EXPECT_EQ(game.IndexOf("store"), game.IndexOf("reroll", 2) + 3);
-    EXPECT_EQ(game.labels[IDC_BEST], "BEST ROLL ... 69 (# 1)");
+TEST_F(RollerLoopTest, AKeptRollWithAnUnreadableScoreCountsItAtTheHighestTheRaceShowsThere) {
+    // Each kept roll may be as good as the first roll after it, which is not
+    // Stored; the second, one better, is.
+    struct Case {
+        const char* name;
+        Race race;
+        AbilityScores kept;
+        AbilityScores asGood;
+        AbilityScores better;
+    };
+    const Case cases[] = {
+        // 10 10 10 10 10 and an unmatched charisma: 68 at the most.
+        {"human's charisma: 18", Race::Human, {10, 10, 10, 10, 10, UnmatchedScore}, {10, 10, 10, 10, 10, 18},
+         {10, 10, 10, 10, 11, 18}},
+        // An elf's Dexterity can show 19, a picture the file may lack: 69 at the most.
+        {"elf's dexterity: 19", Race::Elf, {10, UnmatchedScore, 10, 10, 10, 10}, {11, 18, 10, 10, 10, 10},
+         {11, 18, 10, 10, 11, 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        game = FakeGame{};
+        game.windows[GameTitle] = GameId;
+        settings.character.race = c.race;
+        game.kept = c.kept;
+        game.rolls = {c.asGood, c.better};
+        game.stopEvent = "reroll";
+        game.stopOccurrence = 2;
+        Run();
+        EXPECT_EQ(game.Count("store"), 1);
+        EXPECT_EQ(game.IndexOf("store"), game.IndexOf("reroll", 2) + 3);
+        EXPECT_EQ(game.labels[IDC_BEST], BestRollText(RollTotalOf(c.better), 1));
+    }
 }
 
 TEST_F(RollerLoopTest, ABatchWithNoReadableRollStopsWithItsOwnMessage) {

@@ -81,7 +81,7 @@ TEST(DesktopSize, BatchStoresAndParksThePointerOnTheStopButton) {
     int rerolls = 0;
     int stores = 0;
     std::int32_t best = RollTotalOf(records[1].kept);
-    for (std::size_t i = 2; i + 1 < records.size(); ++i) {
+    for (std::size_t i = standin::FirstBatchBegins(records); i + 1 < records.size(); ++i) {
         if (records[i].event == "reroll") {
             ++rerolls;
             const bool stored = records[i + 1].event == "store";

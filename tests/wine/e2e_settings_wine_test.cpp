@@ -312,7 +312,7 @@ TEST_F(KestraneSettings, StopKeyIsHeldOnlyWhileRollingAndStopsWithinAReroll) {
     EXPECT_LE(Count(journal, "reroll"), rerollsBefore + 2);
     // The batch start's Recall and the stop's, which leaves the kept roll on
     // the game's screen; no batch end.
-    EXPECT_EQ(Count(journal, "recall"), 2) << "a stop, not a batch end";
+    EXPECT_EQ(standin::RecallsIn(journal), 2u) << "a stop, not a batch end";
     ASSERT_FALSE(journal.empty());
     EXPECT_EQ(journal.back().event, "recall") << "the stop's Recall is the last click";
     wintest::PumpMessagesFor(Millis(500));

@@ -78,7 +78,8 @@ TEST_F(KestraneUnreadable, ARollShowingAValueTheFileLacksIsNeverStored) {
     std::int32_t best = RollTotalOf(records[1].kept);
     int rerolls = 0;
     int skipped = 0;
-    for (std::size_t i = 2; i + 1 < records.size(); ++i) {
+    const std::size_t first = standin::FirstBatchBegins(records);
+    for (std::size_t i = first; i + 1 < records.size(); ++i) {
         if (records[i].event != "reroll") continue;
         ++rerolls;
         const bool readable = !Shows(records[i].shown, 17);
@@ -88,8 +89,9 @@ TEST_F(KestraneUnreadable, ARollShowingAValueTheFileLacksIsNeverStored) {
         if (stored) best = RollTotalOf(records[i].shown);
     }
     EXPECT_EQ(rerolls, BatchSize);
-    EXPECT_EQ(records[3].event, "reroll") << "the 79 that cannot be read was not Stored";
-    EXPECT_EQ(records[4].event, "store") << "the readable 66 after it was";
+    ASSERT_GT(records.size(), first + 2);
+    EXPECT_EQ(records[first + 1].event, "reroll") << "the 79 that cannot be read was not Stored";
+    EXPECT_EQ(records[first + 2].event, "store") << "the readable 66 after it was";
     EXPECT_EQ(RollTotalOf(records.back().kept), best);
     EXPECT_GT(skipped, 0);
     EXPECT_EQ(wintest::CaptionBeforeOdds(kestrane.window()), "Kestrane" + UnreadableRollsNote(skipped));

@@ -141,6 +141,9 @@ TEST_F(RollerGameTest, WholeBatchStoresEachBetterRollThenRecallsAndGoesOn) {
     ASSERT_GE(records.size(), 3u);
     EXPECT_EQ(records[0].event, "start");
     ASSERT_EQ(records[1].event, "recall");
+    // The stand-in starts on the roll it keeps, so that Recall changes nothing,
+    // as one the game lost would not: it is made once more.
+    EXPECT_EQ(records[2].event, "recall");
     const BatchSeen first = CheckBatch(records, 1);
     EXPECT_EQ(first.rerolls, BatchSize);
     EXPECT_GT(first.stores, 0);
@@ -159,7 +162,7 @@ TEST_F(RollerGameTest, WholeBatchStoresEachBetterRollThenRecallsAndGoesOn) {
     ASSERT_TRUE(PumpUntil(
         [&] {
             records = Journal();
-            return CountEvents(records, "recall") == 3 && records.back().event == "reroll" &&
+            return standin::RecallsIn(records) == 3 && records.back().event == "reroll" &&
                    records[records.size() - 2].event == "reroll";
         },
         seconds(10)));

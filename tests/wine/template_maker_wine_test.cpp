@@ -393,10 +393,13 @@ TEST_F(TemplateMakerCommandLine, KestraneStoresARollWithARecorded19AndSkipsOneWi
     ASSERT_GE(records.size(), beforeBatch + 8);
     const std::vector<standin::JournalRecord> batch(records.begin() + static_cast<std::ptrdiff_t>(beforeBatch),
                                                     records.end());
-    // recall (kept 69), reroll 79 + store, reroll 92 with a 2 (skipped), reroll 79, reroll 84 + store.
-    const std::vector<std::string> events = {"recall", "reroll", "store", "reroll", "reroll", "reroll", "store"};
+    // recall twice (the game shows its kept 69, so the first changes nothing), reroll 79 + store,
+    // reroll 92 with a 2 (skipped), reroll 79, reroll 84 + store.
+    const std::vector<std::string> events = {"recall", "recall", "reroll", "store", "reroll",
+                                             "reroll", "reroll", "store"};
+    ASSERT_GE(batch.size(), events.size());
     for (std::size_t i = 0; i < events.size(); ++i) EXPECT_EQ(batch[i].event, events[i]) << "event " << i;
-    EXPECT_EQ(batch[2].kept, (AbilityScores{12, 19, 12, 12, 12, 12})) << "the 19 counted 19: 79 beat 69";
+    EXPECT_EQ(batch[3].kept, (AbilityScores{12, 19, 12, 12, 12, 12})) << "the 19 counted 19: 79 beat 69";
     EXPECT_NE(kestrane.Text(IDC_BEST).find("BEST ROLL"), std::string::npos);
     EXPECT_EQ(kestrane.Close(), DWORD(0));
     EXPECT_EQ(game->Close(), DWORD(0));

@@ -113,12 +113,29 @@ std::vector<JournalRecord> WaitForJournal(const std::string& path, std::size_t c
                                [count](const std::vector<JournalRecord>& records) { return records.size() >= count; });
 }
 
+std::size_t RecallsIn(const std::vector<JournalRecord>& records) {
+    const auto recalls = static_cast<std::size_t>(std::count_if(
+        records.begin(), records.end(), [](const JournalRecord& record) { return record.event == "recall"; }));
+    const bool openedTwice = records.size() >= 3 && records[0].event == "start" && records[1].event == "recall" &&
+                             records[2].event == "recall";
+    return openedTwice ? recalls - 1 : recalls;
+}
+
+std::size_t FirstBatchBegins(const std::vector<JournalRecord>& records) {
+    std::size_t first = 1;
+    while (first < records.size() && records[first].event == "recall") ++first;
+    return first;
+}
+
 std::vector<JournalRecord> WaitForJournalEndingWith(const std::string& path, const char* event, std::size_t count,
                                                     std::chrono::milliseconds timeout) {
     return WaitForJournalWhere(path, timeout, [event, count](const std::vector<JournalRecord>& records) {
-        const auto held = std::count_if(records.begin(), records.end(),
-                                        [event](const JournalRecord& record) { return record.event == event; });
-        return !records.empty() && records.back().event == event && static_cast<std::size_t>(held) >= count;
+        const std::string wanted = event;
+        const auto held = wanted == "recall" ? RecallsIn(records)
+                                             : static_cast<std::size_t>(std::count_if(
+                                                   records.begin(), records.end(),
+                                                   [&](const JournalRecord& record) { return record.event == wanted; }));
+        return !records.empty() && records.back().event == wanted && held >= count;
     });
 }
 
@@ -154,6 +171,9 @@ BatchSeen CheckBatch(const std::vector<JournalRecord>& records, std::size_t reca
         ADD_FAILURE() << "record " << recall << " is no recall";
         return seen;
     }
+    // A Recall made once more (see RecallsIn), or a batch end's right before
+    // the next batch start's, opens the same batch as the last of them.
+    while (recall + 1 < records.size() && records[recall + 1].event == "recall") ++recall;
     seen.best = RollTotalOf(records[recall].kept);
     EXPECT_EQ(records[recall].shown, records[recall].kept) << "the recall shows the kept roll";
     std::size_t i = recall + 1;

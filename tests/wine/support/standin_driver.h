@@ -71,8 +71,16 @@ std::vector<JournalRecord> ReadJournal(const std::string& path);
 std::vector<JournalRecord> WaitForJournal(const std::string& path, std::size_t count,
                                           std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
+// The Recalls in the journal, the opening one made again counted with it: the
+// stand-in starts on the roll it keeps, so Kestrane's first Recall changes
+// nothing, as one the game lost would not, and Kestrane makes it once more.
+std::size_t RecallsIn(const std::vector<JournalRecord>& records);
+
+// Where the first batch's records begin: after the opening Recall and its repeat, if any.
+std::size_t FirstBatchBegins(const std::vector<JournalRecord>& records);
+
 // Polls the journal until its last record is an `event` and it holds at least
-// `count` of them, then gives it all; what it holds when the timeout passes
+// `count` of them (Recalls as RecallsIn counts them), then gives it all; what it holds when the timeout passes
 // first. The roller's status changes once its last click is sent, before the
 // game has taken it: a stop's Recall, a batch's closing Recall or the Store at
 // the goal is read from the journal only after this.
