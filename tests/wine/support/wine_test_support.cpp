@@ -62,6 +62,26 @@ std::vector<unsigned char> ReadFileBytes(const std::string& path) {
     return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+namespace {
+
+// Wine now and then fails to start a process, and says nothing of why; the
+// program under test plays no part in that, so the start is tried again.
+bool StartProcess(const std::string& commandLine, const std::string& workingDir, bool inheritHandles,
+                  STARTUPINFOA& startup, PROCESS_INFORMATION& info) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (attempt > 0) Sleep(200);
+        std::string mutableLine = commandLine;
+        if (CreateProcessA(nullptr, mutableLine.data(), nullptr, nullptr, inheritHandles ? TRUE : FALSE, 0, nullptr,
+                           workingDir.empty() ? nullptr : workingDir.c_str(), &startup, &info)) {
+            return true;
+        }
+    }
+    info = PROCESS_INFORMATION{};
+    return false;
+}
+
+}  // namespace
+
 ChildProcess::ChildProcess(const std::string& commandLine, const std::string& workingDir, int showCommand) {
     STARTUPINFOA startup{};
     startup.cb = sizeof(startup);
@@ -69,11 +89,7 @@ ChildProcess::ChildProcess(const std::string& commandLine, const std::string& wo
         startup.dwFlags = STARTF_USESHOWWINDOW;
         startup.wShowWindow = static_cast<WORD>(showCommand);
     }
-    std::string mutableLine = commandLine;
-    if (!CreateProcessA(nullptr, mutableLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        workingDir.empty() ? nullptr : workingDir.c_str(), &startup, &info_)) {
-        info_ = PROCESS_INFORMATION{};
-    }
+    StartProcess(commandLine, workingDir, false, startup, info_);
 }
 
 ChildProcess::~ChildProcess() {
@@ -135,9 +151,8 @@ ProgramRun RunToExitCapturingOutput(const std::string& commandLine, const std::s
     startup.hStdOutput = out;
     startup.hStdError = err;
     PROCESS_INFORMATION info{};
-    std::string mutableLine = commandLine;
-    if (CreateProcessA(nullptr, mutableLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                       workingDir.empty() ? nullptr : workingDir.c_str(), &startup, &info)) {
+    const bool started = StartProcess(commandLine, workingDir, true, startup, info);
+    if (started) {
         if (WaitForSingleObject(info.hProcess, static_cast<DWORD>(timeout.count())) == WAIT_OBJECT_0) {
             GetExitCodeProcess(info.hProcess, &run.exitCode);
         } else {
@@ -149,6 +164,7 @@ ProgramRun RunToExitCapturingOutput(const std::string& commandLine, const std::s
     }
     run.out = ReadFromStart(out);
     run.err = ReadFromStart(err);
+    if (!started) run.err += "(the test could not start " + commandLine + ")";
     CloseHandle(out);
     CloseHandle(err);
     return run;
