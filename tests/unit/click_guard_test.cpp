@@ -127,21 +127,25 @@ TEST(ClickGuard, AStopAskedWhileACoverIsWaitedOutEndsTheWaitWithoutAPress) {
     }
 }
 
-// A game closed or minimized is no cover: whatever the button's point shows
-// then (the desktop, 'Program Manager', a window behind) is never waited out or
-// named, and the refusal says the game has gone at the look that saw it.
-TEST(ClickGuard, AGameSeenGoneIsRefusedAtOnceAsGoneNeverAsACover) {
+// No wait helps a game closed or minimized, nor a screen stretched, boxed or
+// centred (the button lies elsewhere): neither is a cover. Whatever the
+// button's point shows then (the desktop, 'Program Manager', a window behind)
+// is never waited out or named, and the refusal says why at the look that saw it.
+TEST(ClickGuard, AGameGoneOrAScreenNotShownPixelForPixelIsRefusedAtOnceNeverAsACover) {
     struct Case {
         const char* name;
         int coveredLooks;
         int goneAtLook;
+        int resizedAtLook;
         int looks;
         std::uint32_t waitedMs;
     };
     const Case cases[] = {
-        {"gone at the first look", 0, 1, 1, 0},
-        {"closed three looks into a cover's wait", -1, 3, 3, 500},
-        {"gone at the last look of the wait", -1, 41, 41, 10000},
+        {"gone at the first look", 0, 1, 0, 1, 0},
+        {"closed three looks into a cover's wait", -1, 3, 0, 3, 500},
+        {"gone at the last look of the wait", -1, 41, 0, 41, 10000},
+        {"stretched at the first look", 0, 0, 1, 1, 0},
+        {"resized three looks into a cover's wait", -1, 0, 3, 3, 500},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -149,42 +153,15 @@ TEST(ClickGuard, AGameSeenGoneIsRefusedAtOnceAsGoneNeverAsACover) {
         ScriptedTarget target;
         target.coveredLooks = c.coveredLooks;
         target.goneAtLook = c.goneAtLook;
-        const ClickOutcome outcome = ClearButtonForPress(target);
-        EXPECT_FALSE(outcome.made);
-        EXPECT_TRUE(outcome.gameGone);
-        EXPECT_FALSE(outcome.stopAsked);
-        EXPECT_EQ(outcome.coveringWindow, "");
-        EXPECT_EQ(target.Count("look"), c.looks);
-        EXPECT_EQ(target.waitedMs, c.waitedMs);
-    }
-}
-
-// A stretched, boxed or centred screen puts the button elsewhere: no wait
-// helps, so the click is refused at the look that sees it, with the size.
-TEST(ClickGuard, AScreenNotShownPixelForPixelIsRefusedAtOnceWithItsSize) {
-    struct Case {
-        const char* name;
-        int coveredLooks;
-        int resizedAtLook;
-        int looks;
-        std::uint32_t waitedMs;
-    };
-    const Case cases[] = {
-        {"stretched at the first look", 0, 1, 1, 0},
-        {"resized two looks into a cover's wait", -1, 3, 3, 500},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        StopRequested.store(0);
-        ScriptedTarget target;
-        target.coveredLooks = c.coveredLooks;
         target.resizedAtLook = c.resizedAtLook;
         const ClickOutcome outcome = ClearButtonForPress(target);
         EXPECT_FALSE(outcome.made);
-        EXPECT_TRUE(outcome.screenUnplaced);
-        EXPECT_FALSE(outcome.gameGone);
-        EXPECT_EQ(outcome.clientWidth, 1280);
-        EXPECT_EQ(outcome.clientHeight, 960);
+        EXPECT_EQ(outcome.gameGone, c.goneAtLook > 0);
+        EXPECT_EQ(outcome.screenUnplaced, c.resizedAtLook > 0);
+        EXPECT_EQ(outcome.clientWidth, c.resizedAtLook > 0 ? 1280 : 0);
+        EXPECT_EQ(outcome.clientHeight, c.resizedAtLook > 0 ? 960 : 0);
+        EXPECT_FALSE(outcome.stopAsked);
+        EXPECT_EQ(outcome.coveringWindow, "");
         EXPECT_EQ(target.Count("look"), c.looks);
         EXPECT_EQ(target.waitedMs, c.waitedMs);
     }
