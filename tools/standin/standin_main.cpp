@@ -423,8 +423,9 @@ LRESULT CALLBACK StandinWindowProc(HWND window, UINT message, WPARAM wParam, LPA
         return 0;
     case WM_SIZE:
         // A wrapper's window resized: the screen laid out again in the new client.
-        // DirectDraw keeps the picture size it was opened with.
-        if (State->viewLaidOut && !State->directDraw && wParam != SIZE_MINIMIZED &&
+        // DirectDraw keeps the picture size it was opened with, and a scores
+        // window the screen's own place.
+        if (State->viewLaidOut && !State->directDraw && !State->scoresWindow && wParam != SIZE_MINIMIZED &&
             (LOWORD(lParam) != State->view.clientWidth() || HIWORD(lParam) != State->view.clientHeight()) &&
             State->view.Layout(State->options.scaling, LOWORD(lParam), HIWORD(lParam))) {
             RenderScreen(window);

@@ -1,6 +1,7 @@
 #include "tools/standin/standin_scale.h"
 
 #include <algorithm>
+#include <utility>
 
 int ScaledLength(int length, int scaleMilli) {
     return static_cast<int>((static_cast<std::int64_t>(length) * scaleMilli + 500) / 1000);
@@ -81,21 +82,53 @@ void ScreenScaler::DrawBorders(std::uint32_t* client) const {
 }
 
 void ScreenScaler::DrawScreen(const std::uint32_t* screen, std::uint32_t* client) const {
+    const auto rowOut = [&](std::size_t row) {
+        return client + (static_cast<std::size_t>(firstRow_) + row) * static_cast<std::size_t>(clientWidth_) +
+               static_cast<std::size_t>(firstColumn_);
+    };
+    if (!smooth_) {
+        for (std::size_t row = 0; row < rows_.size(); ++row) {
+            const std::uint32_t* in = screen + static_cast<std::size_t>(rows_[row].first) * ScreenWidth;
+            std::uint32_t* out = rowOut(row);
+            for (const Tap& across : columns_) *out++ = in[across.first];
+        }
+        return;
+    }
+    // Each screen row is blended across once, into one of two rows kept for
+    // the client rows that blend it with the next: a third of the work of
+    // blending four pixels for every client pixel, and the same result.
+    std::vector<std::uint32_t> upper(columns_.size()), lower(columns_.size());
+    int upperRow = -1, lowerRow = -1;
+    const auto blendAcross = [&](int screenRow, std::vector<std::uint32_t>& out) {
+        const std::uint32_t* in = screen + static_cast<std::size_t>(screenRow) * ScreenWidth;
+        for (std::size_t column = 0; column < columns_.size(); ++column) {
+            const Tap& across = columns_[column];
+            out[column] = across.nextWeight > 0 ? Blend(in[across.first], in[across.first + 1], across.nextWeight)
+                                                : in[across.first];
+        }
+    };
     for (std::size_t row = 0; row < rows_.size(); ++row) {
         const Tap& down = rows_[row];
-        const std::uint32_t* upper = screen + static_cast<std::size_t>(down.first) * ScreenWidth;
-        const std::uint32_t* lower = down.nextWeight > 0 ? upper + ScreenWidth : upper;
-        std::uint32_t* out = client + (static_cast<std::size_t>(firstRow_) + row) * static_cast<std::size_t>(clientWidth_) +
-                             static_cast<std::size_t>(firstColumn_);
-        if (!smooth_) {
-            for (const Tap& across : columns_) *out++ = upper[across.first];
+        if (upperRow != down.first) {
+            if (lowerRow == down.first) {
+                upper.swap(lower);
+                std::swap(upperRow, lowerRow);
+            } else {
+                blendAcross(down.first, upper);
+                upperRow = down.first;
+            }
+        }
+        std::uint32_t* out = rowOut(row);
+        if (down.nextWeight == 0) {
+            std::copy(upper.begin(), upper.end(), out);
             continue;
         }
-        for (const Tap& across : columns_) {
-            const int next = across.nextWeight > 0 ? across.first + 1 : across.first;
-            const std::uint32_t top = Blend(upper[across.first], upper[next], across.nextWeight);
-            const std::uint32_t bottom = Blend(lower[across.first], lower[next], across.nextWeight);
-            *out++ = Blend(top, bottom, down.nextWeight);
+        if (lowerRow != down.first + 1) {
+            blendAcross(down.first + 1, lower);
+            lowerRow = down.first + 1;
+        }
+        for (std::size_t column = 0; column < columns_.size(); ++column) {
+            out[column] = Blend(upper[column], lower[column], down.nextWeight);
         }
     }
 }
