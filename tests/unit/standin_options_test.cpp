@@ -262,6 +262,8 @@ TEST(StandinOptions, ScaleClientAndStretchSizeTheWindowAndPlaceTheScreen) {
         {{"--scale", "3", "--client", "1920x1440", "--smooth"}, 1920, 1440, {0, 0, 1920, 1440}, true},
         {{"--client", "800x400", "--stretch"}, 800, 400, {0, 0, 800, 400}, false},
         {{"--client", "320x240", "--stretch", "--smooth"}, 320, 240, {0, 0, 320, 240}, true},
+        {{"--scale", "1.25", "--layered"}, 800, 600, {0, 0, 800, 600}, false},
+        {{"--client", "800x600", "--scores-popup"}, 800, 600, {80, 60, 640, 480}, false},
     };
     for (const Case& c : cases) {
         const std::string named = c.args.empty() ? "no options" : c.args[0] + " " + c.args[1];
@@ -316,8 +318,6 @@ TEST(StandinOptions, RejectsAScalingTheWindowCannotShow) {
         {{"--client", "99x480", "--stretch"}, "--client"},
         {{"--smooth"}, "--smooth needs --scale above 1 or --stretch"},
         {{"--client", "800x600", "--smooth"}, "--smooth needs"},
-        {{"--layered", "--scale", "2"}, "--layered shows the screen only as it is"},
-        {{"--scores-popup", "--client", "800x600"}, "--scores-popup shows the screen only as it is"},
         {{"--paint-ms", "0"}, "--paint-ms"},
         {{"--paint-ms", "1001"}, "--paint-ms"},
     };

@@ -70,6 +70,41 @@ TEST(ScreenPixelAt, TakesAClientPointBackToTheScreenPixelAsAWrapperDoes) {
     }
 }
 
+// A part of the screen (a score field, the popup's strip) is shown by the
+// client pixels ClientRectOf gives: each of them is taken back into the part,
+// and the pixels just outside are not.
+TEST(ClientRectOf, CoversExactlyTheClientPixelsThatShowAPartOfTheScreen) {
+    const ScreenPlacement placements[] = {{0, 0, 640, 480},   {0, 0, 960, 720},  {0, 0, 853, 640},
+                                          {80, 60, 640, 480}, {0, 0, 1000, 500}, {17, 9, 1600, 1200}};
+    const Rect parts[] = {{372, 107, 444, 125}, {0, 0, 640, 480}, {1, 1, 2, 2}, {639, 479, 640, 480}};
+    for (const ScreenPlacement& placement : placements) {
+        for (const Rect& part : parts) {
+            const Rect shown = ClientRectOf(placement, part);
+            const std::string where = std::to_string(part.left) + "," + std::to_string(part.top) + " on " +
+                                      std::to_string(placement.width) + "x" + std::to_string(placement.height);
+            ASSERT_LT(shown.left, shown.right) << where;
+            ASSERT_LT(shown.top, shown.bottom) << where;
+            const auto inPart = [&](int x, int y) {
+                int screenX = 0, screenY = 0;
+                return ScreenPixelAt(placement, x, y, screenX, screenY) && part.Contains(screenX, screenY);
+            };
+            EXPECT_TRUE(inPart(shown.left, shown.top)) << where;
+            EXPECT_TRUE(inPart(shown.right - 1, shown.bottom - 1)) << where;
+            EXPECT_FALSE(inPart(shown.left - 1, shown.top)) << where;
+            EXPECT_FALSE(inPart(shown.left, shown.top - 1)) << where;
+            EXPECT_FALSE(inPart(shown.right, shown.bottom - 1)) << where;
+            EXPECT_FALSE(inPart(shown.right - 1, shown.bottom)) << where;
+        }
+    }
+    // Shown as it is, a part is where it always was.
+    const Rect field{372, 107, 444, 125};
+    const Rect same = ClientRectOf({0, 0, 640, 480}, field);
+    EXPECT_EQ(same.left, field.left);
+    EXPECT_EQ(same.top, field.top);
+    EXPECT_EQ(same.right, field.right);
+    EXPECT_EQ(same.bottom, field.bottom);
+}
+
 // Sharp, every client pixel shows the very screen pixel a click there lands on,
 // and every border pixel is black.
 TEST(ScreenScaler, SharpShowsAtEachClientPixelTheScreenPixelClickedThere) {

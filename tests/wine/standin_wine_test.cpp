@@ -138,9 +138,10 @@ TEST_F(StandinWine, ClicksAtTheRollersPointsPressStoreRecallAndReroll) {
     EXPECT_EQ(game.Close(), 0u);
 }
 
-// Shown as a wrapper shows the game (scaled, smoothed, boxed, stretched), the
-// stand-in takes a click back to the screen pixel it lands on: Reroll where the
-// picture shows it rerolls, and the point of Reroll on a 1x screen presses nothing.
+// Shown as a wrapper shows the game (scaled, smoothed, boxed, stretched, with
+// the scores in a window of their own), the stand-in takes a click back to the
+// screen pixel it lands on: Reroll where the picture shows it rerolls, and the
+// point of Reroll on a 1x screen presses nothing.
 TEST_F(StandinWine, AScaledOrBoxedScreenIsClickedWhereItShowsItsButtons) {
     struct Case {
         const char* options;
@@ -150,8 +151,8 @@ TEST_F(StandinWine, AScaledOrBoxedScreenIsClickedWhereItShowsItsButtons) {
     // Each window whole on the 1024x768 desktop the tests run on.
     const Case cases[] = {
         {"--scale 1.5 --pos 0,0", 960, 720, {0, 0, 960, 720}},
-        {"--scale 1.25 --smooth --pos 20,10", 800, 600, {0, 0, 800, 600}},
-        {"--client 900x700 --pos 0,0", 900, 700, {130, 110, 770, 590}},
+        {"--scale 1.25 --smooth --layered --pos 20,10", 800, 600, {0, 0, 800, 600}},
+        {"--client 900x700 --scores-popup --pos 0,0", 900, 700, {130, 110, 770, 590}},
         {"--client 1000x600 --stretch --smooth --pos 0,0", 1000, 600, {0, 0, 1000, 600}},
     };
     const AbilityScores first = {10, 10, 10, 10, 10, 10}, second = {12, 13, 14, 15, 16, 17};
@@ -265,6 +266,7 @@ TEST_F(StandinWine, BadOptionsAndUnusableFilesExitWithTwo) {
         "--pos 300",
         "--race orc",
         "--fighter --class ranger",
+        "--scale 1.5 --client 800x600",
         "--script " + standin::Quoted(dir_.File("missing.txt")),
         "--script " + standin::Quoted(dir_.File("five.txt")),
         "--journal " + standin::Quoted(missingDir + "\\journal.txt"),

@@ -214,17 +214,22 @@ void DrawTexts(HDC dc, const Rect buttons[3]) {
 
 // --layered, --scores-popup: the score fields (with --scores-popup the whole
 // strip) leave the window's own picture, which keeps them black, for the
-// scores window's picture.
+// scores window's picture; both of the client's size, scaled or not.
 void MoveScoresToTheirWindow() {
     const std::uint32_t seeThrough = (SeeThroughColor & 0xFFu) << 16 | (SeeThroughColor & 0xFF00u) |
                                      (SeeThroughColor >> 16 & 0xFFu);
-    std::fill(State->scores.bits, State->scores.bits + ScreenWidth * ScreenHeight, seeThrough);
-    const auto move = [](const Rect& part) {
-        for (int y = part.top; y < part.bottom; ++y) {
-            for (int x = part.left; x < part.right; ++x) {
-                const std::size_t at = static_cast<std::size_t>(y * ScreenWidth + x);
-                State->scores.bits[at] = State->screen.bits[at];
-                State->screen.bits[at] = 0;
+    const int width = State->view.clientWidth(), height = State->view.clientHeight();
+    std::fill(State->scores.bits, State->scores.bits + static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+              seeThrough);
+    std::uint32_t* picture = State->view.Picture(State->screen.bits);
+    const auto move = [&](const Rect& screenPart) {
+        const Rect part = State->view.ClientRectOf(screenPart);
+        for (int y = std::max(part.top, 0); y < std::min(part.bottom, height); ++y) {
+            for (int x = std::max(part.left, 0); x < std::min(part.right, width); ++x) {
+                const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                       static_cast<std::size_t>(x);
+                State->scores.bits[at] = picture[at];
+                picture[at] = 0;
             }
         }
     };
@@ -254,8 +259,8 @@ void RenderScreen(HWND window) {
     }
     DrawTexts(State->screen.dc.get(), rects);
     GdiFlush();
-    if (State->scoresWindow) MoveScoresToTheirWindow();
     State->view.Update(State->screen.bits);
+    if (State->scoresWindow) MoveScoresToTheirWindow();
 }
 
 // --paint-ms: the picture reaches the window this much later, the window
@@ -299,20 +304,20 @@ void RefreshNow(HWND window) {
 void PaintFrom(HWND window, HDC drawn) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
-    BitBlt(dc, 0, 0, ScreenWidth, ScreenHeight, drawn, 0, 0, SRCCOPY);
+    BitBlt(dc, 0, 0, State->view.clientWidth(), State->view.clientHeight(), drawn, 0, 0, SRCCOPY);
     EndPaint(window, &paint);
 }
 
 // Lays the scores window exactly over the game window's client area, or the popup over its strip.
 void PlaceScoresWindow(HWND window) {
     if (State->options.scoresPopup) {
-        PlaceScoresPopup(State->scoresWindow, window);
+        PlaceScoresPopup(State->scoresWindow, window, State->view.ClientRectOf(ScoresPopupRect()));
         return;
     }
     POINT origin{0, 0};
     ClientToScreen(window, &origin);
-    SetWindowPos(State->scoresWindow, nullptr, origin.x, origin.y, ScreenWidth, ScreenHeight,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(State->scoresWindow, nullptr, origin.x, origin.y, State->view.clientWidth(),
+                 State->view.clientHeight(), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void ShowRollNowOrLater(HWND window, bool reroll) {
@@ -457,7 +462,7 @@ LRESULT CALLBACK ScoresWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
         return 1;
     case WM_PAINT:
         if (State->options.scoresPopup) {
-            PaintScoresPopup(window, State->scores.dc.get());
+            PaintScoresPopup(window, State->scores.dc.get(), State->view.ClientRectOf(ScoresPopupRect()));
         } else {
             PaintFrom(window, State->scores.dc.get());
         }
@@ -478,9 +483,6 @@ GdiObject MakeFont(int height, int weight, const char* face) {
 }
 
 bool CreateScreenBitmap(StandinState& state) {
-    if ((state.options.layered || state.options.scoresPopup) && !state.scores.Create(ScreenWidth, ScreenHeight)) {
-        return false;
-    }
     if (!state.screen.Create(ScreenWidth, ScreenHeight)) return false;
     state.titleFont = MakeFont(26, FW_BOLD, "Tahoma");
     state.labelFont = MakeFont(15, FW_BOLD, "Tahoma");
@@ -595,7 +597,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     }
     RECT client{};
     GetClientRect(window, &client);
-    if (!state->view.Layout(options.scaling, client.right, client.bottom)) {
+    if (!state->view.Layout(options.scaling, client.right, client.bottom) ||
+        ((options.layered || options.scoresPopup) && !state->scores.Create(client.right, client.bottom))) {
         ReportFailure("cannot create the bitmap of the scaled screen", false);
         return 1;
     }

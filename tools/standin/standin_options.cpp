@@ -72,7 +72,6 @@ std::string SizeText(int width, int height) { return std::to_string(width) + "x"
 bool CheckScaling(const StandinOptions& options, std::string& error) {
     const ScreenScaling& scaling = options.scaling;
     const bool clientGiven = options.clientWidth > 0;
-    const bool scaled = scaling.scaleMilli != 1000 || scaling.stretch || clientGiven;
     if (scaling.stretch && !clientGiven) {
         error = "--stretch needs --client WxH, the size to stretch the screen to";
         return false;
@@ -83,11 +82,6 @@ bool CheckScaling(const StandinOptions& options, std::string& error) {
     }
     if (scaling.smooth && scaling.scaleMilli == 1000 && !scaling.stretch) {
         error = "--smooth needs --scale above 1 or --stretch: a screen shown at its own size has nothing to smooth";
-        return false;
-    }
-    if (scaled && (options.layered || options.scoresPopup)) {
-        error = std::string(options.layered ? "--layered" : "--scores-popup") +
-                " shows the screen only as it is: it cannot be combined with --scale, --client or --stretch";
         return false;
     }
     if (clientGiven && !scaling.stretch) {

@@ -29,6 +29,17 @@ bool ScreenPixelAt(const ScreenPlacement& placement, int x, int y, int& screenX,
     return true;
 }
 
+Rect ClientRectOf(const ScreenPlacement& placement, const Rect& screenRect) {
+    // The first client pixel whose screen pixel floor(d * 640 / width) reaches a.
+    const auto firstShowing = [](int screenAt, int length, int screenLength) {
+        return static_cast<int>((static_cast<std::int64_t>(screenAt) * length + screenLength - 1) / screenLength);
+    };
+    return {placement.left + firstShowing(screenRect.left, placement.width, ScreenWidth),
+            placement.top + firstShowing(screenRect.top, placement.height, ScreenHeight),
+            placement.left + firstShowing(screenRect.right, placement.width, ScreenWidth),
+            placement.top + firstShowing(screenRect.bottom, placement.height, ScreenHeight)};
+}
+
 ScreenScaler::ScreenScaler(const ScreenPlacement& placement, bool smooth, int clientWidth, int clientHeight)
     : smooth_(smooth),
       clientWidth_(clientWidth),

@@ -42,6 +42,10 @@ bool ShowsScreenAsItIs(const ScreenPlacement& placement, int clientWidth, int cl
 // the same down. False outside the screen (on a border).
 bool ScreenPixelAt(const ScreenPlacement& placement, int x, int y, int& screenX, int& screenY);
 
+// The client pixels that show the screen pixels of `screenRect`: those a
+// click on takes back into it.
+Rect ClientRectOf(const ScreenPlacement& placement, const Rect& screenRect);
+
 // Makes the client area's picture from the screen's; the same screen always
 // gives the same pixels. Pixels are 32-bit words whose bytes are blended
 // each on its own, top row first.

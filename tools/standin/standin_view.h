@@ -29,12 +29,15 @@ public:
 
     // The client's whole picture, clientWidth x clientHeight: `screen` itself when as it is.
     const std::uint32_t* Picture(const std::uint32_t* screen) const;
+    std::uint32_t* Picture(std::uint32_t* screen) { return scaler_ ? picture_.bits : screen; }
 
     // Blits the client's picture to `target`; `screenDc` holds the screen's bitmap.
     void Paint(HDC target, HDC screenDc) const;
 
     // The screen pixel under a client point; false on a border or outside.
     bool ScreenPixelAt(int x, int y, int& screenX, int& screenY) const;
+    // The client pixels that show a part of the screen.
+    Rect ClientRectOf(const Rect& screenRect) const { return ::ClientRectOf(placement_, screenRect); }
 
 private:
     ScreenPlacement placement_;
