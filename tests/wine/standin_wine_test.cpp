@@ -202,19 +202,23 @@ TEST_F(StandinWine, AScaledOrBoxedScreenIsClickedWhereItShowsItsButtons) {
 }
 
 // How soon a roll shows without the delay is a figure: scripts/bench (click to screen).
-TEST_F(StandinWine, RedrawDelayKeepsTheOldRollOnScreenThatLong) {
+// --paint-ms holds every picture back in the paint itself, as a slow wrapper does.
+TEST_F(StandinWine, RedrawDelayOrASlowPaintKeepsTheOldRollOnScreenThatLong) {
     const AbilityScores before = {3, 4, 5, 6, 7, 8}, after = {18, 17, 16, 15, 14, 13};
-    standin::StandinGame game(Options(ScriptLine(before) + ScriptLine(after), "--redraw-delay 400"));
-    ASSERT_TRUE(game.ready());
-    GameWindow = game.window();
-    ASSERT_TRUE(standin::WaitForScoresShown(before, 2s));
-    standin::ClickAtWindowOffset(game.window(), RerollButtonX, GameButtonY);
-    const auto released = Clock::now();
-    ASSERT_TRUE(standin::WaitForScoresShown(after, 5s)) << "the new roll never showed";
-    const auto shownAfter = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - released);
-    // A lower bound only: a loaded machine can make it later, never earlier.
-    EXPECT_GE(shownAfter.count(), 350) << "the new roll showed before its delay";
-    EXPECT_EQ(game.Close(), 0u);
+    for (const char* slow : {"--redraw-delay 400", "--paint-ms 400"}) {
+        SCOPED_TRACE(slow);
+        standin::StandinGame game(Options(ScriptLine(before) + ScriptLine(after), slow));
+        ASSERT_TRUE(game.ready());
+        GameWindow = game.window();
+        ASSERT_TRUE(standin::WaitForScoresShown(before, 2s));
+        standin::ClickAtWindowOffset(game.window(), RerollButtonX, GameButtonY);
+        const auto released = Clock::now();
+        ASSERT_TRUE(standin::WaitForScoresShown(after, 5s)) << "the new roll never showed";
+        const auto shownAfter = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - released);
+        // A lower bound only: a loaded machine can make it later, never earlier.
+        EXPECT_GE(shownAfter.count(), 350) << "the new roll showed before its delay";
+        EXPECT_EQ(game.Close(), 0u);
+    }
 }
 
 TEST_F(StandinWine, WindowStandsWhereAskedWithA640By480ClientArea) {

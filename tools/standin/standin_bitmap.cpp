@@ -1,5 +1,10 @@
 #include "tools/standin/standin_bitmap.h"
 
+GdiObject MakeFont(int height, int weight, const char* face) {
+    return GdiObject(CreateFontA(-height, 0, 0, 0, weight, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                                 CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face));
+}
+
 bool TopDownBitmap::Create(int width, int height) {
     dc.reset();
     bitmap.reset();

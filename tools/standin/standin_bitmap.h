@@ -18,6 +18,9 @@ struct DcDeleter {
 };
 using MemoryDc = std::unique_ptr<std::remove_pointer_t<HDC>, DcDeleter>;
 
+// A font of `height` pixels, drawn without antialiasing so every run paints the same pixels.
+GdiObject MakeFont(int height, int weight, const char* face);
+
 // A DIB section selected into a memory DC of its own: pixels 0x00RRGGBB, top row first.
 struct TopDownBitmap {
     GdiObject bitmap;

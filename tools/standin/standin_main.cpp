@@ -21,13 +21,13 @@
 #include "tools/standin/standin_frames.h"
 #include "tools/standin/standin_options.h"
 #include "tools/standin/standin_popup.h"
+#include "tools/standin/standin_report.h"
 #include "tools/standin/standin_rolls.h"
 #include "tools/standin/standin_screen.h"
 #include "tools/standin/standin_view.h"
 
 namespace {
 
-constexpr char ProgramLabel[] = "STANDIN";
 constexpr char ScoresWindowClass[] = "KestraneStandinScores";
 // What the layered scores window leaves see-through; no score field holds it.
 constexpr COLORREF SeeThroughColor = RGB(255, 0, 255);
@@ -85,31 +85,6 @@ struct StandinState {
 };
 
 StandinState* State = nullptr;
-
-// To the console the program was started from, if any; else a message box.
-void Report(const std::string& text, UINT icon) {
-    HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
-    bool ownConsoleHandle = false;
-    if (error == nullptr || error == INVALID_HANDLE_VALUE || GetFileType(error) == FILE_TYPE_UNKNOWN) {
-        error = INVALID_HANDLE_VALUE;
-        if (AttachConsole(ATTACH_PARENT_PROCESS)) {
-            error = CreateFileA("CONOUT$", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                0, nullptr);
-            ownConsoleHandle = error != INVALID_HANDLE_VALUE;
-        }
-    }
-    DWORD written = 0;
-    const bool toConsole = error != INVALID_HANDLE_VALUE &&
-                           WriteFile(error, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) != FALSE;
-    if (ownConsoleHandle) CloseHandle(error);
-    if (!toConsole) MessageBoxA(nullptr, text.c_str(), "Stand-in game", icon | MB_OK);
-}
-
-void ReportFailure(const std::string& message, bool showUsage) {
-    std::string text = std::string(ProgramLabel) + ": " + message + "\n";
-    if (showUsage) text += std::string(StandinUsage) + "\n";
-    Report(text, MB_ICONERROR);
-}
 
 bool ReadWholeFile(const std::string& path, std::string& text) {
     std::ifstream in(path, std::ios::binary);
@@ -475,11 +450,6 @@ LRESULT CALLBACK ScoresWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
     default:
         return DefWindowProcA(window, message, wParam, lParam);
     }
-}
-
-GdiObject MakeFont(int height, int weight, const char* face) {
-    return GdiObject(CreateFontA(-height, 0, 0, 0, weight, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                                 CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face));
 }
 
 bool CreateScreenBitmap(StandinState& state) {
