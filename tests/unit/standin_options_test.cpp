@@ -240,3 +240,91 @@ TEST(StandinOptions, ADelayedRedrawCanComeInTwoPartsAGapApart) {
     EXPECT_EQ(options.partGapMs, 30);
     EXPECT_EQ(options.frameMs, 0);
 }
+
+// How a wrapper shows the screen: the client the window gets and where the screen lies in it.
+TEST(StandinOptions, ScaleClientAndStretchSizeTheWindowAndPlaceTheScreen) {
+    struct Case {
+        std::vector<std::string> args;
+        int clientWidth, clientHeight;
+        ScreenPlacement screen;
+        bool smooth;
+    };
+    const Case cases[] = {
+        {{}, 640, 480, {0, 0, 640, 480}, false},
+        {{"--scale", "2"}, 1280, 960, {0, 0, 1280, 960}, false},
+        {{"--scale", "1.5", "--smooth"}, 960, 720, {0, 0, 960, 720}, true},
+        {{"--scale", "1.333"}, 853, 640, {0, 0, 853, 640}, false},
+        {{"--scale", "4.000"}, 2560, 1920, {0, 0, 2560, 1920}, false},
+        {{"--scale", "1"}, 640, 480, {0, 0, 640, 480}, false},
+        {{"--client", "1280x960"}, 1280, 960, {320, 240, 640, 480}, false},
+        {{"--client", "641x481"}, 641, 481, {0, 0, 640, 480}, false},
+        {{"--client", "1600x1000", "--scale", "2"}, 1600, 1000, {160, 20, 1280, 960}, false},
+        {{"--scale", "3", "--client", "1920x1440", "--smooth"}, 1920, 1440, {0, 0, 1920, 1440}, true},
+        {{"--client", "800x400", "--stretch"}, 800, 400, {0, 0, 800, 400}, false},
+        {{"--client", "320x240", "--stretch", "--smooth"}, 320, 240, {0, 0, 320, 240}, true},
+        {{"--scale", "1.25", "--layered"}, 800, 600, {0, 0, 800, 600}, false},
+        {{"--client", "800x600", "--scores-popup"}, 800, 600, {80, 60, 640, 480}, false},
+    };
+    for (const Case& c : cases) {
+        const std::string named = c.args.empty() ? "no options" : c.args[0] + " " + c.args[1];
+        StandinOptions options;
+        std::string error;
+        ASSERT_TRUE(ParseStandinOptions(c.args, options, error)) << named << ": " << error;
+        int width = 0, height = 0;
+        StandinClientSize(options, width, height);
+        EXPECT_EQ(width, c.clientWidth) << named;
+        EXPECT_EQ(height, c.clientHeight) << named;
+        const ScreenPlacement screen = PlaceScreen(options.scaling, width, height);
+        EXPECT_EQ(screen.left, c.screen.left) << named;
+        EXPECT_EQ(screen.top, c.screen.top) << named;
+        EXPECT_EQ(screen.width, c.screen.width) << named;
+        EXPECT_EQ(screen.height, c.screen.height) << named;
+        EXPECT_EQ(options.scaling.smooth, c.smooth) << named;
+        // Only the plain window keeps painting its 640x480 bitmap straight.
+        EXPECT_EQ(ShowsScreenAsItIs(screen, width, height), c.args.empty() || c.args[1] == "1") << named;
+    }
+    StandinOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseStandinOptions({"--paint-ms", "12"}, options, error)) << error;
+    EXPECT_EQ(options.paintMs, 12);
+    for (const char* option : {"--scale S", "--client WxH", "--stretch", "--smooth", "--paint-ms MS"}) {
+        EXPECT_NE(std::string(StandinUsage).find(option), std::string::npos) << option << " missing from the usage";
+    }
+}
+
+TEST(StandinOptions, RejectsAScalingTheWindowCannotShow) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* named;  // the error must say this
+    };
+    const Case cases[] = {
+        {{"--scale", "0.5"}, "--scale must be a factor from 1 to 4"},
+        {{"--scale", "0.999"}, "'0.999'"},
+        {{"--scale", "4.001"}, "'4.001'"},
+        {{"--scale", "5"}, "'5'"},
+        {{"--scale", "1.2345"}, "at most three decimals"},
+        {{"--scale", "1."}, "'1.'"},
+        {{"--scale", ".5"}, "'.5'"},
+        {{"--scale", "2,5"}, "'2,5'"},
+        {{"--scale", "1.5x"}, "'1.5x'"},
+        {{"--scale", "-2"}, "'-2'"},
+        {{"--scale", ""}, "--scale"},
+        {{"--scale"}, "--scale needs a value"},
+        {{"--stretch"}, "--stretch needs --client"},
+        {{"--client", "1280x960", "--stretch", "--scale", "2"}, "--stretch and --scale cannot be combined"},
+        {{"--client", "800x600", "--scale", "1.5"}, "--client 800x600 cannot hold the 960x720 screen"},
+        {{"--scale", "2", "--client", "1280x959"}, "cannot hold the 1280x960 screen"},
+        {{"--client", "639x480"}, "cannot hold the 640x480 screen"},
+        {{"--client", "99x480", "--stretch"}, "--client"},
+        {{"--smooth"}, "--smooth needs --scale above 1 or --stretch"},
+        {{"--client", "800x600", "--smooth"}, "--smooth needs"},
+        {{"--paint-ms", "0"}, "--paint-ms"},
+        {{"--paint-ms", "1001"}, "--paint-ms"},
+    };
+    for (const Case& c : cases) {
+        StandinOptions options;
+        std::string error;
+        EXPECT_FALSE(ParseStandinOptions(c.args, options, error)) << c.args[0];
+        EXPECT_NE(error.find(c.named), std::string::npos) << "error '" << error << "' for " << c.args[0];
+    }
+}

@@ -138,20 +138,87 @@ TEST_F(StandinWine, ClicksAtTheRollersPointsPressStoreRecallAndReroll) {
     EXPECT_EQ(game.Close(), 0u);
 }
 
+// Shown as a wrapper shows the game (scaled, smoothed, boxed, stretched, with
+// the scores in a window of their own), the stand-in takes a click back to the
+// screen pixel it lands on: Reroll where the picture shows it rerolls, and the
+// point of Reroll on a 1x screen presses nothing.
+TEST_F(StandinWine, AScaledOrBoxedScreenIsClickedWhereItShowsItsButtons) {
+    struct Case {
+        const char* options;
+        int clientWidth, clientHeight;
+        RECT screen;  // where the screen lies in the client
+    };
+    // Each window whole on the 1024x768 desktop the tests run on.
+    const Case cases[] = {
+        {"--scale 1.5 --pos 0,0", 960, 720, {0, 0, 960, 720}},
+        {"--scale 1.25 --smooth --layered --pos 20,10", 800, 600, {0, 0, 800, 600}},
+        {"--client 900x700 --scores-popup --pos 0,0", 900, 700, {130, 110, 770, 590}},
+        {"--client 1000x600 --stretch --smooth --pos 0,0", 1000, 600, {0, 0, 1000, 600}},
+    };
+    const AbilityScores first = {10, 10, 10, 10, 10, 10}, second = {12, 13, 14, 15, 16, 17};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        DeleteFileA(Journal().c_str());
+        standin::StandinGame game(Options(ScriptLine(first) + ScriptLine(second), c.options));
+        ASSERT_TRUE(game.ready());
+        RECT client{};
+        ASSERT_TRUE(GetClientRect(game.window(), &client));
+        EXPECT_EQ(client.right, c.clientWidth);
+        EXPECT_EQ(client.bottom, c.clientHeight);
+
+        // The frame between the outer corner and the client, which the roller's offsets include.
+        const ScreenPoint outer = GameWindowOrigin(game.window());
+        POINT origin{0, 0};
+        ASSERT_TRUE(ClientToScreen(game.window(), &origin));
+        const int frameX = origin.x - outer.x, frameY = origin.y - outer.y;
+
+        // Where a 1x window shows Reroll: on this screen no button.
+        standin::ClickAtWindowOffset(game.window(), RerollButtonX, GameButtonY);
+        Sleep(300);
+        EXPECT_EQ(standin::ReadJournal(Journal()).size(), 1u) << "a click where this window shows no button";
+
+        // The middle of the client pixels that show Reroll's screen pixel.
+        const long width = c.screen.right - c.screen.left, height = c.screen.bottom - c.screen.top;
+        const long pixelX = RerollButtonX - frameX, pixelY = GameButtonY - frameY;
+        const long x = c.screen.left + (2 * pixelX + 1) * width / (2 * GameScreenWidth);
+        const long y = c.screen.top + (2 * pixelY + 1) * height / (2 * GameScreenHeight);
+        standin::ClickAtWindowOffset(game.window(), frameX + static_cast<int>(x), frameY + static_cast<int>(y));
+        const auto journal = standin::WaitForJournal(Journal(), 2);
+        ASSERT_EQ(journal.size(), 2u) << "Reroll shown at client " << x << "," << y << " did not reroll";
+        EXPECT_EQ(journal.back().event, "reroll");
+        EXPECT_EQ(journal.back().shown, second);
+
+        // The borders are black, the screen is not.
+        HDC dc = GetDC(game.window());
+        if (c.screen.left > 0) {
+            EXPECT_EQ(GetPixel(dc, c.screen.left - 1, c.screen.top), RGB(0, 0, 0));
+            EXPECT_EQ(GetPixel(dc, c.clientWidth - 1, c.clientHeight - 1), RGB(0, 0, 0));
+        }
+        EXPECT_NE(GetPixel(dc, c.screen.left, c.screen.top), RGB(0, 0, 0));
+        EXPECT_NE(GetPixel(dc, c.screen.right - 1, c.screen.bottom - 1), RGB(0, 0, 0));
+        ReleaseDC(game.window(), dc);
+        EXPECT_EQ(game.Close(), 0u);
+    }
+}
+
 // How soon a roll shows without the delay is a figure: scripts/bench (click to screen).
-TEST_F(StandinWine, RedrawDelayKeepsTheOldRollOnScreenThatLong) {
+// --paint-ms holds every picture back in the paint itself, as a slow wrapper does.
+TEST_F(StandinWine, RedrawDelayOrASlowPaintKeepsTheOldRollOnScreenThatLong) {
     const AbilityScores before = {3, 4, 5, 6, 7, 8}, after = {18, 17, 16, 15, 14, 13};
-    standin::StandinGame game(Options(ScriptLine(before) + ScriptLine(after), "--redraw-delay 400"));
-    ASSERT_TRUE(game.ready());
-    GameWindow = game.window();
-    ASSERT_TRUE(standin::WaitForScoresShown(before, 2s));
-    standin::ClickAtWindowOffset(game.window(), RerollButtonX, GameButtonY);
-    const auto released = Clock::now();
-    ASSERT_TRUE(standin::WaitForScoresShown(after, 5s)) << "the new roll never showed";
-    const auto shownAfter = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - released);
-    // A lower bound only: a loaded machine can make it later, never earlier.
-    EXPECT_GE(shownAfter.count(), 350) << "the new roll showed before its delay";
-    EXPECT_EQ(game.Close(), 0u);
+    for (const char* slow : {"--redraw-delay 400", "--paint-ms 400"}) {
+        SCOPED_TRACE(slow);
+        standin::StandinGame game(Options(ScriptLine(before) + ScriptLine(after), slow));
+        ASSERT_TRUE(game.ready());
+        GameWindow = game.window();
+        ASSERT_TRUE(standin::WaitForScoresShown(before, 2s));
+        standin::ClickAtWindowOffset(game.window(), RerollButtonX, GameButtonY);
+        const auto released = Clock::now();
+        ASSERT_TRUE(standin::WaitForScoresShown(after, 5s)) << "the new roll never showed";
+        const auto shownAfter = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - released);
+        // A lower bound only: a loaded machine can make it later, never earlier.
+        EXPECT_GE(shownAfter.count(), 350) << "the new roll showed before its delay";
+        EXPECT_EQ(game.Close(), 0u);
+    }
 }
 
 TEST_F(StandinWine, WindowStandsWhereAskedWithA640By480ClientArea) {
@@ -203,6 +270,7 @@ TEST_F(StandinWine, BadOptionsAndUnusableFilesExitWithTwo) {
         "--pos 300",
         "--race orc",
         "--fighter --class ranger",
+        "--scale 1.5 --client 800x600",
         "--script " + standin::Quoted(dir_.File("missing.txt")),
         "--script " + standin::Quoted(dir_.File("five.txt")),
         "--journal " + standin::Quoted(missingDir + "\\journal.txt"),

@@ -13,20 +13,21 @@
 #include <iterator>
 #include <memory>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "roller/game_screen.h"
+#include "tools/standin/standin_bitmap.h"
 #include "tools/standin/standin_ddraw.h"
 #include "tools/standin/standin_frames.h"
 #include "tools/standin/standin_options.h"
 #include "tools/standin/standin_popup.h"
+#include "tools/standin/standin_report.h"
 #include "tools/standin/standin_rolls.h"
 #include "tools/standin/standin_screen.h"
+#include "tools/standin/standin_view.h"
 
 namespace {
 
-constexpr char ProgramLabel[] = "STANDIN";
 constexpr char ScoresWindowClass[] = "KestraneStandinScores";
 // What the layered scores window leaves see-through; no score field holds it.
 constexpr COLORREF SeeThroughColor = RGB(255, 0, 255);
@@ -54,16 +55,6 @@ struct PendingRoll {
     int endAbility = AbilityCount;
 };
 
-struct GdiObjectDeleter {
-    void operator()(HGDIOBJ object) const { DeleteObject(object); }
-};
-using GdiObject = std::unique_ptr<std::remove_pointer_t<HGDIOBJ>, GdiObjectDeleter>;
-
-struct DcDeleter {
-    void operator()(HDC dc) const { DeleteDC(dc); }
-};
-using MemoryDc = std::unique_ptr<std::remove_pointer_t<HDC>, DcDeleter>;
-
 // Everything the window shows and answers with; one per process.
 struct StandinState {
     StandinOptions options;
@@ -76,50 +67,24 @@ struct StandinState {
     std::ofstream journal;
     int pressed = NoButton;
     Canvas canvas;
-    GdiObject screenBitmap;
-    std::uint32_t* screenBits = nullptr;  // the DIB's pixels, 0x00RRGGBB, top row first
+    // The client area's picture: the screen as it is, or scaled as a wrapper shows it.
+    ScreenView view;
+    bool viewLaidOut = false;
     GdiObject titleFont;
     GdiObject labelFont;
     GdiObject buttonFont;
     // --layered, --scores-popup: the six score fields, drawn by a window of their own.
     HWND scoresWindow = nullptr;
-    GdiObject scoresBitmap;
-    std::uint32_t* scoresBits = nullptr;
-    MemoryDc scoresDc;
+    TopDownBitmap scores;
     // --ddraw: the window's picture comes through DirectDraw, never from WM_PAINT's DC.
     std::unique_ptr<DirectDrawScreen> directDraw;
     // With --ddraw and --frame-ms: the picture changed since the last frame went out.
     bool frameChanged = false;
-    // Declared last so it goes first, letting go of the bitmap and fonts selected into it.
-    MemoryDc memoryDc;
+    // The 640x480 screen. Declared last so it goes first, letting go of the fonts selected into it.
+    TopDownBitmap screen;
 };
 
 StandinState* State = nullptr;
-
-// To the console the program was started from, if any; else a message box.
-void Report(const std::string& text, UINT icon) {
-    HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
-    bool ownConsoleHandle = false;
-    if (error == nullptr || error == INVALID_HANDLE_VALUE || GetFileType(error) == FILE_TYPE_UNKNOWN) {
-        error = INVALID_HANDLE_VALUE;
-        if (AttachConsole(ATTACH_PARENT_PROCESS)) {
-            error = CreateFileA("CONOUT$", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                0, nullptr);
-            ownConsoleHandle = error != INVALID_HANDLE_VALUE;
-        }
-    }
-    DWORD written = 0;
-    const bool toConsole = error != INVALID_HANDLE_VALUE &&
-                           WriteFile(error, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) != FALSE;
-    if (ownConsoleHandle) CloseHandle(error);
-    if (!toConsole) MessageBoxA(nullptr, text.c_str(), "Stand-in game", icon | MB_OK);
-}
-
-void ReportFailure(const std::string& message, bool showUsage) {
-    std::string text = std::string(ProgramLabel) + ": " + message + "\n";
-    if (showUsage) text += std::string(StandinUsage) + "\n";
-    Report(text, MB_ICONERROR);
-}
 
 bool ReadWholeFile(const std::string& path, std::string& text) {
     std::ifstream in(path, std::ios::binary);
@@ -146,8 +111,8 @@ void WriteJournal(const char* event) {
     State->journal.flush();
 }
 
-// Where the three buttons stand in the client area: the roller clicks fixed
-// offsets from the window's outer corner, so the frame size decides.
+// Where the three buttons stand on the screen: the roller clicks fixed offsets
+// from the window's outer corner of a screen shown as it is, so the frame size decides.
 void ButtonRects(HWND window, Rect rects[3]) {
     RECT outer{};
     GetWindowRect(window, &outer);
@@ -163,11 +128,14 @@ void ButtonRects(HWND window, Rect rects[3]) {
     }
 }
 
+// The button under a client point, taken back to the screen pixel it shows as a wrapper does.
 int ButtonAt(HWND window, int x, int y) {
+    int screenX = 0, screenY = 0;
+    if (!State->view.ScreenPixelAt(x, y, screenX, screenY)) return NoButton;
     Rect rects[3];
     ButtonRects(window, rects);
     for (int button = 0; button < 3; ++button) {
-        if (rects[button].Contains(x, y)) return button;
+        if (rects[button].Contains(screenX, screenY)) return button;
     }
     return NoButton;
 }
@@ -221,17 +189,22 @@ void DrawTexts(HDC dc, const Rect buttons[3]) {
 
 // --layered, --scores-popup: the score fields (with --scores-popup the whole
 // strip) leave the window's own picture, which keeps them black, for the
-// scores window's picture.
+// scores window's picture; both of the client's size, scaled or not.
 void MoveScoresToTheirWindow() {
     const std::uint32_t seeThrough = (SeeThroughColor & 0xFFu) << 16 | (SeeThroughColor & 0xFF00u) |
                                      (SeeThroughColor >> 16 & 0xFFu);
-    std::fill(State->scoresBits, State->scoresBits + ScreenWidth * ScreenHeight, seeThrough);
-    const auto move = [](const Rect& part) {
-        for (int y = part.top; y < part.bottom; ++y) {
-            for (int x = part.left; x < part.right; ++x) {
-                const std::size_t at = static_cast<std::size_t>(y * ScreenWidth + x);
-                State->scoresBits[at] = State->screenBits[at];
-                State->screenBits[at] = 0;
+    const int width = State->view.clientWidth(), height = State->view.clientHeight();
+    std::fill(State->scores.bits, State->scores.bits + static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+              seeThrough);
+    std::uint32_t* picture = State->view.Picture(State->screen.bits);
+    const auto move = [&](const Rect& screenPart) {
+        const Rect part = State->view.ClientRectOf(screenPart);
+        for (int y = std::max(part.top, 0); y < std::min(part.bottom, height); ++y) {
+            for (int x = std::max(part.left, 0); x < std::min(part.right, width); ++x) {
+                const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                       static_cast<std::size_t>(x);
+                State->scores.bits[at] = picture[at];
+                picture[at] = 0;
             }
         }
     };
@@ -257,11 +230,31 @@ void RenderScreen(HWND window) {
     const std::size_t count = State->canvas.pixels.size();
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t color = State->canvas.pixels[i];  // 0x00BBGGRR
-        State->screenBits[i] = (color & 0xFFu) << 16 | (color & 0xFF00u) | (color >> 16 & 0xFFu);
+        State->screen.bits[i] = (color & 0xFFu) << 16 | (color & 0xFF00u) | (color >> 16 & 0xFFu);
     }
-    DrawTexts(State->memoryDc.get(), rects);
+    DrawTexts(State->screen.dc.get(), rects);
     GdiFlush();
+    State->view.Update(State->screen.bits);
     if (State->scoresWindow) MoveScoresToTheirWindow();
+}
+
+// --paint-ms: the picture reaches the window this much later, the window
+// answering nothing meanwhile, as a wrapper that takes long over each frame.
+void WaitAsASlowPaint() {
+    if (State->options.paintMs > 0) Sleep(static_cast<DWORD>(State->options.paintMs));
+}
+
+void ShowDirectDrawFrame() {
+    WaitAsASlowPaint();
+    State->directDraw->ShowFrame(State->view.Picture(State->screen.bits));
+}
+
+void PaintGameWindow(HWND window) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    WaitAsASlowPaint();
+    State->view.Paint(dc, State->screen.dc.get());
+    EndPaint(window, &paint);
 }
 
 // Repaints now, before the caller returns; with --ddraw on a frame clock, in the next frame.
@@ -271,7 +264,7 @@ void RefreshNow(HWND window) {
         // A game on a frame clock blits only in its frame: a pressed button shows then too.
         State->frameChanged = true;
     } else if (State->directDraw) {
-        State->directDraw->ShowFrame(State->screenBits);
+        ShowDirectDrawFrame();
     } else {
         InvalidateRect(window, nullptr, FALSE);
         UpdateWindow(window);
@@ -282,24 +275,24 @@ void RefreshNow(HWND window) {
     }
 }
 
-// Both windows show a screen already drawn off screen, whole.
+// The layered scores window shows its picture, drawn off screen, whole.
 void PaintFrom(HWND window, HDC drawn) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
-    BitBlt(dc, 0, 0, ScreenWidth, ScreenHeight, drawn, 0, 0, SRCCOPY);
+    BitBlt(dc, 0, 0, State->view.clientWidth(), State->view.clientHeight(), drawn, 0, 0, SRCCOPY);
     EndPaint(window, &paint);
 }
 
 // Lays the scores window exactly over the game window's client area, or the popup over its strip.
 void PlaceScoresWindow(HWND window) {
     if (State->options.scoresPopup) {
-        PlaceScoresPopup(State->scoresWindow, window);
+        PlaceScoresPopup(State->scoresWindow, window, State->view.ClientRectOf(ScoresPopupRect()));
         return;
     }
     POINT origin{0, 0};
     ClientToScreen(window, &origin);
-    SetWindowPos(State->scoresWindow, nullptr, origin.x, origin.y, ScreenWidth, ScreenHeight,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(State->scoresWindow, nullptr, origin.x, origin.y, State->view.clientWidth(),
+                 State->view.clientHeight(), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void ShowRollNowOrLater(HWND window, bool reroll) {
@@ -395,7 +388,7 @@ LRESULT CALLBACK StandinWindowProc(HWND window, UINT message, WPARAM wParam, LPA
         if (State->frames && State->frames->DrawDue(++State->frameTick, State->displayed)) RefreshNow(window);
         if (State->directDraw && State->frameChanged) {
             State->frameChanged = false;
-            State->directDraw->ShowFrame(State->screenBits);
+            ShowDirectDrawFrame();
         }
         return 0;
     case WM_ERASEBKGND:
@@ -403,14 +396,25 @@ LRESULT CALLBACK StandinWindowProc(HWND window, UINT message, WPARAM wParam, LPA
     case WM_PAINT:
         if (State->directDraw) {
             ValidateRect(window, nullptr);
-            State->directDraw->ShowFrame(State->screenBits);
+            ShowDirectDrawFrame();
         } else {
-            PaintFrom(window, State->memoryDc.get());
+            PaintGameWindow(window);
         }
         return 0;
+    case WM_SIZE:
+        // A wrapper's window resized: the screen laid out again in the new client.
+        // DirectDraw keeps the picture size it was opened with, and a scores
+        // window the screen's own place.
+        if (State->viewLaidOut && !State->directDraw && !State->scoresWindow && wParam != SIZE_MINIMIZED &&
+            (LOWORD(lParam) != State->view.clientWidth() || HIWORD(lParam) != State->view.clientHeight()) &&
+            State->view.Layout(State->options.scaling, LOWORD(lParam), HIWORD(lParam))) {
+            RenderScreen(window);
+            InvalidateRect(window, nullptr, FALSE);
+        }
+        return DefWindowProcA(window, message, wParam, lParam);
     case WM_WINDOWPOSCHANGED:
         // The picture on the primary surface stays where it was blitted: it follows the window here.
-        if (State->directDraw) State->directDraw->ShowFrame(State->screenBits);
+        if (State->directDraw) ShowDirectDrawFrame();
         if (State->scoresWindow) {
             PlaceScoresWindow(window);
             // An owned window is not hidden with a minimized owner on every platform.
@@ -433,9 +437,9 @@ LRESULT CALLBACK ScoresWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
         return 1;
     case WM_PAINT:
         if (State->options.scoresPopup) {
-            PaintScoresPopup(window, State->scoresDc.get());
+            PaintScoresPopup(window, State->scores.dc.get(), State->view.ClientRectOf(ScoresPopupRect()));
         } else {
-            PaintFrom(window, State->scoresDc.get());
+            PaintFrom(window, State->scores.dc.get());
         }
         return 0;
     case WM_NCHITTEST:
@@ -448,46 +452,8 @@ LRESULT CALLBACK ScoresWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
     }
 }
 
-GdiObject MakeFont(int height, int weight, const char* face) {
-    return GdiObject(CreateFontA(-height, 0, 0, 0, weight, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                                 CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face));
-}
-
-bool CreateTopDownBitmap(MemoryDc& dc, GdiObject& bitmap, std::uint32_t*& pixels) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = ScreenWidth;
-    info.bmiHeader.biHeight = -ScreenHeight;  // top row first, like the canvas
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    dc.reset(CreateCompatibleDC(nullptr));
-    bitmap.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!dc || !bitmap || !bits) return false;
-    pixels = static_cast<std::uint32_t*>(bits);
-    SelectObject(dc.get(), bitmap.get());
-    return true;
-}
-
 bool CreateScreenBitmap(StandinState& state) {
-    if ((state.options.layered || state.options.scoresPopup) &&
-        !CreateTopDownBitmap(state.scoresDc, state.scoresBitmap, state.scoresBits)) {
-        return false;
-    }
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = ScreenWidth;
-    info.bmiHeader.biHeight = -ScreenHeight;  // top row first, like the canvas
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    state.memoryDc.reset(CreateCompatibleDC(nullptr));
-    state.screenBitmap.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!state.memoryDc || !state.screenBitmap || !bits) return false;
-    state.screenBits = static_cast<std::uint32_t*>(bits);
-    SelectObject(state.memoryDc.get(), state.screenBitmap.get());
+    if (!state.screen.Create(ScreenWidth, ScreenHeight)) return false;
     state.titleFont = MakeFont(26, FW_BOLD, "Tahoma");
     state.labelFont = MakeFont(15, FW_BOLD, "Tahoma");
     state.buttonFont = MakeFont(14, FW_BOLD, "Tahoma");
@@ -499,14 +465,14 @@ const char* WindowTitle(const StandinOptions& options) {
     return options.titleAddOn ? GameTitleAddOn : GameTitle;
 }
 
-// A window whose client area is exactly 640x480, its outer corner at the given point.
+// A window whose client area is 640x480 or as --client and --scale make it, its outer corner at the given point.
 HWND CreateGameWindow(HINSTANCE instance, const StandinOptions& options) {
     const HICON icon = LoadIcon(nullptr, IDI_APPLICATION);
     if (!RegisterStandinWindowClass(instance, StandinWindowClass, StandinWindowProc, icon)) return nullptr;
 
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-    const int clientWidth = options.clientWidth > 0 ? options.clientWidth : ScreenWidth;
-    const int clientHeight = options.clientHeight > 0 ? options.clientHeight : ScreenHeight;
+    int clientWidth = 0, clientHeight = 0;
+    StandinClientSize(options, clientWidth, clientHeight);
     RECT frame{0, 0, clientWidth, clientHeight};
     AdjustWindowRectEx(&frame, style, FALSE, 0);
     HWND window = CreateWindowExA(0, StandinWindowClass, WindowTitle(options), style,
@@ -599,6 +565,14 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
         ReportFailure("cannot create the window", false);
         return 1;
     }
+    RECT client{};
+    GetClientRect(window, &client);
+    if (!state->view.Layout(options.scaling, client.right, client.bottom) ||
+        ((options.layered || options.scoresPopup) && !state->scores.Create(client.right, client.bottom))) {
+        ReportFailure("cannot create the bitmap of the scaled screen", false);
+        return 1;
+    }
+    state->viewLaidOut = true;
     if (options.layered || options.scoresPopup) {
         HWND scores = options.layered ? CreateScoresWindow(instance, window)
                                       : CreateScoresPopup(instance, window, ScoresWindowProc);
@@ -612,7 +586,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     }
     if (options.directDraw) {
         auto directDraw = std::make_unique<DirectDrawScreen>();
-        if (!directDraw->Open(window, ScreenWidth, ScreenHeight, error)) {
+        if (!directDraw->Open(window, state->view.clientWidth(), state->view.clientHeight(), error)) {
             ReportFailure("cannot draw through DirectDraw: " + error, false);
             return 1;
         }

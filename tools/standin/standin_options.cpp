@@ -13,7 +13,13 @@ const char StandinUsage[] =
     "               [--frame-ms MS [--late-frames N [--late-every K]]\n"
     "                              [--split | --split-after N]]\n"
     "               [--redraw-delay MS [--split | --split-after N] --part-gap MS]\n"
-    "               [--client WxH] [--write-templates FILE]";
+    "               [--scale S] [--client WxH [--stretch]] [--smooth] [--paint-ms MS]\n"
+    "               [--write-templates FILE]\n"
+    "  --scale S     the 640x480 screen shown S times larger, S from 1 to 4 (1.5, 2.25...)\n"
+    "  --client WxH  a client area of this size, the screen centred in it with black borders\n"
+    "  --stretch     with --client, the screen stretched over the whole client area\n"
+    "  --smooth      the scaled screen smoothed (bilinear) instead of sharp\n"
+    "  --paint-ms MS each picture reaches the window MS milliseconds late, as a slow wrapper's";
 
 namespace {
 
@@ -46,6 +52,50 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     return ParseNumber(text.substr(0, by), 100, 3840, width) && ParseNumber(text.substr(by + 1), 100, 2160, height);
 }
 
+// "2", "1.5", "2.125": a factor with at most three decimals, in thousandths.
+bool ParseScale(const std::string& text, int& scaleMilli) {
+    const auto point = text.find('.');
+    const std::string whole = text.substr(0, point);
+    std::string decimals = point == std::string::npos ? "" : text.substr(point + 1);
+    if (point != std::string::npos && (decimals.empty() || decimals.size() > 3)) return false;
+    if (decimals.find_first_not_of("0123456789") != std::string::npos) return false;
+    decimals.resize(3, '0');
+    int units = 0, thousandths = 0;
+    if (!ParseNumber(whole, 0, 9, units) || !ParseNumber(decimals, 0, 999, thousandths)) return false;
+    scaleMilli = units * 1000 + thousandths;
+    return scaleMilli >= LowestScaleMilli && scaleMilli <= HighestScaleMilli;
+}
+
+std::string SizeText(int width, int height) { return std::to_string(width) + "x" + std::to_string(height); }
+
+// How the screen is shown must fit the window it is shown in.
+bool CheckScaling(const StandinOptions& options, std::string& error) {
+    const ScreenScaling& scaling = options.scaling;
+    const bool clientGiven = options.clientWidth > 0;
+    if (scaling.stretch && !clientGiven) {
+        error = "--stretch needs --client WxH, the size to stretch the screen to";
+        return false;
+    }
+    if (scaling.stretch && scaling.scaleMilli != 1000) {
+        error = "--stretch and --scale cannot be combined: stretched, the screen takes the size of --client";
+        return false;
+    }
+    if (scaling.smooth && scaling.scaleMilli == 1000 && !scaling.stretch) {
+        error = "--smooth needs --scale above 1 or --stretch: a screen shown at its own size has nothing to smooth";
+        return false;
+    }
+    if (clientGiven && !scaling.stretch) {
+        const int width = ScaledLength(ScreenWidth, scaling.scaleMilli);
+        const int height = ScaledLength(ScreenHeight, scaling.scaleMilli);
+        if (options.clientWidth < width || options.clientHeight < height) {
+            error = "--client " + SizeText(options.clientWidth, options.clientHeight) + " cannot hold the " +
+                    SizeText(width, height) + " screen; give a larger client, a smaller --scale or --stretch";
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 bool StandinHelpAsked(const std::vector<std::string>& args) {
@@ -75,6 +125,14 @@ bool ParseStandinOptions(const std::vector<std::string>& args, StandinOptions& o
             options.directDraw = true;
             continue;
         }
+        if (name == "--stretch") {
+            options.scaling.stretch = true;
+            continue;
+        }
+        if (name == "--smooth") {
+            options.scaling.smooth = true;
+            continue;
+        }
         if (name == "--split") {
             options.splitAfter = AbilityCount / 2;
             continue;
@@ -84,7 +142,8 @@ bool ParseStandinOptions(const std::vector<std::string>& args, StandinOptions& o
                                 name == "--journal" || name == "--redraw-delay" || name == "--write-templates" ||
                                 name == "--frame-ms" || name == "--late-frames" || name == "--late-every" ||
                                 name == "--split-after" || name == "--title" || name == "--race" ||
-                                name == "--class" || name == "--part-gap" || name == "--client";
+                                name == "--class" || name == "--part-gap" || name == "--client" || name == "--scale" ||
+                                name == "--paint-ms";
         if (!takesValue) {
             error = "unknown option: " + name;
             return false;
@@ -116,6 +175,13 @@ bool ParseStandinOptions(const std::vector<std::string>& args, StandinOptions& o
             valid = ParseNumber(value, 1, 1000, options.partGapMs);
         } else if (name == "--client") {
             valid = ParseSize(value, options.clientWidth, options.clientHeight);
+        } else if (name == "--scale") {
+            if (!ParseScale(value, options.scaling.scaleMilli)) {
+                error = "--scale must be a factor from 1 to 4 with at most three decimals (1.5, 2): '" + value + "'";
+                return false;
+            }
+        } else if (name == "--paint-ms") {
+            valid = ParseNumber(value, 1, 1000, options.paintMs);
         } else if (name == "--script") {
             options.scriptPath = value;
         } else if (name == "--journal") {
@@ -170,7 +236,13 @@ bool ParseStandinOptions(const std::vector<std::string>& args, StandinOptions& o
         error = "--frame-ms and --redraw-delay cannot be combined";
         return false;
     }
-    return true;
+    return CheckScaling(options, error);
+}
+
+void StandinClientSize(const StandinOptions& options, int& width, int& height) {
+    const bool clientGiven = options.clientWidth > 0;
+    width = clientGiven ? options.clientWidth : ScaledLength(ScreenWidth, options.scaling.scaleMilli);
+    height = clientGiven ? options.clientHeight : ScaledLength(ScreenHeight, options.scaling.scaleMilli);
 }
 
 RollRules StandinRollRules(const StandinOptions& options) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/standin/standin_rolls.h"
+#include "tools/standin/standin_scale.h"
 
 inline constexpr int StandinBadUsageExitCode = 2;
 inline constexpr char StandinWindowClass[] = "KestraneStandinGame";
@@ -47,10 +48,13 @@ struct StandinOptions {
     // With --redraw-delay instead of --frame-ms, --part-gap MS after them.
     int splitAfter = 0;
     int partGapMs = 0;  // --part-gap: with --redraw-delay and a split, the later scores this long after the first
-    // --client: a client area of this size, the screen drawn at its top-left as
-    // a window that boxes or stretches the screen shows it elsewhere; 0 for the screen's own.
+    // --client: a client area of this size, the screen centred in it with
+    // black borders (or filling it with --stretch), as a wrapper boxes the
+    // game; 0 for the size of the screen at its scale.
     int clientWidth = 0;
     int clientHeight = 0;
+    ScreenScaling scaling;  // --scale, --stretch, --smooth
+    int paintMs = 0;        // --paint-ms: each picture reaches the window this much later, as a slow wrapper's
     std::string templatesPath;  // --write-templates: write the file and show no window
 };
 
@@ -60,6 +64,9 @@ bool StandinHelpAsked(const std::vector<std::string>& args);
 // Parses the arguments after the program name. On failure gives false and a
 // message naming the offending argument.
 bool ParseStandinOptions(const std::vector<std::string>& args, StandinOptions& options, std::string& error);
+
+// The window's client area: --client, else the screen at its scale.
+void StandinClientSize(const StandinOptions& options, int& width, int& height);
 
 // What the stand-in rolls: the chosen character's rules, else six plain 3d6
 // (--fighter giving an 18 Strength its percentile).

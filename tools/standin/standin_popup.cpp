@@ -30,16 +30,14 @@ HWND CreateScoresPopup(HINSTANCE instance, HWND owner, WNDPROC procedure) {
                            rect.right - rect.left, rect.bottom - rect.top, owner, nullptr, instance, nullptr);
 }
 
-void PlaceScoresPopup(HWND popup, HWND game) {
-    const Rect rect = ScoresPopupRect();
+void PlaceScoresPopup(HWND popup, HWND game, const Rect& rect) {
     POINT origin{rect.left, rect.top};
     ClientToScreen(game, &origin);
     SetWindowPos(popup, nullptr, origin.x, origin.y, rect.right - rect.left, rect.bottom - rect.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void PaintScoresPopup(HWND popup, HDC drawn) {
-    const Rect rect = ScoresPopupRect();
+void PaintScoresPopup(HWND popup, HDC drawn, const Rect& rect) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(popup, &paint);
     BitBlt(dc, 0, 0, rect.right - rect.left, rect.bottom - rect.top, drawn, rect.left, rect.top, SRCCOPY);

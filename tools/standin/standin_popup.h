@@ -13,15 +13,15 @@
 // given, an icon; false on failure.
 bool RegisterStandinWindowClass(HINSTANCE instance, const char* className, WNDPROC procedure, HICON icon = nullptr);
 
-// The client rectangle the popup covers: the six score fields and what lies between them.
+// The part of the screen the popup covers: the six score fields and what lies between them.
 Rect ScoresPopupRect();
 
 // An owned popup (so it stays above the game window and never takes the
-// focus) of the size of ScoresPopupRect, not yet shown; null on failure.
+// focus), not yet shown and sized when placed; null on failure.
 HWND CreateScoresPopup(HINSTANCE instance, HWND owner, WNDPROC procedure);
 
-// Lays the popup over the strip of `game`'s client area.
-void PlaceScoresPopup(HWND popup, HWND game);
+// Lays the popup over `strip`, where `game`'s client area shows the strip.
+void PlaceScoresPopup(HWND popup, HWND game, const Rect& strip);
 
-// Paints the popup from `drawn`, a picture of the whole 640x480 client area.
-void PaintScoresPopup(HWND popup, HDC drawn);
+// Paints the popup from `drawn`, a picture of the whole client area.
+void PaintScoresPopup(HWND popup, HDC drawn, const Rect& strip);
