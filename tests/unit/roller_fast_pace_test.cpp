@@ -53,6 +53,9 @@ struct Redraw {
     // lost with LostAnswer.
     int lateRecall = 0;
     double recallLateByMs = 0;
+    // Each reroll's redraw comes up to this much later, at random, as a game's
+    // answer wanders on a busy machine.
+    double wanderMs = 0;
     // What the game keeps and shows when Kestrane starts: by default a roll it
     // does not keep, as after the player's own Reroll.
     AbilityScores keptAtStart{10, 10, 10, 10, 10, 10};
@@ -79,6 +82,8 @@ public:
 
     std::vector<standin::JournalRecord> journal;
     std::vector<AbilityScores> stored;
+    // The rolls Kestrane's roll log calls stored, in order.
+    std::vector<AbilityScores> loggedStored;
     std::vector<PaceShown> pacesShown;
     int fastPresses = 0;
     int tornCopies = 0;  // copies taken while a roll was half drawn
@@ -138,7 +143,9 @@ public:
     void ShowUnreadableRolls(std::int32_t) override {}
     void ShowKeptRollNotRecalled(std::int32_t) override {}
     void ShowBetterRollNotStored(const AbilityScores&) override {}
-    void LogRoll(const JudgedRoll&, RollOutcome) override {}
+    void LogRoll(const JudgedRoll& roll, RollOutcome outcome) override {
+        if (outcome == RollOutcome::Stored) loggedStored.push_back(roll.scores);
+    }
     void ShowNextBetterRoll(double, std::int64_t) override {}
     void AnnounceGoalReached() override {}
 
@@ -222,6 +229,9 @@ private:
         if (redraw_.slowerFromReroll > 0 && rerolls_ >= redraw_.slowerFromReroll) gap += 20;
         if (redraw_.laterPartFromReroll > 0 && rerolls_ >= redraw_.laterPartFromReroll) gap += redraw_.laterPartByMs;
         if (redraw_.stretchEvery > 0 && ++redraws_ % redraw_.stretchEvery == 0) gap += redraw_.stretchByMs;
+        if (redraw_.wanderMs > 0 && std::string(event) == "reroll") {
+            first += std::uniform_real_distribution<double>(0, redraw_.wanderMs)(wander_);
+        }
         if (redraw_.lateEvery > 0 && std::string(event) == "reroll" && rerolls_ % redraw_.lateEvery == 0) {
             first += redraw_.lateByMs;
             ++lateRolls;
@@ -270,6 +280,7 @@ private:
     int presses_ = 0;
     bool pressMade_ = false;
     std::mt19937 random_{19};
+    std::mt19937 wander_{5};
     double now_ = 1000;
     AbilityScores shown_{}, kept_{}, screen_{};
     std::deque<Part> pending_;
@@ -282,6 +293,7 @@ std::deque<AbilityScores> TrapScript() {
 
 struct RunResult {
     std::vector<AbilityScores> stored;
+    std::vector<AbilityScores> loggedStored;
     JournalCheck check;
     std::vector<PaceShown> paces;
     int fastPresses = 0;
@@ -313,6 +325,7 @@ RunResult RunGame(const Redraw& redraw, bool fast, int rerolls, std::deque<Abili
     StopRequested.store(0);
     RunResult result;
     result.stored = game.stored;
+    result.loggedStored = game.loggedStored;
     result.check = CheckJournal(game.journal);
     result.paces = game.pacesShown;
     result.fastPresses = game.fastPresses;
@@ -671,6 +684,76 @@ TEST(EveryPace, ARollDrawnLateIsJudgedBeforeTheNextClick) {
         }
         EXPECT_TRUE(JournalCheckPassed(run.check)) << "lost " << run.check.lostStores;
         EXPECT_EQ(run.stored, std::vector<AbilityScores>{roll100});
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The game keeps whatever roll it made last when Store comes, drawn or not.
+// A roll drawn so late that it lands while the next click is on its way
+// (past the longest watch, then the 5 ms settle; the click takes 30 ms to its
+// release) was once taken for that click's roll: Kestrane then read each roll
+// one click late, judged the roll before, and a Store decided on it kept
+// whichever roll the game had made by then. Every Store must keep the roll
+// the log calls stored, and the kept roll must be the best.
+TEST(NormalPace, ALateAnswerLandingWhileAClickIsOnItsWayNeverMakesAStoreKeepAnotherRoll) {
+    CrLf = "\r\n";
+    TabChar = "\t";
+    constexpr double LandsOnTheNextClicksWayMs = LongestWatchMs - 45;
+    Redraw late65{.name = "every redraw 65 ms after the click", .answerMs = 65};
+    late65.lateEvery = 150;
+    late65.lateByMs = LandsOnTheNextClicksWayMs;
+    Redraw wandering = late65;
+    wandering.name = "65 to 80 ms after the click";
+    wandering.wanderMs = 15;
+    Redraw inParts{.name = "Strength and Dexterity at 30 ms, the rest at 60",
+                   .split = true,
+                   .partGapMs = 30,
+                   .answerMs = 30,
+                   .firstPartScores = 2};
+    inParts.lateEvery = 150;
+    inParts.lateByMs = LandsOnTheNextClicksWayMs;
+    for (const Redraw& redraw : {late65, wandering, inParts}) {
+        SCOPED_TRACE(redraw.name);
+        const RunResult run = RunGame(redraw, false, 4 * BatchSize);
+        ASSERT_GE(run.lateRolls, 2);
+        EXPECT_EQ(run.loggedStored, run.stored) << "a Store kept a roll other than the one judged";
+        EXPECT_EQ(run.check.extraStores, 0);
+        EXPECT_EQ(run.check.storesNotBeating, 0);
+        EXPECT_EQ(run.check.keptNotBest, 0);
+        EXPECT_GE(run.check.stores, 20);
+    }
+}
+
+// Two parts 28 to 35 ms apart, both drawn before the normal point: the first
+// look sees them as one. Under load every 37th roll comes 35 to 45 ms late,
+// so the look sees Strength and Dexterity alone, and 18 18 over the last
+// roll's 16 16 16 16 can look better than the best while the game made
+// 18 18 3 3 3 3. No Store may keep a roll torn so, at either pace.
+TEST(EveryPace, PartsDrawnBeforeTheFirstLookAndALateRollNeverStoreATornRoll) {
+    CrLf = "\r\n";
+    TabChar = "\t";
+    for (const double gapMs : {28.0, 30.0, 35.0}) {
+        for (const double lateByMs : {35.0, 40.0, 45.0}) {
+            for (const bool fast : {false, true}) {
+                const std::string name = "parts " + std::to_string(static_cast<int>(gapMs)) + " ms apart, " +
+                                         std::to_string(static_cast<int>(lateByMs)) + " ms late" +
+                                         (fast ? ", fast" : ", normal");
+                SCOPED_TRACE(name);
+                Redraw redraw{.name = "parts", .split = true, .partGapMs = gapMs, .answerMs = 8,
+                              .firstPartScores = 2};
+                redraw.lateEvery = 37;
+                redraw.lateByMs = lateByMs;
+                const RunResult run = RunGame(redraw, fast, 3 * BatchSize + 50);
+                ASSERT_GT(run.lateRolls, 5);
+                EXPECT_EQ(run.loggedStored, run.stored);
+                EXPECT_EQ(run.check.extraStores, 0);
+                EXPECT_EQ(run.check.storesNotBeating, 0);
+                EXPECT_EQ(run.check.keptNotBest, 0);
+            }
+        }
     }
 }
 
