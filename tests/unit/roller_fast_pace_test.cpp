@@ -42,6 +42,9 @@ struct Redraw {
     double stretchByMs = 20;
     // and every this many-th reroll (0: none) is drawn `lateByMs` later, past the wait.
     int lateEvery = 0;
+    // This reroll (counted from 1; 0: none) is drawn `slowByMs` later than the rest.
+    int slowRoll = 0;
+    double slowByMs = 0;
     double lateByMs = 0;
     // From this reroll on (0: never) the second part comes `laterPartByMs` further after the first.
     int laterPartFromReroll = 0;
@@ -232,6 +235,7 @@ private:
         if (redraw_.wanderMs > 0 && std::string(event) == "reroll") {
             first += std::uniform_real_distribution<double>(0, redraw_.wanderMs)(wander_);
         }
+        if (std::string(event) == "reroll" && rerolls_ == redraw_.slowRoll) first += redraw_.slowByMs;
         if (redraw_.lateEvery > 0 && std::string(event) == "reroll" && rerolls_ % redraw_.lateEvery == 0) {
             first += redraw_.lateByMs;
             ++lateRolls;
@@ -668,22 +672,28 @@ TEST(EveryPace, ARecallAnsweredLateOrNeverLetsNoWorseRollBeStored) {
 // A roll drawn 350 ms after the click, past a busy game's late answer, after
 // the learning: the fast pace watches for it as the normal pace does and
 // judges it before the next click, so the 100 is Stored, not rerolled unread.
+// One drawn just after the longest watch gave up on it, before the next
+// click, is the game's roll all the same: it is judged, and Stored, before
+// that click, where it was once only let settle and rerolled unread.
 TEST(EveryPace, ARollDrawnLateIsJudgedBeforeTheNextClick) {
     CrLf = "\r\n";
     TabChar = "\t";
     const AbilityScores roll100{18, 18, 16, 16, 16, 16};
-    Redraw oneLate{.name = "the 130th reroll 350 ms late"};
-    oneLate.lateEvery = 130;
-    oneLate.lateByMs = 350;
-    for (const bool fast : {false, true}) {
-        SCOPED_TRACE(fast ? "fast" : "normal");
-        const RunResult run = RunGame(oneLate, fast, 200, PoorRollsWith(200, {{130, roll100}}));
-        ASSERT_EQ(run.lateRolls, 1);
-        if (fast) {
-            EXPECT_EQ(run.paces, (std::vector<PaceShown>{PaceShown::Learning, PaceShown::Fast}));
+    for (const double lateByMs : {350.0, LongestWatchMs + 2}) {
+        Redraw oneLate{.name = "the 130th reroll late"};
+        oneLate.lateEvery = 130;
+        oneLate.lateByMs = lateByMs;
+        for (const bool fast : {false, true}) {
+            SCOPED_TRACE(std::to_string(lateByMs) + (fast ? " ms late, fast" : " ms late, normal"));
+            const RunResult run = RunGame(oneLate, fast, 200, PoorRollsWith(200, {{130, roll100}}));
+            ASSERT_EQ(run.lateRolls, 1);
+            if (fast) {
+                EXPECT_EQ(run.paces, (std::vector<PaceShown>{PaceShown::Learning, PaceShown::Fast}));
+            }
+            EXPECT_TRUE(JournalCheckPassed(run.check)) << "lost " << run.check.lostStores;
+            EXPECT_EQ(run.stored, std::vector<AbilityScores>{roll100});
+            EXPECT_EQ(run.loggedStored, run.stored);
         }
-        EXPECT_TRUE(JournalCheckPassed(run.check)) << "lost " << run.check.lostStores;
-        EXPECT_EQ(run.stored, std::vector<AbilityScores>{roll100});
     }
 }
 
@@ -706,8 +716,8 @@ TEST(NormalPace, ALateAnswerLandingWhileAClickIsOnItsWayNeverMakesAStoreKeepAnot
     late65.lateEvery = 150;
     late65.lateByMs = LandsOnTheNextClicksWayMs;
     Redraw wandering = late65;
-    wandering.name = "65 to 80 ms after the click";
-    wandering.wanderMs = 15;
+    wandering.name = "65 to 110 ms after the click";
+    wandering.wanderMs = 45;
     Redraw inParts{.name = "Strength and Dexterity at 30 ms, the rest at 60",
                    .split = true,
                    .partGapMs = 30,
@@ -725,6 +735,29 @@ TEST(NormalPace, ALateAnswerLandingWhileAClickIsOnItsWayNeverMakesAStoreKeepAnot
         EXPECT_EQ(run.check.keptNotBest, 0);
         EXPECT_GE(run.check.stores, 20);
     }
+}
+
+// The same, told roll by roll: the 130th roll, a 100, lands while the 131st
+// click is on its way, where the first look takes it for that click's roll;
+// the game, which made the 131st roll at the click, draws it only 110 ms
+// after it. A Store then would keep that poor roll under a log line of 100:
+// the click's own answer is waited for, and it is the roll judged.
+TEST(NormalPace, ARollThatMayBeTheClickBeforesIsNeverStoredBeforeThisClicksAnswer) {
+    CrLf = "\r\n";
+    TabChar = "\t";
+    const AbilityScores roll100{18, 18, 16, 16, 16, 16};
+    Redraw game{.name = "65 ms, the 130th on the next click's way, the 131st at 110 ms", .answerMs = 65};
+    game.lateEvery = 130;
+    game.lateByMs = LongestWatchMs - 45;
+    game.slowRoll = 131;
+    game.slowByMs = 45;
+    const RunResult run = RunGame(game, false, 200, PoorRollsWith(200, {{130, roll100}}));
+    ASSERT_EQ(run.lateRolls, 1);
+    EXPECT_EQ(run.loggedStored, run.stored) << "a Store kept a roll other than the one judged";
+    EXPECT_EQ(run.check.extraStores, 0);
+    EXPECT_EQ(run.check.storesNotBeating, 0);
+    // The 100 itself was gone before any click could keep it.
+    EXPECT_EQ(run.check.lostStores, 1);
 }
 
 // Two parts 28 to 35 ms apart, both drawn before the normal point: the first
