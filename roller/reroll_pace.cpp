@@ -137,6 +137,8 @@ bool RerollPace::LateRollSeen(AbilityScores& scores) {
         return false;
     }
     if (!unanswered) NoteChangeSinceRead(now);
+    // This is the answer a read at the first look may have left owed.
+    answerMayBeOwed_ = false;
     // Watched as a new answer seen at the normal point, so that the read
     // before a Store goes on from it as after any click.
     releaseMs_ = checkMs - NormalRedrawWaitMs;
@@ -476,20 +478,19 @@ void RerollPace::ConfirmBeforeStore(AbilityScores& scores) {
     // keep a worse roll and pass over the better ones after it. So, at every
     // pace and after any fall back, the roll is read again at the normal point
     // at the soonest, once every part the watch knows has changed since the
-    // click and the strip has stayed the same for longer than a frame; the
-    // later read decides.
+    // click and the strip has stayed the same for longer than the game's
+    // parts lie apart (StoreQuietMs); the later read decides.
     actions_.WaitUntilMs(releaseMs_ + NormalRedrawWaitMs);
     StripPoller poller(actions_, releaseMs_, shownRead_, readWatch_, readCopyStartMs_);
-    // Quiet for longer than the game's parts lie apart.
     NormalWatchRule rule = WatchRule(StoreQuietMs(), LateAnswerWatchMs);
     const int changesAtRead = readWatch_.Sample().changes;
     // A roll that may be the answer to the click before: this click's own
     // answer is waited for, as long as a busy game's answer ever takes, and
     // the watch goes on from the first change after the read.
-    if (answerMayBeOwed_) {
+    const bool owed = answerMayBeOwed_;
+    if (owed) {
         answerMayBeOwed_ = false;
-        while (poller.Sample().changes == changesAtRead && actions_.NowMs() - releaseMs_ < LateAnswerWatchMs &&
-               !StopSeen()) {
+        while (poller.Sample().changes == changesAtRead && actions_.NowMs() - releaseMs_ < LateAnswerWatchMs) {
             const double copyStart = poller.Copy();
             if (poller.Sample().changes == changesAtRead) actions_.WaitUntilMs(releaseMs_ + copyStart + StripPollMs);
         }
@@ -500,8 +501,9 @@ void RerollPace::ConfirmBeforeStore(AbilityScores& scores) {
         if (step == SettleStep::KeepWatching && StopEndsWatch(poller.CopiedMs())) step = SettleStep::Unsettled;
         if (step != SettleStep::KeepWatching) {
             // What this watch saw after the read teaches the game's parts,
-            // which a first look at 50 ms cannot tell apart.
-            if (poller.Sample().changes > changesAtRead && step != SettleStep::Unsettled) {
+            // which a first look at 50 ms cannot tell apart; a roll that came
+            // after another's late answer teaches nothing of them.
+            if (!owed && poller.Sample().changes > changesAtRead && step != SettleStep::Unsettled) {
                 partsSeen_.Add(poller.Sample());
                 NoteSpread(poller.Sample());
             }
