@@ -1,6 +1,7 @@
 // KESTRANE.EXE at the normal pace against the stand-in drawing later than the
-// normal wait: every redraw 65 ms after the click, or the lower three scores
-// 30 ms after the top three. Trap rolls follow poor ones: two rolls whose mixed
+// normal wait: every redraw 65 ms after the click, the lower three scores 30
+// ms after the top three, or Strength and Dexterity 30 ms after the click and
+// the other four at 60 ms. Trap rolls follow poor ones: two rolls whose mixed
 // halves total 108 (a torn read would Store it) and a real improvement right
 // after a poor roll (a read of the roll before would miss it, and Store the
 // next). Over two batches the journal must show the rules' Stores, the game's
@@ -108,6 +109,7 @@ TEST_P(NormalPaceAgainstLateGames, StoresWhereTheRulesSayAndKeepsTheBestItShows)
 const LateGame LateGames[] = {
     {"EveryRedraw65MsLate", "--redraw-delay 65"},
     {"LowerThree30MsAfterTopThree", "--redraw-delay 35 --split --part-gap 30"},
+    {"StrengthAndDexterityAt30TheRestAt60", "--redraw-delay 30 --split-after 2 --part-gap 30"},
 };
 INSTANTIATE_TEST_SUITE_P(Games, NormalPaceAgainstLateGames, ::testing::ValuesIn(LateGames),
                          [](const ::testing::TestParamInfo<LateGame>& game) { return std::string(game.param.name); });
