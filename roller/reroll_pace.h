@@ -13,10 +13,10 @@ class StripPoller;
 
 // Normal gaps between the click's move, press and release.
 inline constexpr std::uint32_t NormalClickGapMs = 15;
-// Before a Store the strip must have stayed the same this long: longer than a
-// frame of a game on a 15 or 16 ms frame timer whose second part comes a
-// frame after the first. While the game's parts are not known yet, the longer
-// UnknownPartsQuietMs holds for a roll that did not change in every area.
+// Quiet long enough for a frame-timer game whose second part comes a frame
+// after the first (15 or 16 ms): a late answer is let settle this long, as
+// the template maker's reads are. Before a Store the strip must stay the same
+// longer still (see RerollPace::StoreQuietMs).
 inline constexpr double QuietBeforeStoreMs = 25;
 // What a click works out before its move (where the game's button lies now):
 // about a millisecond under Wine, left for it inside the settle before a reroll.

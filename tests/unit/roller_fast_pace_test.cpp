@@ -148,7 +148,9 @@ public:
     void ShowBetterRollNotStored(const AbilityScores&) override {}
     void LogRoll(const JudgedRoll& roll, RollOutcome outcome) override {
         if (outcome == RollOutcome::Stored) loggedStored.push_back(roll.scores);
+        ++loggedRolls;
     }
+    int loggedRolls = 0;
     void ShowNextBetterRoll(double, std::int64_t) override {}
     void AnnounceGoalReached() override {}
 
@@ -298,6 +300,7 @@ std::deque<AbilityScores> TrapScript() {
 struct RunResult {
     std::vector<AbilityScores> stored;
     std::vector<AbilityScores> loggedStored;
+    int loggedRolls = 0;  // lines of the roll log
     JournalCheck check;
     std::vector<PaceShown> paces;
     int fastPresses = 0;
@@ -330,6 +333,7 @@ RunResult RunGame(const Redraw& redraw, bool fast, int rerolls, std::deque<Abili
     RunResult result;
     result.stored = game.stored;
     result.loggedStored = game.loggedStored;
+    result.loggedRolls = game.loggedRolls;
     result.check = CheckJournal(game.journal);
     result.paces = game.pacesShown;
     result.fastPresses = game.fastPresses;
@@ -693,6 +697,9 @@ TEST(EveryPace, ARollDrawnLateIsJudgedBeforeTheNextClick) {
             EXPECT_TRUE(JournalCheckPassed(run.check)) << "lost " << run.check.lostStores;
             EXPECT_EQ(run.stored, std::vector<AbilityScores>{roll100});
             EXPECT_EQ(run.loggedStored, run.stored);
+            // Past the longest watch, the screen was read as the roll before
+            // it, and the 100 has a line of its own.
+            EXPECT_EQ(run.loggedRolls, run.rerolls + (lateByMs > LongestWatchMs ? 1 : 0));
         }
     }
 }
