@@ -789,9 +789,9 @@ TEST(EveryPace, PartsDrawnBeforeTheFirstLookAndALateRollNeverStoreATornRoll) {
                 const RunResult run = RunGame(redraw, fast, 3 * BatchSize + 50);
                 ASSERT_GT(run.lateRolls, 5);
                 EXPECT_EQ(run.loggedStored, run.stored);
-                EXPECT_EQ(run.check.extraStores, 0);
-                EXPECT_EQ(run.check.storesNotBeating, 0);
-                EXPECT_EQ(run.check.keptNotBest, 0);
+                EXPECT_TRUE(JournalCheckPassed(run.check))
+                    << "lost " << run.check.lostStores << ", extra " << run.check.extraStores << ", not beating "
+                    << run.check.storesNotBeating << ", kept not best " << run.check.keptNotBest;
             }
         }
     }
