@@ -98,7 +98,9 @@ ClickOutcome RerollPace::RerollAndRead(AbilityScores& scores) {
         click = RerollFast(scores, fromLastRead);
         break;
     }
+    // Both were for this click alone.
     nextBeforeCopied_ = false;
+    earlierAnswerPending_ = false;
     if (click.made) readOfReroll_ = true;
     return click;
 }
@@ -143,7 +145,7 @@ bool RerollPace::LateRollSeen(AbilityScores& scores) {
     // before a Store goes on from it as after any click.
     releaseMs_ = checkMs - NormalRedrawWaitMs;
     StripPoller poller(actions_, releaseMs_, shownRead_);
-    RollPixels seen = shownRead_;
+    RollPixels seen{};
     double copyStart = poller.Copy();
     double quietSinceMs = actions_.NowMs();
     const double quietMs = StoreQuietMs();
