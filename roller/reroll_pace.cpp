@@ -82,18 +82,119 @@ RerollPace::RerollPace(RollerActions& actions, bool fastAsked)
 }
 
 ClickOutcome RerollPace::RerollAndRead(AbilityScores& scores) {
+    answerMayBeOwed_ = false;
     SettleLateAnswer();
     const bool fromLastRead = lastReadKept_;
     lastReadKept_ = false;
+    ClickOutcome click;
     switch (stage_) {
     case Stage::Normal:
+        click = RerollNormally(scores);
         break;
     case Stage::Learning:
-        return LearnWhileRerolling(scores);
+        click = LearnWhileRerolling(scores);
+        break;
     case Stage::Fast:
-        return RerollFast(scores, fromLastRead);
+        click = RerollFast(scores, fromLastRead);
+        break;
     }
-    return RerollNormally(scores);
+    // Both were for this click alone.
+    nextBeforeCopied_ = false;
+    earlierAnswerPending_ = false;
+    if (click.made) readOfReroll_ = true;
+    return click;
+}
+
+bool RerollPace::AnswerMayBeOwed(const RedrawSample& seen, bool afterUnanswered) const {
+    const bool atFirstLook = seen.changed && seen.firstChangeAfterMs <= 0;
+    return atFirstLook && (afterUnanswered || UsualAnswerAfterMs() > NormalRedrawWaitMs);
+}
+
+// The game makes its roll at the click and may draw it whenever it can: a
+// watch can end before the answer (unanswered), and an answer that lands
+// while the next click is on its way, after the copy it starts from, is taken
+// for that click's roll, read at the first look. From then on every read
+// would be one click behind the game, and a Store decided on the roll before
+// would keep whichever roll the game made since. So before each click the
+// strip is copied once more, no sooner than the game usually answers, and a
+// change since the read is the last click's roll as the game made it: read
+// once quiet, as long as before a Store, and handed to the loop to judge.
+// The copy is the next click's starting copy, so this costs no copy more.
+bool RerollPace::LateRollSeen(AbilityScores& scores) {
+    // The fast pace's early reads start the next click from their own copy.
+    if (!readTaken_ || !readOfReroll_ || lastReadKept_) return false;
+    const bool unanswered = readUnanswered_;
+    readUnanswered_ = false;
+    double copyAtMs = releaseMs_ + UsualAnswerAfterMs() + SettleMarginMs;
+    if (settleEndsMs_ > 0) copyAtMs = std::max(copyAtMs, settleEndsMs_ - usualCopyMs_ - ClickWorkingOutMs);
+    actions_.WaitUntilMs(copyAtMs);
+    const double checkMs = actions_.NowMs();
+    RollPixels now{};
+    actions_.CopyRollPixels(now);
+    usualCopyMs_ = std::min(actions_.NowMs() - checkMs, SettleAfterReadMs - ClickWorkingOutMs);
+    if (now == shownRead_) {
+        nextBefore_ = now;
+        nextBeforeCopied_ = true;
+        earlierAnswerPending_ = unanswered;
+        return false;
+    }
+    if (!unanswered) NoteChangeSinceRead(now);
+    // This is the answer a read at the first look may have left owed.
+    answerMayBeOwed_ = false;
+    // Watched as a new answer seen at the normal point, so that the read
+    // before a Store goes on from it as after any click.
+    releaseMs_ = checkMs - NormalRedrawWaitMs;
+    StripPoller poller(actions_, releaseMs_, shownRead_);
+    RollPixels seen{};
+    double copyStart = poller.Copy();
+    double quietSinceMs = actions_.NowMs();
+    const double quietMs = StoreQuietMs();
+    SettleStep how = SettleStep::ReadLate;
+    while (actions_.NowMs() - quietSinceMs < quietMs) {
+        if (actions_.NowMs() - checkMs >= LongestWatchMs) {
+            how = SettleStep::Unsettled;
+            break;
+        }
+        actions_.WaitUntilMs(releaseMs_ + copyStart + StripPollMs);
+        seen = poller.Last();
+        copyStart = poller.Copy();
+        if (poller.Last() != seen) quietSinceMs = actions_.NowMs();
+    }
+    ReadWatched(poller, how, scores);
+    if (how == SettleStep::Unsettled) MarkUnsettled(scores);
+    return true;
+}
+
+double RerollPace::UsualAnswerAfterMs() const {
+    const std::size_t count = std::min(answersNoted_, AnswersKept);
+    if (count == 0) return 0;
+    std::array<double, AnswersKept> times = answerAfterMs_;
+    const auto middle = times.begin() + static_cast<std::ptrdiff_t>(count / 2);
+    std::nth_element(times.begin(), middle, times.begin() + static_cast<std::ptrdiff_t>(count));
+    return *middle;
+}
+
+void RerollPace::NoteAnswer(const RedrawSample& sample, SettleStep how) {
+    if (!sample.changed || how == SettleStep::Unsettled) return;
+    // A copy that stalled says little of when the change came.
+    if (sample.widestChangeWindowMs > LongestTellingCopyMs) {
+        // The first change seen at the first look after the wait: the game
+        // answered within it, as far as anyone can tell.
+        if (sample.firstChangeAfterMs > 0) return;
+    } else {
+        NoteSpread(sample);
+    }
+    const std::size_t slot = answersNoted_++ % AnswersKept;
+    answerAfterMs_[slot] = std::min(sample.firstChangeAfterMs, LateAnswerWatchMs);
+}
+
+void RerollPace::NoteSpread(const RedrawSample& sample) {
+    if (sample.changes < 2 || sample.widestChangeWindowMs > LongestTellingCopyMs) return;
+    measuredSpreadMs_ = std::min(sample.lastChangeByMs - sample.firstChangeAfterMs, LateAnswerWatchMs);
+}
+
+double RerollPace::StoreQuietMs() const {
+    return std::max({QuietBeforeStoreMs, UnknownPartsQuietMs, measuredSpreadMs_ + SettleMarginMs});
 }
 
 // The normal click with its fixed waits; the read then waits for the game's
@@ -105,11 +206,14 @@ ClickOutcome RerollPace::RerollNormally(AbilityScores& scores) {
     // The click works out where Reroll lies inside the settle's last moment.
     const double moveAtMs = settleEndsMs_;
     settleEndsMs_ = 0;
+    const bool afterUnanswered = earlierAnswerPending_;
+    earlierAnswerPending_ = false;
     ClickOutcome click = actions_.ClickReroll(moveAtMs);
     if (!click.made) return click;
     releaseMs_ = actions_.NowMs() - NormalRedrawWaitMs;
     StripPoller poller(actions_, releaseMs_, before);
     WatchAndRead(poller, scores);
+    answerMayBeOwed_ = AnswerMayBeOwed(readWatch_.Sample(), afterUnanswered);
     return click;
 }
 
@@ -131,6 +235,8 @@ ClickOutcome RerollPace::RerollNormally(AbilityScores& scores) {
 // can show, lets no roll be Stored until a Recall shows the kept roll.
 ClickOutcome RerollPace::RecallAndRead(AbilityScores& scores) {
     lastReadKept_ = false;
+    readOfReroll_ = false;
+    nextBeforeCopied_ = false;
     keptOnScreen_ = true;
     ClickOutcome click;
     if (RecallWatched(click, scores) || !click.made) return click;
@@ -220,6 +326,7 @@ ClickOutcome RerollPace::RerollFast(AbilityScores& scores, bool fromLastRead) {
             continue;
         case SettleStep::ReadNow:
             lateRolls_ = 0;
+            NoteAnswer(poller.Sample(), step);
             ReadWatched(poller, SettleStep::ReadNow, scores);
             // A glyph that matches nothing may be one half drawn: the normal watch decides.
             if (AnyUnmatched(scores)) {
@@ -282,6 +389,7 @@ void RerollPace::WatchAndRead(StripPoller& poller, AbilityScores& scores, double
         if (step == SettleStep::KeepWatching && StopEndsWatch(poller.CopiedMs())) step = SettleStep::Unsettled;
         if (step != SettleStep::KeepWatching) {
             partsSeen_.Add(poller.Sample());
+            NoteAnswer(poller.Sample(), step);
             ReadWatched(poller, step, scores);
             return;
         }
@@ -308,6 +416,11 @@ void RerollPace::ReadWatched(const StripPoller& poller, SettleStep how, AbilityS
 // so does the working out), and a part the game draws late within the settle
 // is still seen as the last roll's.
 void RerollPace::CopyBeforeClick(RollPixels& before) {
+    if (nextBeforeCopied_) {
+        before = nextBefore_;
+        nextBeforeCopied_ = false;
+        return;
+    }
     if (settleEndsMs_ > 0) actions_.WaitUntilMs(settleEndsMs_ - usualCopyMs_ - ClickWorkingOutMs);
     const double startMs = actions_.NowMs();
     actions_.CopyRollPixels(before);
@@ -330,7 +443,8 @@ void RerollPace::SettleLateAnswer() {
     RollPixels last{};
     RollPixels current{};
     actions_.CopyRollPixels(last);
-    if (last == shownRead_) return;
+    earlierAnswerPending_ = last == shownRead_;
+    if (earlierAnswerPending_) return;
     // The game answered after all: what it drew is the last click's roll, so
     // the next click's change is counted from it once it is whole.
     lastReadKept_ = false;
@@ -366,16 +480,35 @@ void RerollPace::ConfirmBeforeStore(AbilityScores& scores) {
     // keep a worse roll and pass over the better ones after it. So, at every
     // pace and after any fall back, the roll is read again at the normal point
     // at the soonest, once every part the watch knows has changed since the
-    // click and the strip has stayed the same for longer than a frame; the
-    // later read decides.
+    // click and the strip has stayed the same for longer than the game's
+    // parts lie apart (StoreQuietMs); the later read decides.
     actions_.WaitUntilMs(releaseMs_ + NormalRedrawWaitMs);
     StripPoller poller(actions_, releaseMs_, shownRead_, readWatch_, readCopyStartMs_);
-    NormalWatchRule rule = WatchRule(QuietBeforeStoreMs, LateAnswerWatchMs);
+    NormalWatchRule rule = WatchRule(StoreQuietMs(), LateAnswerWatchMs);
+    const int changesAtRead = readWatch_.Sample().changes;
+    // A roll that may be the answer to the click before: this click's own
+    // answer is waited for, as long as a busy game's answer ever takes, and
+    // the watch goes on from the first change after the read.
+    const bool owed = answerMayBeOwed_;
+    if (owed) {
+        answerMayBeOwed_ = false;
+        while (poller.Sample().changes == changesAtRead && actions_.NowMs() - releaseMs_ < LateAnswerWatchMs) {
+            const double copyStart = poller.Copy();
+            if (poller.Sample().changes == changesAtRead) actions_.WaitUntilMs(releaseMs_ + copyStart + StripPollMs);
+        }
+    }
     for (;;) {
         const double copyStart = poller.Copy();
         SettleStep step = NextNormalStep(rule, poller.Sample(), poller.CopiedMs());
         if (step == SettleStep::KeepWatching && StopEndsWatch(poller.CopiedMs())) step = SettleStep::Unsettled;
         if (step != SettleStep::KeepWatching) {
+            // What this watch saw after the read teaches the game's parts,
+            // which a first look at 50 ms cannot tell apart; a roll that came
+            // after another's late answer teaches nothing of them.
+            if (!owed && poller.Sample().changes > changesAtRead && step != SettleStep::Unsettled) {
+                partsSeen_.Add(poller.Sample());
+                NoteSpread(poller.Sample());
+            }
             // The Store's click follows at once: no settle after this read.
             ReadWatched(poller, step, scores, false);
             if (step == SettleStep::Unsettled) MarkUnsettled(scores);

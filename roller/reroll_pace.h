@@ -2,6 +2,8 @@
 // which first learns the game's redraw over a batch at the normal pace.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "roller/redraw_watch.h"
@@ -11,10 +13,10 @@ class StripPoller;
 
 // Normal gaps between the click's move, press and release.
 inline constexpr std::uint32_t NormalClickGapMs = 15;
-// Before a Store the strip must have stayed the same this long: longer than a
-// frame of a game on a 15 or 16 ms frame timer whose second part comes a
-// frame after the first. While the game's parts are not known yet, the longer
-// UnknownPartsQuietMs holds for a roll that did not change in every area.
+// Quiet long enough for a frame-timer game whose second part comes a frame
+// after the first (15 or 16 ms): a late answer is let settle this long, as
+// the template maker's reads are. Before a Store the strip must stay the same
+// longer still (see RerollPace::StoreQuietMs).
 inline constexpr double QuietBeforeStoreMs = 25;
 // What a click works out before its move (where the game's button lies now):
 // about a millisecond under Wine, left for it inside the settle before a reroll.
@@ -24,6 +26,15 @@ class RerollPace {
 public:
     RerollPace(RollerActions& actions, bool fastAsked);
 
+    // Before the next click: whether the strip changed since the last reroll's
+    // read, as when that read was taken before the game's answer (a watch that
+    // ended unanswered, or a late answer to the click before that landed while
+    // the click was on its way and was read in its place). The game's roll is
+    // the one its last click made, and the screen shows it only now: it is
+    // read once quiet into `scores` and must be judged before anything else
+    // is clicked. No read before the game's usual answer time after the click
+    // is taken as its last: the strip is copied again past that time first.
+    bool LateRollSeen(AbilityScores& scores);
     // Clicks Reroll and reads the roll it brings, as the pace in use allows:
     // at every pace, only once the game has drawn it whole (see WatchAndRead).
     // A refused click reads nothing: `scores` is left as it was.
@@ -39,8 +50,10 @@ public:
     // Before every Store, at every pace: the roll is read again, no sooner
     // than the normal point, once every part of the game's redraw that the
     // watch knows has changed and the strip has stayed the same for
-    // QuietBeforeStoreMs; the later read decides. A strip that never settles
-    // reads as unmatched in every area, so it is never Stored.
+    // StoreQuietMs; the later read decides. A roll that may be the answer to
+    // the click before (see answerMayBeOwed_) first waits for this click's
+    // own answer, up to LateAnswerWatchMs. A strip that never settles reads
+    // as unmatched in every area, so it is never Stored.
     void ConfirmBeforeStore(AbilityScores& scores);
     // The roll just confirmed was Stored: a Recall that shows it changes nothing.
     void RollStored();
@@ -74,6 +87,21 @@ private:
     // taken not to answer; false when it told nothing of the kept roll.
     bool RecallWatched(ClickOutcome& click, AbilityScores& scores);
     NormalWatchRule WatchRule(double quietMs, double unchangedBoundMs) const;
+    // What a watch that ended with a read tells of the game: when it answers,
+    // and how far apart its parts come.
+    void NoteAnswer(const RedrawSample& sample, SettleStep how);
+    // How long the strip must stay the same before a Store: longer than the
+    // gap between the game's parts as last measured, and never less than
+    // UnknownPartsQuietMs, since a normal read's first look at 50 ms cannot
+    // tell apart two parts that both came before it.
+    double StoreQuietMs() const;
+    // The spread of a redraw whose changes the polls saw closely.
+    void NoteSpread(const RedrawSample& sample);
+    // The usual earliest moment the last answered clicks' answers could have
+    // come, in ms after the release: 0 for a game that answers within the wait.
+    double UsualAnswerAfterMs() const;
+    // Whether a read of `seen` may be of an earlier click's answer (see answerMayBeOwed_).
+    bool AnswerMayBeOwed(const RedrawSample& seen, bool afterUnanswered) const;
     // Three rolls in a row not drawn whole by the normal point return to the normal pace.
     void CountLateRoll(bool drawnByNormalPoint);
 
@@ -104,6 +132,27 @@ private:
     double readCopyStartMs_ = 0;
     bool readUnanswered_ = false;
     bool readSettled_ = false;
+    // The last read was a reroll's (not a Recall's), so a change after it is a late roll.
+    bool readOfReroll_ = false;
+    // The last read may be of an answer to an earlier click that landed while
+    // this one was on its way: a change already there at the first look, on
+    // a game that usually answers after it, or after a click left unanswered.
+    // This click's own answer may then be still to come.
+    bool answerMayBeOwed_ = false;
+    // A click read as unanswered whose answer had not come by the next click.
+    bool earlierAnswerPending_ = false;
+    // The copy a click starts from, when LateRollSeen made it.
+    RollPixels nextBefore_{};
+    bool nextBeforeCopied_ = false;
+    // When the first change of the last answered clicks could have come at
+    // the earliest, in ms after the release (a ring).
+    static constexpr std::size_t AnswersKept = 9;
+    std::array<double, AnswersKept> answerAfterMs_{};
+    std::size_t answersNoted_ = 0;
+    // The spread of the last redraw whose changes the polls saw closely, from
+    // the earliest its first change could have come to the end of its last;
+    // below 0 until one was seen.
+    double measuredSpreadMs_ = -1;
     // The kept roll as the strip shows it, once a Recall or a Store told it.
     RollPixels kept_{};
     bool keptKnown_ = false;

@@ -187,16 +187,64 @@ void StopAtGoal(RollerActions& actions, std::int32_t total) {
     StopRequested.store(1);
 }
 
+// What the loop knows while it rolls.
+struct Rolling {
+    std::int32_t bestTotal = 0;
+    std::int32_t readableInBatch = 0;
+    std::int64_t rerolls = 0;
+    GameScreen screen;
+};
+
+// Judges a roll read after a reroll and Stores it when it is a candidate;
+// false when the worker ends there (a refused Store, the goal reached).
+bool JudgeAndStore(RollerActions& actions, RerollPace& pace, AbilityScores& scores, const RollerSettings& settings,
+                   Rolling& rolling) {
+    JudgedRoll roll = JudgeRoll(scores, MissingTemplateValues);
+    if (IsCandidate(roll, rolling.bestTotal, settings)) {
+        // Every Store rests on a read of the whole roll, quiet: the later read decides.
+        pace.ConfirmBeforeStore(scores);
+        roll = JudgeRoll(scores, MissingTemplateValues);
+    }
+    const RollOutcome outcome = OutcomeOf(roll, rolling.bestTotal, settings);
+    if (outcome == RollOutcome::Unreadable) {
+        actions.LogRoll(roll, outcome);
+        ++UnreadableRolls;
+        actions.ShowUnreadableRolls(UnreadableRolls);
+        return true;
+    }
+    ++rolling.readableInBatch;
+    if (outcome != RollOutcome::Stored) {
+        actions.LogRoll(roll, outcome);
+        return true;
+    }
+    const std::int32_t rollTotal = RollTotalOf(roll.scores);
+    // A refused Store kept nothing: the best and its count stay as they were.
+    if (const ClickOutcome store = actions.ClickStore(); !store.made) {
+        EndForRefusedStore(actions, store, roll, settings.gameTitle);
+        return false;
+    }
+    rolling.screen.keptTotal = rollTotal;
+    pace.RollStored();
+    ++ImprovementCount;
+    actions.LogRoll(roll, outcome);
+    rolling.bestTotal = rollTotal;
+    WriteResultLabels(actions, roll.scores, settings);
+    if (ReachesGoal(rollTotal, settings)) {
+        StopAtGoal(actions, rollTotal);
+        return false;
+    }
+    ShowNextBetterRoll(actions, rolling.bestTotal, settings, rolling.rerolls);
+    return true;
+}
+
 }  // namespace
 
 std::int32_t RunRollerLoop(RollerActions& actions, const RollerSettings& settings) {
     RerollPace pace(actions, settings.fastPace);
     AbilityScores scores{};
-    std::int32_t bestTotal = 0;
     std::int32_t rollIndex = 1;
-    std::int32_t readableInBatch = 0;
-    std::int64_t rerolls = 0;
-    GameScreen screen;
+    Rolling rolling;
+    GameScreen& screen = rolling.screen;
     for (;;) {
         if (StopSeen()) {
             RecallKeptAfterStop(actions, screen);
@@ -217,57 +265,31 @@ std::int32_t RunRollerLoop(RollerActions& actions, const RollerSettings& setting
             screen.rerolledSinceRecall = !pace.KeptOnScreen();
             screen.keptTotal = KeptTotalOf(scores);
             // The total to beat comes afresh from the game at every batch start.
-            bestTotal = TotalToBeat(JudgeRoll(scores, MissingTemplateValues), settings);
-            readableInBatch = 0;
-            ShowNextBetterRoll(actions, bestTotal, settings, rerolls);
+            rolling.bestTotal = TotalToBeat(JudgeRoll(scores, MissingTemplateValues), settings);
+            rolling.readableInBatch = 0;
+            ShowNextBetterRoll(actions, rolling.bestTotal, settings, rolling.rerolls);
         }
 
         actions.SetLabelText(IDC_STATUS, RunningStatusText(BatchSize - rollIndex));
+        // The last click's roll drawn only after its read: it is the game's
+        // roll, judged (and Stored when better) before the next click.
+        if (pace.LateRollSeen(scores) && !JudgeAndStore(actions, pace, scores, settings, rolling)) {
+            return WorkerExitCode;
+        }
         // A refused Reroll brought no roll: nothing is counted or judged.
         if (const ClickOutcome reroll = pace.RerollAndRead(scores); !reroll.made) {
             EndForRefusedClick(actions, reroll, screen, settings.gameTitle);
             return WorkerExitCode;
         }
         screen.rerolledSinceRecall = true;
-        ++rerolls;
-        JudgedRoll roll = JudgeRoll(scores, MissingTemplateValues);
-        if (IsCandidate(roll, bestTotal, settings)) {
-            // Every Store rests on a read of the whole roll, quiet: the later read decides.
-            pace.ConfirmBeforeStore(scores);
-            roll = JudgeRoll(scores, MissingTemplateValues);
-        }
-        const RollOutcome outcome = OutcomeOf(roll, bestTotal, settings);
-        if (outcome == RollOutcome::Unreadable) {
-            actions.LogRoll(roll, outcome);
-            ++UnreadableRolls;
-            actions.ShowUnreadableRolls(UnreadableRolls);
-        } else {
-            ++readableInBatch;
-            if (outcome == RollOutcome::Stored) {
-                const std::int32_t rollTotal = RollTotalOf(roll.scores);
-                // A refused Store kept nothing: the best and its count stay as they were.
-                if (const ClickOutcome store = actions.ClickStore(); !store.made) {
-                    EndForRefusedStore(actions, store, roll, settings.gameTitle);
-                    return WorkerExitCode;
-                }
-                screen.keptTotal = rollTotal;
-                pace.RollStored();
-                ++ImprovementCount;
-                actions.LogRoll(roll, outcome);
-                bestTotal = rollTotal;
-                WriteResultLabels(actions, roll.scores, settings);
-                if (ReachesGoal(rollTotal, settings)) {
-                    StopAtGoal(actions, rollTotal);
-                    return WorkerExitCode;
-                }
-                ShowNextBetterRoll(actions, bestTotal, settings, rerolls);
-            } else {
-                actions.LogRoll(roll, outcome);
-            }
-        }
+        ++rolling.rerolls;
+        if (!JudgeAndStore(actions, pace, scores, settings, rolling)) return WorkerExitCode;
 
         if (++rollIndex <= BatchSize) continue;
         rollIndex = 1;
+        if (pace.LateRollSeen(scores) && !JudgeAndStore(actions, pace, scores, settings, rolling)) {
+            return WorkerExitCode;
+        }
         if (const ClickOutcome recall = EndBatch(actions, pace, scores, settings); !recall.made) {
             EndForRefusedClick(actions, recall, screen, settings.gameTitle);
             return WorkerExitCode;
@@ -276,7 +298,7 @@ std::int32_t RunRollerLoop(RollerActions& actions, const RollerSettings& setting
         pace.BatchEnded();
         // A batch with nothing readable means the file does not fit the screen:
         // rolling on would only wear out the player's patience.
-        if (readableInBatch == 0) {
+        if (rolling.readableInBatch == 0) {
             TakeErrorExit(actions, UnreadableBatchText());
             return WorkerExitCode;
         }

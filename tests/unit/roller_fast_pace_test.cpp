@@ -42,6 +42,9 @@ struct Redraw {
     double stretchByMs = 20;
     // and every this many-th reroll (0: none) is drawn `lateByMs` later, past the wait.
     int lateEvery = 0;
+    // This reroll (counted from 1; 0: none) is drawn `slowByMs` later than the rest.
+    int slowRoll = 0;
+    double slowByMs = 0;
     double lateByMs = 0;
     // From this reroll on (0: never) the second part comes `laterPartByMs` further after the first.
     int laterPartFromReroll = 0;
@@ -53,6 +56,9 @@ struct Redraw {
     // lost with LostAnswer.
     int lateRecall = 0;
     double recallLateByMs = 0;
+    // Each reroll's redraw comes up to this much later, at random, as a game's
+    // answer wanders on a busy machine.
+    double wanderMs = 0;
     // What the game keeps and shows when Kestrane starts: by default a roll it
     // does not keep, as after the player's own Reroll.
     AbilityScores keptAtStart{10, 10, 10, 10, 10, 10};
@@ -79,6 +85,8 @@ public:
 
     std::vector<standin::JournalRecord> journal;
     std::vector<AbilityScores> stored;
+    // The rolls Kestrane's roll log calls stored, in order.
+    std::vector<AbilityScores> loggedStored;
     std::vector<PaceShown> pacesShown;
     int fastPresses = 0;
     int tornCopies = 0;  // copies taken while a roll was half drawn
@@ -138,7 +146,11 @@ public:
     void ShowUnreadableRolls(std::int32_t) override {}
     void ShowKeptRollNotRecalled(std::int32_t) override {}
     void ShowBetterRollNotStored(const AbilityScores&) override {}
-    void LogRoll(const JudgedRoll&, RollOutcome) override {}
+    void LogRoll(const JudgedRoll& roll, RollOutcome outcome) override {
+        if (outcome == RollOutcome::Stored) loggedStored.push_back(roll.scores);
+        ++loggedRolls;
+    }
+    int loggedRolls = 0;
     void ShowNextBetterRoll(double, std::int64_t) override {}
     void AnnounceGoalReached() override {}
 
@@ -222,6 +234,10 @@ private:
         if (redraw_.slowerFromReroll > 0 && rerolls_ >= redraw_.slowerFromReroll) gap += 20;
         if (redraw_.laterPartFromReroll > 0 && rerolls_ >= redraw_.laterPartFromReroll) gap += redraw_.laterPartByMs;
         if (redraw_.stretchEvery > 0 && ++redraws_ % redraw_.stretchEvery == 0) gap += redraw_.stretchByMs;
+        if (redraw_.wanderMs > 0 && std::string(event) == "reroll") {
+            first += std::uniform_real_distribution<double>(0, redraw_.wanderMs)(wander_);
+        }
+        if (std::string(event) == "reroll" && rerolls_ == redraw_.slowRoll) first += redraw_.slowByMs;
         if (redraw_.lateEvery > 0 && std::string(event) == "reroll" && rerolls_ % redraw_.lateEvery == 0) {
             first += redraw_.lateByMs;
             ++lateRolls;
@@ -270,6 +286,7 @@ private:
     int presses_ = 0;
     bool pressMade_ = false;
     std::mt19937 random_{19};
+    std::mt19937 wander_{5};
     double now_ = 1000;
     AbilityScores shown_{}, kept_{}, screen_{};
     std::deque<Part> pending_;
@@ -282,6 +299,8 @@ std::deque<AbilityScores> TrapScript() {
 
 struct RunResult {
     std::vector<AbilityScores> stored;
+    std::vector<AbilityScores> loggedStored;
+    int loggedRolls = 0;  // lines of the roll log
     JournalCheck check;
     std::vector<PaceShown> paces;
     int fastPresses = 0;
@@ -313,6 +332,8 @@ RunResult RunGame(const Redraw& redraw, bool fast, int rerolls, std::deque<Abili
     StopRequested.store(0);
     RunResult result;
     result.stored = game.stored;
+    result.loggedStored = game.loggedStored;
+    result.loggedRolls = game.loggedRolls;
     result.check = CheckJournal(game.journal);
     result.paces = game.pacesShown;
     result.fastPresses = game.fastPresses;
@@ -655,22 +676,124 @@ TEST(EveryPace, ARecallAnsweredLateOrNeverLetsNoWorseRollBeStored) {
 // A roll drawn 350 ms after the click, past a busy game's late answer, after
 // the learning: the fast pace watches for it as the normal pace does and
 // judges it before the next click, so the 100 is Stored, not rerolled unread.
+// One drawn just after the longest watch gave up on it, before the next
+// click, is the game's roll all the same: it is judged, and Stored, before
+// that click, where it was once only let settle and rerolled unread.
 TEST(EveryPace, ARollDrawnLateIsJudgedBeforeTheNextClick) {
     CrLf = "\r\n";
     TabChar = "\t";
     const AbilityScores roll100{18, 18, 16, 16, 16, 16};
-    Redraw oneLate{.name = "the 130th reroll 350 ms late"};
-    oneLate.lateEvery = 130;
-    oneLate.lateByMs = 350;
-    for (const bool fast : {false, true}) {
-        SCOPED_TRACE(fast ? "fast" : "normal");
-        const RunResult run = RunGame(oneLate, fast, 200, PoorRollsWith(200, {{130, roll100}}));
-        ASSERT_EQ(run.lateRolls, 1);
-        if (fast) {
-            EXPECT_EQ(run.paces, (std::vector<PaceShown>{PaceShown::Learning, PaceShown::Fast}));
+    for (const double lateByMs : {350.0, LongestWatchMs + 2}) {
+        Redraw oneLate{.name = "the 130th reroll late"};
+        oneLate.lateEvery = 130;
+        oneLate.lateByMs = lateByMs;
+        for (const bool fast : {false, true}) {
+            SCOPED_TRACE(std::to_string(lateByMs) + (fast ? " ms late, fast" : " ms late, normal"));
+            const RunResult run = RunGame(oneLate, fast, 200, PoorRollsWith(200, {{130, roll100}}));
+            ASSERT_EQ(run.lateRolls, 1);
+            if (fast) {
+                EXPECT_EQ(run.paces, (std::vector<PaceShown>{PaceShown::Learning, PaceShown::Fast}));
+            }
+            EXPECT_TRUE(JournalCheckPassed(run.check)) << "lost " << run.check.lostStores;
+            EXPECT_EQ(run.stored, std::vector<AbilityScores>{roll100});
+            EXPECT_EQ(run.loggedStored, run.stored);
+            // Past the longest watch, the screen was read as the roll before
+            // it, and the 100 has a line of its own.
+            EXPECT_EQ(run.loggedRolls, run.rerolls + (lateByMs > LongestWatchMs ? 1 : 0));
         }
-        EXPECT_TRUE(JournalCheckPassed(run.check)) << "lost " << run.check.lostStores;
-        EXPECT_EQ(run.stored, std::vector<AbilityScores>{roll100});
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The game keeps whatever roll it made last when Store comes, drawn or not.
+// A roll drawn so late that it lands while the next click is on its way
+// (past the longest watch, then the 5 ms settle; the click takes 30 ms to its
+// release) was once taken for that click's roll: Kestrane then read each roll
+// one click late, judged the roll before, and a Store decided on it kept
+// whichever roll the game had made by then. Every Store must keep the roll
+// the log calls stored, and the kept roll must be the best.
+TEST(NormalPace, ALateAnswerLandingWhileAClickIsOnItsWayNeverMakesAStoreKeepAnotherRoll) {
+    CrLf = "\r\n";
+    TabChar = "\t";
+    constexpr double LandsOnTheNextClicksWayMs = LongestWatchMs - 45;
+    Redraw late65{.name = "every redraw 65 ms after the click", .answerMs = 65};
+    late65.lateEvery = 150;
+    late65.lateByMs = LandsOnTheNextClicksWayMs;
+    Redraw wandering = late65;
+    wandering.name = "65 to 110 ms after the click";
+    wandering.wanderMs = 45;
+    Redraw inParts{.name = "Strength and Dexterity at 30 ms, the rest at 60",
+                   .split = true,
+                   .partGapMs = 30,
+                   .answerMs = 30,
+                   .firstPartScores = 2};
+    inParts.lateEvery = 150;
+    inParts.lateByMs = LandsOnTheNextClicksWayMs;
+    for (const Redraw& redraw : {late65, wandering, inParts}) {
+        SCOPED_TRACE(redraw.name);
+        const RunResult run = RunGame(redraw, false, 4 * BatchSize);
+        ASSERT_GE(run.lateRolls, 2);
+        EXPECT_EQ(run.loggedStored, run.stored) << "a Store kept a roll other than the one judged";
+        EXPECT_EQ(run.check.extraStores, 0);
+        EXPECT_EQ(run.check.storesNotBeating, 0);
+        EXPECT_EQ(run.check.keptNotBest, 0);
+        EXPECT_GE(run.check.stores, 20);
+    }
+}
+
+// The same, told roll by roll: the 130th roll, a 100, lands while the 131st
+// click is on its way, where the first look takes it for that click's roll;
+// the game, which made the 131st roll at the click, draws it only 110 ms
+// after it. A Store then would keep that poor roll under a log line of 100:
+// the click's own answer is waited for, and it is the roll judged.
+TEST(NormalPace, ARollThatMayBeTheClickBeforesIsNeverStoredBeforeThisClicksAnswer) {
+    CrLf = "\r\n";
+    TabChar = "\t";
+    const AbilityScores roll100{18, 18, 16, 16, 16, 16};
+    Redraw game{.name = "65 ms, the 130th on the next click's way, the 131st at 110 ms", .answerMs = 65};
+    game.lateEvery = 130;
+    game.lateByMs = LongestWatchMs - 45;
+    game.slowRoll = 131;
+    game.slowByMs = 45;
+    const RunResult run = RunGame(game, false, 200, PoorRollsWith(200, {{130, roll100}}));
+    ASSERT_EQ(run.lateRolls, 1);
+    EXPECT_EQ(run.loggedStored, run.stored) << "a Store kept a roll other than the one judged";
+    EXPECT_EQ(run.check.extraStores, 0);
+    EXPECT_EQ(run.check.storesNotBeating, 0);
+    // The 100 itself was gone before any click could keep it.
+    EXPECT_EQ(run.check.lostStores, 1);
+}
+
+// Two parts 28 to 35 ms apart, both drawn before the normal point: the first
+// look sees them as one. Under load every 37th roll comes 35 to 45 ms late,
+// so the look sees Strength and Dexterity alone, and 18 18 over the last
+// roll's 16 16 16 16 can look better than the best while the game made
+// 18 18 3 3 3 3. No Store may keep a roll torn so, at either pace.
+TEST(EveryPace, PartsDrawnBeforeTheFirstLookAndALateRollNeverStoreATornRoll) {
+    CrLf = "\r\n";
+    TabChar = "\t";
+    for (const double gapMs : {28.0, 30.0, 35.0}) {
+        for (const double lateByMs : {35.0, 40.0, 45.0}) {
+            for (const bool fast : {false, true}) {
+                const std::string name = "parts " + std::to_string(static_cast<int>(gapMs)) + " ms apart, " +
+                                         std::to_string(static_cast<int>(lateByMs)) + " ms late" +
+                                         (fast ? ", fast" : ", normal");
+                SCOPED_TRACE(name);
+                Redraw redraw{.name = "parts", .split = true, .partGapMs = gapMs, .answerMs = 8,
+                              .firstPartScores = 2};
+                redraw.lateEvery = 37;
+                redraw.lateByMs = lateByMs;
+                const RunResult run = RunGame(redraw, fast, 3 * BatchSize + 50);
+                ASSERT_GT(run.lateRolls, 5);
+                EXPECT_EQ(run.loggedStored, run.stored);
+                EXPECT_TRUE(JournalCheckPassed(run.check))
+                    << "lost " << run.check.lostStores << ", extra " << run.check.extraStores << ", not beating "
+                    << run.check.storesNotBeating << ", kept not best " << run.check.keptNotBest;
+            }
+        }
     }
 }
 

@@ -1,14 +1,19 @@
 // KESTRANE.EXE at the normal pace against the stand-in drawing later than the
-// normal wait: every redraw 65 ms after the click, or the lower three scores
-// 30 ms after the top three. Trap rolls follow poor ones: two rolls whose mixed
+// normal wait: every redraw 65 ms after the click, the lower three scores 30
+// ms after the top three, or Strength and Dexterity 30 ms after the click and
+// the other four at 60 ms. Trap rolls follow poor ones: two rolls whose mixed
 // halves total 108 (a torn read would Store it) and a real improvement right
 // after a poor roll (a read of the roll before would miss it, and Store the
-// next). The journal must show the rules' Stores, the game's rerolls must be
-// Kestrane's, and the kept roll must be the best Kestrane shows.
+// next). Over two batches the journal must show the rules' Stores, the game's
+// rerolls must be Kestrane's, every Store must keep the roll Kestrane's roll
+// log calls stored, and the kept roll must be the best Kestrane shows.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "common/control_ids.h"
 #include "roller/roller_loop.h"
@@ -24,12 +29,26 @@ using wintest::Millis;
 
 constexpr int PoorRolls = 20;
 constexpr int TrapCycles = 12;
-// Past the first batch end and into the second batch, whose start recalls the kept roll.
-constexpr std::size_t WantedRerolls = BatchSize + 30;
+// Two whole batches, and into the third, whose start recalls the kept roll.
+constexpr std::size_t WantedRerolls = 2 * BatchSize + 10;
 
 std::size_t Rerolls(const std::vector<standin::JournalRecord>& journal) {
     return static_cast<std::size_t>(std::count_if(journal.begin(), journal.end(),
                                                   [](const auto& record) { return record.event == "reroll"; }));
+}
+
+// The rolls the roll log calls stored, in order.
+std::vector<AbilityScores> LoggedStores(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<AbilityScores> stored;
+    for (std::string line; std::getline(in, line);) {
+        LoggedRoll roll;
+        std::string error;
+        if (ParseRollLogLine(line, roll, error) == LogLineKind::Roll && roll.outcome == RollOutcome::Stored) {
+            stored.push_back(roll.scores);
+        }
+    }
+    return stored;
 }
 
 struct LateGame {
@@ -49,7 +68,8 @@ TEST_P(NormalPaceAgainstLateGames, StoresWhereTheRulesSayAndKeepsTheBestItShows)
                                   " --journal " + standin::Quoted(journalPath),
                               dir.path());
     ASSERT_TRUE(game.ready());
-    KestraneProcess kestrane(dir.path());
+    const std::string logPath = dir.File("rolls.csv");
+    KestraneProcess kestrane(dir.path(), "--log " + standin::Quoted(logPath));
     ASSERT_NE(kestrane.window(), nullptr);
     wintest::PressButton(kestrane.Control(IDC_START));
     // About 110 ms a reroll; several times that on a loaded machine.
@@ -58,9 +78,9 @@ TEST_P(NormalPaceAgainstLateGames, StoresWhereTheRulesSayAndKeepsTheBestItShows)
     wintest::PressButton(kestrane.Control(IDC_STOP));
     EXPECT_TRUE(wintest::WaitUntil([&] { return kestrane.Text(IDC_STATUS) == "...Stopped..."; }, Millis(10000)));
 
-    // Up to the stop's Recall, which the game takes after the status: the first
-    // batch's two, the second's opening one and the stop's.
-    const auto journal = standin::WaitForJournalEndingWith(journalPath, "recall", 4);
+    // Up to the stop's Recall, which the game takes after the status: two for
+    // each of the first two batches, the third's opening one and the stop's.
+    const auto journal = standin::WaitForJournalEndingWith(journalPath, "recall", 6);
     const JournalCheck check = CheckJournal(journal);
     EXPECT_GE(check.rerolls, static_cast<int>(WantedRerolls));
     EXPECT_GE(check.stores, 1 + TrapCycles);
@@ -73,6 +93,12 @@ TEST_P(NormalPaceAgainstLateGames, StoresWhereTheRulesSayAndKeepsTheBestItShows)
     ASSERT_GE(batches.size(), 2u);
     batches.pop_back();
     EXPECT_EQ(batches, std::vector<int>(batches.size(), BatchSize));
+    // Each Store kept the roll Kestrane judged and logged as stored.
+    std::vector<AbilityScores> kept;
+    for (const standin::JournalRecord& record : journal) {
+        if (record.event == "store") kept.push_back(record.kept);
+    }
+    EXPECT_EQ(LoggedStores(logPath), kept);
     // The game keeps the roll Kestrane shows as its best, with one improvement per Store.
     ASSERT_FALSE(journal.empty());
     EXPECT_EQ(kestrane.Text(IDC_BEST), BestRollText(RollTotalOf(journal.back().kept), check.stores));
@@ -83,6 +109,7 @@ TEST_P(NormalPaceAgainstLateGames, StoresWhereTheRulesSayAndKeepsTheBestItShows)
 const LateGame LateGames[] = {
     {"EveryRedraw65MsLate", "--redraw-delay 65"},
     {"LowerThree30MsAfterTopThree", "--redraw-delay 35 --split --part-gap 30"},
+    {"StrengthAndDexterityAt30TheRestAt60", "--redraw-delay 30 --split-after 2 --part-gap 30"},
 };
 INSTANTIATE_TEST_SUITE_P(Games, NormalPaceAgainstLateGames, ::testing::ValuesIn(LateGames),
                          [](const ::testing::TestParamInfo<LateGame>& game) { return std::string(game.param.name); });
