@@ -268,6 +268,12 @@ bool ApplyCommandLineOptions(const std::string& tail, RollerSettings& settings, 
     }
     // Judged once every option is in: --class may come before --race, and the
     // stored character, goal and minimums count as much as those given here.
+    // A line with no option leaves the stored settings to the Settings dialog,
+    // which a refusal here would leave no way to open.
+    if (words.empty()) {
+        settings = parsed;
+        return true;
+    }
     if (!GameAllows(parsed.character)) {
         error = NotAllowedText(parsed.character);
         return false;

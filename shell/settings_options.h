@@ -57,9 +57,10 @@ std::string HelpText();
 // top of `settings`: --goal N, --min LIST, --fast, --rest S, --title TEXT,
 // --log FILE (in double quotes when they hold blanks), --race NAME and --class NAME. Every word must belong to an
 // option. On failure `error` names the option and what is wrong, and
-// `settings` is left as it was. The result is refused as a whole when the
-// game does not allow its race and class (NotAllowedText), or when no roll of
-// that character meets its goal or minimums (see UnreachableSetting).
+// `settings` is left as it was. A tail with any option is refused as a whole
+// when the game does not allow the resulting race and class (NotAllowedText),
+// or when no roll of that character meets its goal or minimums (see
+// UnreachableSetting); an empty tail takes the stored settings as they are.
 bool ApplyCommandLineOptions(const std::string& tail, RollerSettings& settings, std::string& error);
 
 // Which of the goal and the minimums no roll of the player's character can

@@ -138,6 +138,9 @@ TEST(CommandLineOptions, ACharacterTheGameForbidsOrAGoalItNeverShowsIsRefused) {
     std::string error;
     EXPECT_FALSE(ApplyCommandLineOptions("--race dwarf", settings, error));
     EXPECT_EQ(error, "No roll of a Dwarf Fighter meets the goal.");
+    // With no option at all Kestrane starts, so that Settings can mend what is stored.
+    settings.character.race = Race::Dwarf;
+    EXPECT_TRUE(ApplyCommandLineOptions("", settings, error));
     // The field the dialog puts the caret in: the minimum that alone is out of reach, else the goal.
     RollerSettings typed = Settings(107, {0, 0, 0, 19, 0, 0});
     typed.character = {Race::Dwarf, CharacterClass::Fighter};

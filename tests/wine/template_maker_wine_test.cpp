@@ -368,6 +368,18 @@ TEST_F(TemplateMakerCommandLine, RecordsA19AndA2AfterTheSixteenRecordsAndCollect
     EXPECT_EQ(game->Close(), DWORD(0));
 }
 
+// A character the game does not allow never reaches its screen: the maker
+// refuses it at once, naming what the race may be, and leaves the file alone.
+TEST_F(TemplateMakerCommandLine, ACharacterTheGameDoesNotAllowIsRefusedBeforeAnyRoll) {
+    ASSERT_TRUE(standin::WriteStandinTemplates(dir_.path()));
+    const auto before = wintest::ReadFileBytes(file_);
+    const ProgramRun run = Run("collect --race elf --class paladin");
+    EXPECT_EQ(run.exitCode, DWORD(TemplateMakerUsageExitCode));
+    EXPECT_EQ(run.err.rfind("An elf cannot be a paladin: an elf can be a fighter, ranger, mage, thief, ", 0), 0u)
+        << run.err;
+    EXPECT_TRUE(wintest::ReadFileBytes(file_) == before);
+}
+
 // The 19 recorded from the stand-in's screen, then Kestrane with that file:
 // a roll with the 19 is read exactly and Stored, one with a 2 the file has no
 // picture of is skipped, however high its total.
