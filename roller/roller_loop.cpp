@@ -229,10 +229,11 @@ std::int32_t RunRollerLoop(RollerActions& actions, const RollerSettings& setting
             if (firstBatch) WriteResultLabels(actions, kept.scores, settings);
             firstBatch = false;
             // A kept roll that already reaches the goal is what the player
-            // asked for: no reroll can do more than beat it.
+            // asked for: no reroll can do more than beat it. A game that did
+            // not answer this Recall is asked once more to show it.
             if (KeptRollReachesGoal(kept, settings)) {
-                StopAtGoal(actions, KeptRollMeetsGoalStatusText(RollTotalOf(kept.scores)));
                 RecallKeptAfterStop(actions, screen);
+                StopAtGoal(actions, KeptRollMeetsGoalStatusText(RollTotalOf(kept.scores)));
                 return WorkerExitCode;
             }
             // The total to beat comes afresh from the game at every batch start.
