@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <initializer_list>
 
 namespace {
@@ -75,6 +76,69 @@ constexpr std::array<ClassRules, ClassCount> Classes = {{
     {"transmuter", "Transmuter", School(Dexterity, 15), false},
 }};
 
+// Which race may take which class, as the game's race and class screens
+// allow, following the second-edition rules of its day:
+//   human     every single class and every mage school; no multi-class
+//   dwarf     fighter, cleric, thief; fighter/cleric, fighter/thief
+//   elf       fighter, ranger, mage, thief; fighter/mage, fighter/thief,
+//             mage/thief, fighter/mage/thief (the game keeps elves out of
+//             the single-class cleric)
+//   gnome     fighter, cleric, thief, illusionist (a gnome's only mage: a
+//             gnome mage is refused); fighter/cleric, fighter/thief, cleric/thief
+//   half-elf  fighter, ranger, cleric, druid, mage, thief, bard; every
+//             multi-class this program knows
+//   halfling  fighter, cleric, thief; fighter/thief
+// Not yet checked on the game's own screens, so the first places to look if a
+// player finds the game allowing more or less: the half-elf's cleric/thief
+// (the printed rules of the day leave it out), the mage schools kept to humans
+// (those rules also let elves and half-elves take a few), and the gnome's
+// multi-classes with an illusionist, which this program does not know at all.
+using C = CharacterClass;
+using ClassList = std::initializer_list<CharacterClass>;
+
+// The class screen's order: single classes, mage schools, multi-classes.
+constexpr CharacterClass ScreenOrder[ClassCount] = {
+    C::Fighter,      C::Ranger,        C::Paladin,     C::Cleric,      C::Druid,       C::Mage,
+    C::Thief,        C::Bard,          C::Abjurer,     C::Conjurer,    C::Diviner,     C::Enchanter,
+    C::Illusionist,  C::Invoker,       C::Necromancer, C::Transmuter,  C::FighterMage, C::FighterCleric,
+    C::FighterThief, C::FighterDruid,  C::ClericMage,  C::ClericThief, C::MageThief,   C::ClericRanger,
+    C::FighterMageThief, C::FighterMageCleric,
+};
+
+using ClassSet = std::uint32_t;
+static_assert(ClassCount <= 32, "a class is one bit of a ClassSet");
+
+constexpr ClassSet SetOf(ClassList classes) {
+    ClassSet set = 0;
+    for (CharacterClass one : classes) set |= ClassSet{1} << static_cast<int>(one);
+    return set;
+}
+
+constexpr ClassSet SingleClasses =
+    SetOf({C::Fighter, C::Ranger, C::Paladin, C::Cleric, C::Druid, C::Mage, C::Thief, C::Bard});
+constexpr ClassSet MageSchools = SetOf({C::Abjurer, C::Conjurer, C::Diviner, C::Enchanter, C::Illusionist,
+                                        C::Invoker, C::Necromancer, C::Transmuter});
+constexpr ClassSet MultiClasses =
+    SetOf({C::FighterMage, C::FighterCleric, C::FighterThief, C::FighterDruid, C::ClericMage, C::ClericThief,
+           C::MageThief, C::ClericRanger, C::FighterMageThief, C::FighterMageCleric});
+
+// In Race order.
+constexpr std::array<ClassSet, RaceCount> AllowedClasses = {
+    SingleClasses | MageSchools,
+    SetOf({C::Fighter, C::Cleric, C::Thief, C::FighterCleric, C::FighterThief}),
+    SetOf({C::Fighter, C::Ranger, C::Mage, C::Thief, C::FighterMage, C::FighterThief, C::MageThief,
+           C::FighterMageThief}),
+    SetOf({C::Fighter, C::Cleric, C::Thief, C::Illusionist, C::FighterCleric, C::FighterThief, C::ClericThief}),
+    (SingleClasses & ~SetOf({C::Paladin})) | MultiClasses,
+    SetOf({C::Fighter, C::Cleric, C::Thief, C::FighterThief}),
+};
+
+// "an elf", "a fighter/mage": the lower-case name with its article.
+std::string WithArticle(const char* name) {
+    const bool vowel = std::string("aeiou").find(name[0]) != std::string::npos;
+    return std::string(vowel ? "an " : "a ") + name;
+}
+
 std::string Folded(const std::string& text) {
     std::string folded;
     for (char c : text) {
@@ -125,6 +189,14 @@ ScoreBounds ShownRange(Race race, Ability ability) {
             rules.rolledBounds[index].highest + rules.adjustments[index]};
 }
 
+int HighestShownOfAnyRace(Ability ability) {
+    int highest = 0;
+    for (int race = 0; race < RaceCount; ++race) {
+        highest = std::max(highest, ShownRange(static_cast<Race>(race), ability).highest);
+    }
+    return highest;
+}
+
 const ClassRules& RulesOf(CharacterClass characterClass) {
     return Classes[static_cast<std::size_t>(characterClass)];
 }
@@ -161,6 +233,32 @@ std::array<int, AbilityCount> ShownFloors(const Character& character) {
 
 std::string CharacterText(const Character& character) {
     return std::string(RulesOf(character.race).shownName) + " " + RulesOf(character.characterClass).shownName;
+}
+
+bool GameAllows(const Character& character) {
+    const ClassSet allowed = AllowedClasses[static_cast<std::size_t>(character.race)];
+    return (allowed >> static_cast<int>(character.characterClass) & 1) != 0;
+}
+
+std::vector<CharacterClass> ClassesOf(Race race) {
+    std::vector<CharacterClass> classes;
+    for (CharacterClass one : ScreenOrder) {
+        if (GameAllows({race, one})) classes.push_back(one);
+    }
+    return classes;
+}
+
+std::string NotAllowedText(const Character& character) {
+    const std::string race = WithArticle(RulesOf(character.race).name);
+    std::string text = race + " cannot be " + WithArticle(RulesOf(character.characterClass).name) + ": " + race +
+                       " can be ";
+    const std::vector<CharacterClass> classes = ClassesOf(character.race);
+    for (std::size_t i = 0; i < classes.size(); ++i) {
+        if (i > 0) text += i + 1 == classes.size() ? " or " : ", ";
+        text += i == 0 ? WithArticle(RulesOf(classes[i]).name) : RulesOf(classes[i]).name;
+    }
+    text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    return text + ".";
 }
 
 int HighestTotalOf(Race race) {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "roller/game_screen.h"
 
@@ -41,6 +42,11 @@ bool ParseRace(const std::string& text, Race& race);
 // The lowest and highest value `race` can show for `ability`, the adjustment
 // included and any class minimum left out.
 ScoreBounds ShownRange(Race race, Ability ability);
+
+// The highest value `ability` shows for any race: 19 where a race adds 1
+// (an elf's or a halfling's Dexterity, a dwarf's Constitution, a gnome's
+// Intelligence), else 18. The most a minimum can ask of that score.
+int HighestShownOfAnyRace(Ability ability);
 
 enum class CharacterClass {
     Mage, Fighter, Cleric, Thief, Bard, Paladin, Druid, Ranger,
@@ -99,6 +105,20 @@ std::array<int, AbilityCount> ShownFloors(const Character& character);
 
 // "Elf Fighter/Mage".
 std::string CharacterText(const Character& character);
+
+// Whether the game lets a character of this race take this class (see
+// character_rules.cpp for the table).
+bool GameAllows(const Character& character);
+
+// The classes `race` may take, in the order the game's class screen lists
+// them: single classes, then mage schools, then multi-classes. Fighter is
+// among them for every race.
+std::vector<CharacterClass> ClassesOf(Race race);
+
+// "An elf cannot be a paladin: an elf can be a fighter, ranger, mage, thief,
+// fighter/mage, fighter/thief, mage/thief or fighter/mage/thief.": the one
+// refusal of every program for a character the game does not allow.
+std::string NotAllowedText(const Character& character);
 
 // The highest total `race` can show: each score's highest plus its adjustment.
 int HighestTotalOf(Race race);

@@ -113,6 +113,12 @@ std::int32_t TotalToBeat(const JudgedRoll& kept, const RollerSettings& settings)
     return MeetsMinimums(kept.scores, settings) ? CautiousTotalOf(kept, settings.character.race) : 0;
 }
 
+// Every score read, the minimums met and the goal reached: a kept roll that
+// is the goal. A score that could not be read may be anything, so never.
+bool KeptRollReachesGoal(const JudgedRoll& kept, const RollerSettings& settings) {
+    return kept.readable && MeetsMinimums(kept.scores, settings) && ReachesGoal(RollTotalOf(kept.scores), settings);
+}
+
 // A roll the player would want kept: readable, better than the best, and meeting the minimums.
 bool IsCandidate(const JudgedRoll& roll, std::int32_t bestTotal, const RollerSettings& settings) {
     return roll.readable && RollTotalOf(roll.scores) > bestTotal && MeetsMinimums(roll.scores, settings);
@@ -180,8 +186,8 @@ void EndForRefusedStore(RollerActions& actions, const ClickOutcome& refused, con
     EndForRefusal(actions, refused, ownTitle);
 }
 
-void StopAtGoal(RollerActions& actions, std::int32_t total) {
-    actions.SetLabelText(IDC_STATUS, GoalReachedStatusText(total));
+void StopAtGoal(RollerActions& actions, const std::string& status) {
+    actions.SetLabelText(IDC_STATUS, status);
     actions.AnnounceGoalReached();
     // The worker ends by itself, as after the setup error: Start may run it again.
     StopRequested.store(1);
@@ -230,7 +236,7 @@ bool JudgeAndStore(RollerActions& actions, RerollPace& pace, AbilityScores& scor
     rolling.bestTotal = rollTotal;
     WriteResultLabels(actions, roll.scores, settings);
     if (ReachesGoal(rollTotal, settings)) {
-        StopAtGoal(actions, rollTotal);
+        StopAtGoal(actions, GoalReachedStatusText(rollTotal));
         return false;
     }
     ShowNextBetterRoll(actions, rolling.bestTotal, settings, rolling.rerolls);
@@ -245,6 +251,7 @@ std::int32_t RunRollerLoop(RollerActions& actions, const RollerSettings& setting
     std::int32_t rollIndex = 1;
     Rolling rolling;
     GameScreen& screen = rolling.screen;
+    bool firstBatch = true;
     for (;;) {
         if (StopSeen()) {
             RecallKeptAfterStop(actions, screen);
@@ -264,8 +271,21 @@ std::int32_t RunRollerLoop(RollerActions& actions, const RollerSettings& setting
             }
             screen.rerolledSinceRecall = !pace.KeptOnScreen();
             screen.keptTotal = KeptTotalOf(scores);
+            const JudgedRoll kept = JudgeRoll(scores, MissingTemplateValues);
+            // The panel shows what there is to beat from the run's first
+            // Recall, not only from the first batch's end or Store.
+            if (firstBatch) WriteResultLabels(actions, kept.scores, settings);
+            firstBatch = false;
+            // A kept roll that already reaches the goal is what the player
+            // asked for: no reroll can do more than beat it. A game that did
+            // not answer this Recall is asked once more to show it.
+            if (KeptRollReachesGoal(kept, settings)) {
+                RecallKeptAfterStop(actions, screen);
+                StopAtGoal(actions, KeptRollMeetsGoalStatusText(RollTotalOf(kept.scores)));
+                return WorkerExitCode;
+            }
             // The total to beat comes afresh from the game at every batch start.
-            rolling.bestTotal = TotalToBeat(JudgeRoll(scores, MissingTemplateValues), settings);
+            rolling.bestTotal = TotalToBeat(kept, settings);
             rolling.readableInBatch = 0;
             ShowNextBetterRoll(actions, rolling.bestTotal, settings, rolling.rerolls);
         }
@@ -331,6 +351,10 @@ std::string BestRollUnreadableText(std::int32_t improvements) {
 std::string ScoreLabelText(std::int32_t score) { return score == UnmatchedScore ? " ?" : NumberText(score); }
 
 std::string GoalReachedStatusText(std::int32_t total) { return "...Goal reached:" + NumberText(total) + "..."; }
+
+std::string KeptRollMeetsGoalStatusText(std::int32_t total) {
+    return "...Kept roll meets goal:" + NumberText(total) + "...";
+}
 
 std::string PaceNote(PaceShown pace) {
     switch (pace) {

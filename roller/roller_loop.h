@@ -26,13 +26,14 @@ extern std::int32_t UnreadableRolls;
 // the game shows a reroll and the stop is no close, is one Recall of the kept
 // roll, the game brought forward first; never over a better roll whose Store
 // was refused, which stays on the game's screen), until a Stored roll reaches
-// the goal, or gives up with the setup message when the game window is missing
-// or minimized (at a batch start, or seen so at any click), with the
-// unreadable message when no roll of a batch could be read, or with the
-// covered message when a window stayed over the game's buttons (a refused
-// click changes no roll, best or count). Only readable rolls that meet the
-// minimums are Stored. The last four set StopRequested themselves. Returns
-// WorkerExitCode.
+// the goal or the kept roll a batch start recalls already does (the panel
+// shows the kept roll from the run's first Recall on), or gives up with the
+// setup message when the game window is missing or minimized (at a batch
+// start, or seen so at any click), with the unreadable message when no roll
+// of a batch could be read, or with the covered message when a window stayed
+// over the game's buttons (a refused click changes no roll, best or count).
+// Only readable rolls that meet the minimums are Stored. The last four set
+// StopRequested themselves. Returns WorkerExitCode.
 std::int32_t RunRollerLoop(RollerActions& actions, const RollerSettings& settings);
 
 std::string RunningStatusText(std::int32_t rollsLeft);
@@ -49,6 +50,9 @@ std::string BestRollUnreadableText(std::int32_t improvements);
 // A score label's value: " 12", or " ?" for a score that could not be read.
 std::string ScoreLabelText(std::int32_t score);
 std::string GoalReachedStatusText(std::int32_t total);
+// The status when the roll the game keeps already reaches the goal at a batch
+// start: "...Kept roll meets goal: 96...".
+std::string KeptRollMeetsGoalStatusText(std::int32_t total);
 std::string TotalRollsText(std::int64_t totalRolls);
 // Names the player's own title when one is set, else the game's.
 std::string SetupMessageText(const std::string& ownTitle = {});

@@ -93,7 +93,7 @@ DialogTemplate BuildSettingsTemplate() {
     dialog.Add(StaticClass, SS_LEFT, 7, y(9), 100, 8, -1, "&Goal total:");
     dialog.Add(EditClass, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, FieldX, y(7), FieldWidth, 12, IDC_SETTINGS_GOAL);
     dialog.Add(StaticClass, SS_LEFT, 146, y(9), 36, 8, IDC_SETTINGS_GOAL_RANGE);
-    dialog.Add(ButtonClass, BS_GROUPBOX, 7, y(26), Width - 14, 106, -1, "Minimum scores, 3 to 18");
+    dialog.Add(ButtonClass, BS_GROUPBOX, 7, y(26), Width - 14, 106, -1, "Minimum scores, 3 to 18 or the race's 19");
     for (int i = 0; i < AbilityCount; ++i) {
         const short top = y(40 + 15 * i);
         dialog.Add(StaticClass, SS_LEFT, 16, static_cast<short>(top + 2), 90, 8, -1, MinimumLabels[i]);
@@ -130,24 +130,39 @@ std::string FieldTextOf(HWND dialog, int id) {
     return text;
 }
 
-// The races and classes by the names a player reads, in the game's order; an
-// item's index is its Race or CharacterClass.
+// The classes `race` may take, by the names a player reads, in the order of
+// the game's class screen; each item's data is its CharacterClass. The class
+// chosen stays when the race allows it, else the list falls to a fighter,
+// which every race may be.
+void FillClassList(HWND dialog, Race race, CharacterClass chosen) {
+    const std::vector<CharacterClass> classes = ClassesOf(race);
+    if (!GameAllows({race, chosen})) chosen = DefaultClass;
+    SendDlgItemMessageA(dialog, IDC_SETTINGS_CLASS, CB_RESETCONTENT, 0, 0);
+    for (CharacterClass one : classes) {
+        const auto item = SendDlgItemMessageA(dialog, IDC_SETTINGS_CLASS, CB_ADDSTRING, 0,
+                                              reinterpret_cast<LPARAM>(RulesOf(one).shownName));
+        SendDlgItemMessageA(dialog, IDC_SETTINGS_CLASS, CB_SETITEMDATA, static_cast<WPARAM>(item),
+                            static_cast<LPARAM>(one));
+        if (one == chosen) SendDlgItemMessageA(dialog, IDC_SETTINGS_CLASS, CB_SETCURSEL, static_cast<WPARAM>(item), 0);
+    }
+}
+
+// The races by the names a player reads, in the game's order; an item's index
+// is its Race.
 void FillCharacterLists(HWND dialog, const Character& character) {
     for (int i = 0; i < RaceCount; ++i) {
         SendDlgItemMessageA(dialog, IDC_SETTINGS_RACE, CB_ADDSTRING, 0,
                             reinterpret_cast<LPARAM>(RulesOf(static_cast<Race>(i)).shownName));
     }
-    for (int i = 0; i < ClassCount; ++i) {
-        SendDlgItemMessageA(dialog, IDC_SETTINGS_CLASS, CB_ADDSTRING, 0,
-                            reinterpret_cast<LPARAM>(RulesOf(static_cast<CharacterClass>(i)).shownName));
-    }
     SendDlgItemMessageA(dialog, IDC_SETTINGS_RACE, CB_SETCURSEL, static_cast<WPARAM>(character.race), 0);
-    SendDlgItemMessageA(dialog, IDC_SETTINGS_CLASS, CB_SETCURSEL, static_cast<WPARAM>(character.characterClass), 0);
+    FillClassList(dialog, character.race, character.characterClass);
 }
 
 Character ChosenCharacter(HWND dialog) {
     const auto race = SendDlgItemMessageA(dialog, IDC_SETTINGS_RACE, CB_GETCURSEL, 0, 0);
-    const auto characterClass = SendDlgItemMessageA(dialog, IDC_SETTINGS_CLASS, CB_GETCURSEL, 0, 0);
+    const auto item = SendDlgItemMessageA(dialog, IDC_SETTINGS_CLASS, CB_GETCURSEL, 0, 0);
+    const auto characterClass =
+        item < 0 ? CB_ERR : SendDlgItemMessageA(dialog, IDC_SETTINGS_CLASS, CB_GETITEMDATA, static_cast<WPARAM>(item), 0);
     Character character;
     if (race >= 0 && race < RaceCount) character.race = static_cast<Race>(race);
     if (characterClass >= 0 && characterClass < ClassCount) {
@@ -219,6 +234,16 @@ bool ParseFields(HWND dialog, RollerSettings& settings, int& badField, std::stri
     return true;
 }
 
+// A goal or a minimum no roll of the character meets would roll forever: OK
+// refuses it with the odds' own sentence, the caret in the box to change.
+bool RefuseUnreachable(HWND dialog, const RollerSettings& settings) {
+    const int unreachable = UnreachableSetting(settings);
+    if (unreachable == NoUnreachableSetting) return false;
+    RefuseField(dialog, unreachable == UnreachableGoal ? IDC_SETTINGS_GOAL : IDC_SETTINGS_MINIMUM_FIRST + unreachable,
+                GoalOddsText(settings));
+    return true;
+}
+
 // The fields as settings; false (the field refused) when one is out of range.
 bool ReadFields(HWND dialog, RollerSettings& settings) {
     int badField = 0;
@@ -239,9 +264,10 @@ void ShowOdds(HWND dialog) {
     SetDlgItemTextA(dialog, IDC_SETTINGS_ODDS, odds.c_str());
 }
 
-// Another race or class: the boxes that showed the old class's floor show the
-// new one's; a minimum of the player's own above it stays.
-void ShowCharacterChosen(HWND dialog) {
+// Another race or class: another race offers its own classes (keeping the
+// class chosen where it may take it); the boxes that showed the old class's
+// floor show the new one's; a minimum of the player's own above it stays.
+void ShowCharacterChosen(HWND dialog, bool raceChanged) {
     auto* edited = reinterpret_cast<RollerSettings*>(GetWindowLongPtrA(dialog, DWLP_USER));
     const AbilityScores oldFloors = ClassFloors(edited->character);
     AbilityScores own{};
@@ -256,6 +282,9 @@ void ShowCharacterChosen(HWND dialog) {
             continue;
         }
         own[index] = MinimumOfBoxValue(typed, oldFloors[index]);
+    }
+    if (raceChanged) {
+        FillClassList(dialog, ChosenCharacter(dialog).race, edited->character.characterClass);
     }
     edited->character = ChosenCharacter(dialog);
     const AbilityScores floors = ClassFloors(edited->character);
@@ -280,7 +309,7 @@ INT_PTR CALLBACK SettingsProcedure(HWND dialog, UINT message, WPARAM wParam, LPA
     case WM_COMMAND:
         if (HIWORD(wParam) == CBN_SELCHANGE &&
             (LOWORD(wParam) == IDC_SETTINGS_RACE || LOWORD(wParam) == IDC_SETTINGS_CLASS)) {
-            ShowCharacterChosen(dialog);
+            ShowCharacterChosen(dialog, LOWORD(wParam) == IDC_SETTINGS_RACE);
             return TRUE;
         }
         if ((HIWORD(wParam) == EN_CHANGE && LOWORD(wParam) != IDC_SETTINGS_LOG &&
@@ -291,7 +320,11 @@ INT_PTR CALLBACK SettingsProcedure(HWND dialog, UINT message, WPARAM wParam, LPA
         }
         if (LOWORD(wParam) == IDOK) {
             auto* settings = reinterpret_cast<RollerSettings*>(GetWindowLongPtrA(dialog, DWLP_USER));
-            if (ReadFields(dialog, *settings)) EndDialog(dialog, IDOK);
+            RollerSettings read;
+            if (ReadFields(dialog, read) && !RefuseUnreachable(dialog, read)) {
+                *settings = read;
+                EndDialog(dialog, IDOK);
+            }
             return TRUE;
         }
         if (LOWORD(wParam) == IDCANCEL) {

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <vector>
 
+#include "roller/roll_odds.h"
+
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -26,8 +28,8 @@ std::string GoalRangeSentence() {
     return "a total of " + std::to_string(LowestGoalTotal) + " to " + std::to_string(HighestGoalTotal);
 }
 
-std::string ScoreRangeSentence() {
-    return "a score of " + std::to_string(LowestScore) + " to " + std::to_string(HighestScore);
+std::string ScoreRangeSentence(Ability ability) {
+    return "a score of " + std::to_string(LowestScore) + " to " + std::to_string(HighestShownOfAnyRace(ability));
 }
 
 std::string RestRangeSentence() {
@@ -97,8 +99,8 @@ bool ParseMinimumField(const std::string& text, Ability ability, std::int32_t& m
         minimum = NoMinimum;
         return true;
     }
-    if (ParseNumberInRange(text, LowestScore, HighestScore, minimum)) return true;
-    error = std::string("The minimum for ") + AbilityNames[ability] + " must be " + ScoreRangeSentence() +
+    if (ParseNumberInRange(text, LowestScore, HighestShownOfAnyRace(ability), minimum)) return true;
+    error = std::string("The minimum for ") + AbilityNames[ability] + " must be " + ScoreRangeSentence(ability) +
             ", or empty for none.";
     return false;
 }
@@ -157,9 +159,10 @@ bool ParseMinimumsList(const std::string& text, AbilityScores& minimums, std::st
             return false;
         }
         given[ability] = true;
-        if (!ParseNumberInRange(item.substr(equals + 1), LowestScore, HighestScore,
+        if (!ParseNumberInRange(item.substr(equals + 1), LowestScore, HighestShownOfAnyRace(static_cast<Ability>(ability)),
                                 parsed[static_cast<std::size_t>(ability)])) {
-            error = std::string("the minimum for ") + AbilityShortNames[ability] + " must be " + ScoreRangeSentence() +
+            error = std::string("the minimum for ") + AbilityShortNames[ability] + " must be " +
+                    ScoreRangeSentence(static_cast<Ability>(ability)) +
                     ", not '" + Trimmed(item.substr(equals + 1)) + "'.";
             return false;
         }
@@ -263,16 +266,50 @@ bool ApplyCommandLineOptions(const std::string& tail, RollerSettings& settings, 
             return false;
         }
     }
+    // Judged once every option is in: --class may come before --race, and the
+    // stored character, goal and minimums count as much as those given here.
+    // A line with no option leaves the stored settings to the Settings dialog,
+    // which a refusal here would leave no way to open.
+    if (words.empty()) {
+        settings = parsed;
+        return true;
+    }
+    if (!GameAllows(parsed.character)) {
+        error = NotAllowedText(parsed.character);
+        return false;
+    }
+    if (UnreachableSetting(parsed) != NoUnreachableSetting) {
+        error = GoalOddsText(parsed);
+        return false;
+    }
     settings = parsed;
     return true;
+}
+
+int UnreachableSetting(const RollerSettings& settings) {
+    const RollRules rules = RollRulesOf(settings.character);
+    for (std::size_t i = 0; i < settings.minimums.size(); ++i) {
+        if (settings.minimums[i] == NoMinimum) continue;
+        AbilityScores alone{};
+        alone[i] = settings.minimums[i];
+        if (ChanceOfRollMeeting(NoGoal, alone, rules) <= 0) return static_cast<int>(i);
+    }
+    if ((settings.goalTotal != NoGoal || HasMinimums(settings)) && ChanceOfReachingGoal(settings) <= 0) {
+        return UnreachableGoal;
+    }
+    return NoUnreachableSetting;
 }
 
 RollerSettings WithinRanges(const RollerSettings& stored) {
     RollerSettings settings = stored;
     if (settings.goalTotal < LowestGoalTotal || settings.goalTotal > HighestGoalTotal) settings.goalTotal = NoGoal;
-    for (std::int32_t& minimum : settings.minimums) {
-        if (minimum < LowestScore || minimum > HighestScore) minimum = NoMinimum;
+    for (std::size_t i = 0; i < settings.minimums.size(); ++i) {
+        std::int32_t& minimum = settings.minimums[i];
+        if (minimum < LowestScore || minimum > HighestShownOfAnyRace(static_cast<Ability>(i))) minimum = NoMinimum;
     }
+    // A class the race may not take, saved before the game's rule was kept: a
+    // fighter, which every race may be, rather than rolling odds for no one.
+    if (!GameAllows(settings.character)) settings.character.characterClass = DefaultClass;
     if (settings.restMs < 0 || settings.restMs > LongestRestMs || settings.restMs % RestStepMs != 0) {
         settings.restMs = DefaultRestMs;
     }

@@ -57,11 +57,26 @@ std::string HelpText();
 // top of `settings`: --goal N, --min LIST, --fast, --rest S, --title TEXT,
 // --log FILE (in double quotes when they hold blanks), --race NAME and --class NAME. Every word must belong to an
 // option. On failure `error` names the option and what is wrong, and
-// `settings` is left as it was.
+// `settings` is left as it was. A tail with any option is refused as a whole
+// when the game does not allow the resulting race and class (NotAllowedText),
+// or when no roll of that character meets its goal or minimums (see
+// UnreachableSetting); an empty tail takes the stored settings as they are.
 bool ApplyCommandLineOptions(const std::string& tail, RollerSettings& settings, std::string& error);
 
+// Which of the goal and the minimums no roll of the player's character can
+// meet: the first ability whose minimum alone is beyond what the character
+// shows (an index of AbilityScores), else UnreachableGoal when the goal, or
+// the minimums together, are; NoUnreachableSetting when a roll can meet them.
+// The command line refuses such settings, as the Settings dialog does, with
+// the sentence the dialog shows (GoalOddsText: "No roll of a Dwarf Fighter
+// meets the goal.").
+inline constexpr int UnreachableGoal = AbilityCount;
+inline constexpr int NoUnreachableSetting = -1;
+int UnreachableSetting(const RollerSettings& settings);
+
 // A setting read back from storage that is out of range becomes none, so a
-// hand-edited value cannot reach the worker.
+// hand-edited value cannot reach the worker; a class the race may not take
+// becomes a fighter.
 RollerSettings WithinRanges(const RollerSettings& stored);
 
 // What the dialog's fields show for a value: empty for none.

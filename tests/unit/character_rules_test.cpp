@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -85,6 +86,56 @@ TEST(CharacterRules, AClassMinimumCutsTheRolledBoundsBeforeTheRacesAdjustment) {
     }
     EXPECT_EQ(CharacterText({Race::HalfElf, CharacterClass::FighterMageCleric}), "Half-elf Fighter/Mage/Cleric");
     EXPECT_EQ(Character{}, (Character{Race::Human, CharacterClass::Fighter})) << "a human fighter unless changed";
+}
+
+// Which race may take which class: the single classes as the game's rules of
+// its day give them, the multi-classes and mage schools as the game offers them.
+TEST(CharacterRules, TheGameAllowsEachRaceOnlyItsOwnClasses) {
+    const struct {
+        const char* race;
+        const char* characterClass;
+        bool allowed;
+    } cases[] = {
+        {"human", "paladin", true},        {"elf", "paladin", false},         {"half-elf", "paladin", false},
+        {"dwarf", "paladin", false},       {"human", "druid", true},          {"half-elf", "druid", true},
+        {"elf", "druid", false},           {"gnome", "druid", false},         {"elf", "ranger", true},
+        {"half-elf", "ranger", true},      {"dwarf", "ranger", false},        {"halfling", "ranger", false},
+        {"half-elf", "bard", true},        {"elf", "bard", false},            {"gnome", "bard", false},
+        {"elf", "mage", true},             {"half-elf", "mage", true},        {"dwarf", "mage", false},
+        {"gnome", "mage", false},          {"halfling", "mage", false},       {"gnome", "illusionist", true},
+        {"gnome", "necromancer", false},   {"human", "necromancer", true},    {"elf", "enchanter", false},
+        {"half-elf", "illusionist", false}, {"human", "cleric", true},        {"dwarf", "cleric", true},
+        {"gnome", "cleric", true},         {"halfling", "cleric", true},      {"half-elf", "cleric", true},
+        {"elf", "cleric", false},          {"halfling", "thief", true},       {"dwarf", "fighter", true},
+        {"human", "fighter/mage", false},  {"dwarf", "fighter/mage", false},  {"elf", "fighter/mage/thief", true},
+        {"half-elf", "cleric/ranger", true}, {"dwarf", "cleric/ranger", false}, {"halfling", "fighter/thief", true},
+        {"halfling", "fighter/cleric", false}, {"gnome", "cleric/thief", true}, {"dwarf", "fighter/cleric", true},
+    };
+    for (const auto& c : cases) {
+        Character character;
+        ASSERT_TRUE(ParseRace(c.race, character.race) && ParseClass(c.characterClass, character.characterClass));
+        EXPECT_EQ(GameAllows(character), c.allowed) << c.race << " " << c.characterClass;
+    }
+    // Every race may be a fighter and a thief, the first of its list; every class is some race's.
+    std::array<bool, ClassCount> someRaces{};
+    for (int r = 0; r < RaceCount; ++r) {
+        const auto race = static_cast<Race>(r);
+        EXPECT_TRUE(GameAllows({race, CharacterClass::Thief})) << RulesOf(race).name;
+        const std::vector<CharacterClass> classes = ClassesOf(race);
+        ASSERT_FALSE(classes.empty());
+        EXPECT_EQ(classes.front(), CharacterClass::Fighter) << RulesOf(race).name;
+        for (CharacterClass one : classes) someRaces[static_cast<std::size_t>(one)] = true;
+    }
+    for (int i = 0; i < ClassCount; ++i) EXPECT_TRUE(someRaces[static_cast<std::size_t>(i)]) << i;
+    EXPECT_EQ(NotAllowedText({Race::HalfElf, CharacterClass::Paladin}),
+              "A half-elf cannot be a paladin: a half-elf can be a fighter, ranger, cleric, druid, mage, thief, bard, "
+              "fighter/mage, fighter/cleric, fighter/thief, fighter/druid, cleric/mage, cleric/thief, mage/thief, "
+              "cleric/ranger, fighter/mage/thief or fighter/mage/cleric.");
+    EXPECT_EQ(NotAllowedText({Race::Halfling, CharacterClass::Illusionist}),
+              "A halfling cannot be an illusionist: a halfling can be a fighter, cleric, thief or fighter/thief.");
+    EXPECT_EQ(HighestShownOfAnyRace(Dexterity), 19);
+    EXPECT_EQ(HighestShownOfAnyRace(Strength), 18);
+    EXPECT_EQ(HighestShownOfAnyRace(Charisma), 18);
 }
 
 }  // namespace

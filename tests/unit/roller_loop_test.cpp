@@ -233,6 +233,15 @@ TEST_F(RollerLoopTest, BatchStartFindsRaisesAndRecallsBeforeTheFirstReroll) {
         "wait 50",
         "recall",
         "read",
+        // The kept roll, the one to beat, on the panel from the first Recall.
+        Label(IDC_BEST, "BEST ROLL ... 60 (# 0)"),
+        Label(IDC_STR, "Str:\t 10"),
+        Label(IDC_INT, "Int:\t 10"),
+        Label(IDC_WIS, "Wis:\t 10"),
+        Label(IDC_DEX, "Dex:\t 10"),
+        Label(IDC_CON, "Con:\t 10"),
+        Label(IDC_CHR, "Chr:\t 10"),
+        Label(IDC_TOTAL, "Total Rolls: 0"),
         Label(IDC_STATUS, "...Running ( 99 rolls)..."),
         "reroll",
         "read",
@@ -964,8 +973,6 @@ TEST_F(RollerLoopTest, GoalStopsRightAfterTheStoreThatReachesIt) {
          {{13, 13, 13, 13, 13, 13}, {13, 13, 13, 13, 14, 14}, {18, 18, 18, 18, 18, 18}}, 2, 80},
         {"a total past the goal reaches it", 80, {}, {10, 10, 10, 10, 10, 10},
          {{15, 15, 15, 15, 15, 15}, {18, 18, 18, 18, 18, 18}}, 1, 90},
-        {"a kept roll over the goal is no Store and does not stop", 80, {}, {15, 15, 15, 15, 15, 15},
-         {{14, 14, 14, 14, 14, 14}}, 0, 0},
         {"a roll over the goal that misses a minimum is not Stored", 80, {18, 0, 0, 0, 0, 0},
          {10, 10, 10, 10, 10, 10}, {{17, 18, 18, 18, 18, 18}, {18, 3, 3, 3, 3, 3}}, 0, 0},
     };
@@ -1001,6 +1008,64 @@ TEST_F(RollerLoopTest, GoalStopsRightAfterTheStoreThatReachesIt) {
 }
 
 }  // namespace
+
+// The game may keep a roll that already reaches the goal (from an earlier
+// run, or the player's own Store): Kestrane stops at the batch start that
+// recalls it, with no reroll to lose it by, and says so. A kept roll that
+// misses a minimum, or has a score that cannot be read, is not the goal.
+TEST_F(RollerLoopTest, AKeptRollThatReachesTheGoalStopsAtTheBatchStart) {
+    struct Case {
+        const char* name;
+        std::int32_t goal;
+        AbilityScores minimums;
+        AbilityScores kept;
+        bool stops;
+        const char* best;  // the panel's heading before the first reroll
+    };
+    const Case cases[] = {
+        {"a kept 96 with the goal 95", 95, {}, {16, 16, 16, 16, 16, 16}, true, "BEST ROLL ... 96 (# 0)"},
+        {"a kept roll equal to the goal", 96, {}, {16, 16, 16, 16, 16, 16}, true, "BEST ROLL ... 96 (# 0)"},
+        {"a kept roll meeting the minimums too", 95, {16, 0, 0, 0, 0, 0}, {16, 16, 16, 16, 16, 16}, true,
+         "BEST ROLL MEETING MINIMUMS ... 96 (# 0)"},
+        {"a kept roll under the goal", 97, {}, {16, 16, 16, 16, 16, 16}, false, "BEST ROLL ... 96 (# 0)"},
+        {"a kept roll over the goal missing a minimum", 95, {17, 0, 0, 0, 0, 0}, {16, 16, 16, 16, 16, 16}, false,
+         "BEST ROLL ... 96 (# 0)"},
+        {"a kept roll with a score that cannot be read", 80, {}, {18, 18, 18, 18, 18, UnmatchedScore}, false,
+         "BEST ROLL ... unreadable (# 0)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        game = FakeGame{};
+        game.windows[GameTitle] = GameId;
+        settings = RollerSettings{};
+        settings.goalTotal = c.goal;
+        settings.minimums = c.minimums;
+        game.kept = c.kept;
+        game.stopEvent = "reroll";
+        game.stopOccurrence = 3;
+
+        EXPECT_EQ(Run(), WorkerExitCode);
+        const int firstReroll = game.IndexOf("reroll");
+        const int heading = game.IndexOf(Label(IDC_BEST, c.best));
+        ASSERT_GE(heading, 0) << "the kept roll is on the panel";
+        EXPECT_TRUE(firstReroll < 0 || heading < firstReroll);
+        EXPECT_EQ(game.Count("store"), 0);
+        if (!c.stops) {
+            EXPECT_EQ(game.Count("reroll"), 3) << "rolling went on";
+            EXPECT_EQ(game.Count("announce goal"), 0);
+            continue;
+        }
+        EXPECT_EQ(game.Count("reroll"), 0);
+        EXPECT_EQ(game.Count("recall"), 1) << "the kept roll is on the game's screen: no Recall after the stop";
+        EXPECT_EQ(StopRequested.load(), 1) << "Start must be able to run the worker again";
+        // The panel, then the status and the announcement, and nothing after.
+        ASSERT_GE(game.log.size(), 2u);
+        EXPECT_EQ(game.log[game.log.size() - 2], Label(IDC_STATUS, "...Kept roll meets goal: 96..."));
+        EXPECT_EQ(game.log.back(), "announce goal");
+        EXPECT_EQ(game.shown, c.kept);
+    }
+}
 
 TEST_F(RollerLoopTest, AStopInTheMiddleOfABatchEndsWithOneRecallAndNoOtherStopClicks) {
     // Kept 60; the first reroll (66) is Stored, the rest are fillers of 18.

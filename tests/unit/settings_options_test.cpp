@@ -60,7 +60,8 @@ TEST(CommandLineOptions, RaceAndClassChooseTheCharacterForOneRun) {
         {"--race elf --class fighter/mage", {Race::Elf, CharacterClass::FighterMage}},
         {"--class Ranger", {Race::Human, CharacterClass::Ranger}},
         {"--race half-elf --goal 90", {Race::HalfElf, CharacterClass::Fighter}},
-        {"--class \"cleric/ranger\" --race DWARF", {Race::Dwarf, CharacterClass::ClericRanger}},
+        {"--class \"cleric/ranger\" --race HALF-ELF", {Race::HalfElf, CharacterClass::ClericRanger}},
+        {"--race gnome --class illusionist", {Race::Gnome, CharacterClass::Illusionist}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tail);
@@ -82,6 +83,72 @@ TEST(CommandLineOptions, RaceAndClassChooseTheCharacterForOneRun) {
     EXPECT_FALSE(ApplyCommandLineOptions("--class", settings, error));
     EXPECT_EQ(error, "--class needs a value.");
     EXPECT_EQ(settings.character, (Character{Race::Gnome, CharacterClass::Thief})) << "a refused line changes nothing";
+}
+
+// The game's rules judge what the line gives together with what is stored:
+// a character the game does not allow, and a goal or a minimum no roll of the
+// character shows, are refused with the sentences Settings shows; what a race
+// adds past 18 is taken.
+TEST(CommandLineOptions, ACharacterTheGameForbidsOrAGoalItNeverShowsIsRefused) {
+    struct Case {
+        const char* tail;
+        Character stored;
+        const char* error;  // empty: taken
+    };
+    const Case cases[] = {
+        {"--race elf --class paladin", {},
+         "An elf cannot be a paladin: an elf can be a fighter, ranger, mage, thief, fighter/mage, fighter/thief, "
+         "mage/thief or fighter/mage/thief."},
+        {"--class mage --race dwarf", {},
+         "A dwarf cannot be a mage: a dwarf can be a fighter, cleric, thief, fighter/cleric or fighter/thief."},
+        {"--race gnome --class mage", {},
+         "A gnome cannot be a mage: a gnome can be a fighter, cleric, thief, illusionist, fighter/cleric, "
+         "fighter/thief or cleric/thief."},
+        {"--race elf", {Race::Human, CharacterClass::Cleric},
+         "An elf cannot be a cleric: an elf can be a fighter, ranger, mage, thief, fighter/mage, fighter/thief, "
+         "mage/thief or fighter/mage/thief."},
+        {"--class fighter/thief", {Race::Human, CharacterClass::Fighter},
+         "A human cannot be a fighter/thief: a human can be a fighter, ranger, paladin, cleric, druid, mage, thief, "
+         "bard, abjurer, conjurer, diviner, enchanter, illusionist, invoker, necromancer or transmuter."},
+        {"--race dwarf --goal 107", {}, "No roll of a Dwarf Fighter meets the goal."},
+        {"--race halfling --class fighter --min STR=18", {}, "No roll of a Halfling Fighter meets the minimums."},
+        {"--min DEX=19", {}, "No roll of a Human Fighter meets the minimums."},
+        {"--min DEX=19 --goal 90", {Race::Gnome, CharacterClass::Thief}, "No roll of a Gnome Thief meets the goal."},
+        {"--race dwarf --goal 106", {}, ""},
+        {"--race elf --class fighter --min DEX=19", {}, ""},
+        {"--race halfling --class thief --min DEX=19,STR=17", {}, ""},
+        {"--race gnome --min INT=19 --goal 100", {}, ""},
+        {"--race dwarf --class cleric --min CON=19", {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tail);
+        RollerSettings settings = Settings(0, {0, 0, 0, 0, 0, 0});
+        settings.character = c.stored;
+        const RollerSettings stored = settings;
+        std::string error;
+        const bool taken = ApplyCommandLineOptions(c.tail, settings, error);
+        EXPECT_EQ(taken, c.error[0] == '\0') << error;
+        if (!taken) {
+            EXPECT_EQ(error, c.error);
+            EXPECT_EQ(settings, stored) << "a refused line changes nothing";
+        }
+    }
+    // A goal stored for a human that the race given now cannot show.
+    RollerSettings settings = Settings(107, {});
+    std::string error;
+    EXPECT_FALSE(ApplyCommandLineOptions("--race dwarf", settings, error));
+    EXPECT_EQ(error, "No roll of a Dwarf Fighter meets the goal.");
+    // With no option at all Kestrane starts, so that Settings can mend what is stored.
+    settings.character.race = Race::Dwarf;
+    EXPECT_TRUE(ApplyCommandLineOptions("", settings, error));
+    // The field the dialog puts the caret in: the minimum that alone is out of reach, else the goal.
+    RollerSettings typed = Settings(107, {0, 0, 0, 19, 0, 0});
+    typed.character = {Race::Dwarf, CharacterClass::Fighter};
+    EXPECT_EQ(UnreachableSetting(typed), Intelligence);
+    typed.minimums = {};
+    EXPECT_EQ(UnreachableSetting(typed), UnreachableGoal);
+    typed.goalTotal = 106;
+    EXPECT_EQ(UnreachableSetting(typed), NoUnreachableSetting);
 }
 
 // The Minimum scores boxes show a class's minimums as the shown floor they
@@ -154,7 +221,9 @@ TEST(CommandLineOptions, BadTailsNameTheOptionAndChangeNothing) {
         {"--min", "--min needs a value."},
         {"--min STR=19", "--min: the minimum for STR must be a score of 3 to 18, not '19'."},
         {"--min STR=2", "--min: the minimum for STR must be a score of 3 to 18, not '2'."},
-        {"--min CON=", "--min: the minimum for CON must be a score of 3 to 18, not ''."},
+        {"--min CON=", "--min: the minimum for CON must be a score of 3 to 19, not ''."},
+        {"--min DEX=20", "--min: the minimum for DEX must be a score of 3 to 19, not '20'."},
+        {"--min CHA=19", "--min: the minimum for CHA must be a score of 3 to 18, not '19'."},
         {"--min STR=18,STR=17", "--min: STR is given twice."},
         {"--min STR=18,", "--min: '' is not an ability with its minimum; write them as STR=18,CON=16 with the names "
                           "STR, DEX, CON, INT, WIS and CHA."},
@@ -213,7 +282,8 @@ TEST(SettingsFields, EmptyIsNoneAndValuesOutsideTheirRangeAreRefused) {
         std::int32_t goal;     // when ok
         std::int32_t minimum;  // when ok
     };
-    // The same text as a goal and as a minimum: the ranges are 18..108 and 3..18.
+    // The same text as a goal and as a minimum: the ranges are 18..108 and 3..19
+    // (a dwarf's Constitution shows a 19).
     const Case goals[] = {{"", true, 0, 0}, {"  ", true, 0, 0}, {"18", true, 18, 0}, {" 108 ", true, 108, 0},
                           {"17", false, 0, 0}, {"109", false, 0, 0}, {"1e2", false, 0, 0}, {"+90", false, 0, 0}};
     for (const Case& c : goals) {
@@ -224,8 +294,8 @@ TEST(SettingsFields, EmptyIsNoneAndValuesOutsideTheirRangeAreRefused) {
         if (c.ok) EXPECT_EQ(goal, c.goal);
         else EXPECT_EQ(error, "The goal must be a total of 18 to 108, or empty for none.");
     }
-    const Case minimums[] = {{"", true, 0, 0},   {"3", true, 0, 3},     {"18", true, 0, 18},
-                             {"2", false, 0, 0}, {"19", false, 0, 0},   {"0", false, 0, 0},
+    const Case minimums[] = {{"", true, 0, 0},   {"3", true, 0, 3},     {"19", true, 0, 19},
+                             {"2", false, 0, 0}, {"20", false, 0, 0},   {"0", false, 0, 0},
                              {"1 8", false, 0, 0}};
     for (const Case& c : minimums) {
         SCOPED_TRACE(std::string("minimum '") + c.text + "'");
@@ -233,8 +303,13 @@ TEST(SettingsFields, EmptyIsNoneAndValuesOutsideTheirRangeAreRefused) {
         std::string error;
         EXPECT_EQ(ParseMinimumField(c.text, Constitution, minimum, error), c.ok);
         if (c.ok) EXPECT_EQ(minimum, c.minimum);
-        else EXPECT_EQ(error, "The minimum for Constitution must be a score of 3 to 18, or empty for none.");
+        else EXPECT_EQ(error, "The minimum for Constitution must be a score of 3 to 19, or empty for none.");
     }
+    // No race shows a 19 in Strength, Wisdom or Charisma.
+    std::int32_t minimum = 0;
+    std::string error;
+    EXPECT_FALSE(ParseMinimumField("19", Strength, minimum, error));
+    EXPECT_EQ(error, "The minimum for Strength must be a score of 3 to 18, or empty for none.");
 }
 
 TEST(SettingsFields, TheRestTakesSecondsInTenthsFromZeroToTen) {
@@ -269,8 +344,12 @@ TEST(SettingsFields, TheRestTakesSecondsInTenthsFromZeroToTen) {
 }
 
 TEST(SettingsFields, StoredValuesOutOfRangeBecomeNoneAndFieldsShowThemBack) {
-    const RollerSettings stored = Settings(200, {18, 2, 19, 3, -1, 0}, true);
-    EXPECT_EQ(WithinRanges(stored), Settings(0, {18, 0, 0, 3, 0, 0}, true));
+    const RollerSettings stored = Settings(200, {19, 2, 20, 19, -1, 0}, true);
+    EXPECT_EQ(WithinRanges(stored), Settings(0, {0, 0, 0, 19, 0, 0}, true));
+    // A class the race may not take, saved before the rule was kept: a fighter.
+    RollerSettings elfPaladin = Settings(0, {});
+    elfPaladin.character = {Race::Elf, CharacterClass::Paladin};
+    EXPECT_EQ(WithinRanges(elfPaladin).character, (Character{Race::Elf, CharacterClass::Fighter}));
     EXPECT_EQ(WithinRanges(Settings(17, {})).goalTotal, 0);
     EXPECT_EQ(WithinRanges(Settings(108, {})).goalTotal, 108);
     // A rest is never none: one out of range, or not in tenths, is the default again.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstring>
 #include <fstream>
 
 #include "common/control_ids.h"
@@ -60,6 +61,13 @@ std::string EditText(HWND edit) {
     char text[64] = {};
     SendMessageA(edit, WM_GETTEXT, sizeof(text), reinterpret_cast<LPARAM>(text));
     return text;
+}
+
+// The index of the item named `name` in a drop-down list, CB_ERR for none;
+// asked in UTF-16, as ListText asks, across processes.
+LRESULT ListIndexOf(HWND list, const char* name) {
+    const std::wstring wide(name, name + std::strlen(name));
+    return SendMessageW(list, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(wide.c_str()));
 }
 
 // The item a drop-down list shows, asked of the list itself. Across processes
@@ -164,11 +172,26 @@ TEST_F(KestraneSettings, StoredGoalStopsWithTheRollKeptInFrontAndTheKeyReleased)
     EXPECT_EQ(kestrane.Text(IDC_BEST), "BEST ROLL ... 84 (# 3)");
     wintest::SaveScreenshot("goal-reached");
 
-    // It ended by itself: Start rolls again (and the 84 kept is the total to beat).
+    // It ended by itself: Start runs again, and the 84 the game keeps already
+    // reaches the goal, so the run ends at its first Recall, before any reroll,
+    // the kept roll on the panel.
     wintest::PressButton(kestrane.Control(IDC_START));
-    EXPECT_TRUE(StatusBecomes(kestrane, "...Running (", Millis(5000)));
-    EXPECT_FALSE(StopKeyIsFree());
+    EXPECT_TRUE(StatusBecomes(kestrane, "...Kept roll meets goal: 84...", Millis(10000)))
+        << kestrane.Text(IDC_STATUS);
+    EXPECT_EQ(kestrane.Text(IDC_BEST), "BEST ROLL ... 84 (# 3)");
+    EXPECT_TRUE(wintest::WaitUntil([] { return StopKeyIsFree(); }, Millis(3000))) << "the stop key is still held";
+    wintest::PumpMessagesFor(Millis(500));
+    EXPECT_EQ(Count(standin::ReadJournal(journal_), "reroll"), 4) << "a reroll after the kept goal";
+    // A goal above the kept roll rolls again, from the 84 kept.
     EXPECT_EQ(kestrane.Close(), DWORD(0));
+    stored.goalTotal = 85;
+    ASSERT_TRUE(SaveSettings(stored));
+    KestraneProcess again(dir_.path());
+    ASSERT_NE(again.window(), nullptr);
+    wintest::PressButton(again.Control(IDC_START));
+    EXPECT_TRUE(StatusBecomes(again, "...Running (", Millis(10000)));
+    EXPECT_FALSE(StopKeyIsFree());
+    EXPECT_EQ(again.Close(), DWORD(0));
     EXPECT_TRUE(StopKeyIsFree());
 }
 
@@ -370,8 +393,10 @@ TEST_F(KestraneSettings, DialogDrivenThroughItsControlsIsSavedAndLoadedAgain) {
     };
     const Refused refused[] = {
         {IDC_SETTINGS_GOAL, "17", "The goal must be a total of 18 to 108, or empty for none."},
-        {IDC_SETTINGS_MINIMUM_FIRST + Dexterity, "19",
-         "The minimum for Dexterity must be a score of 3 to 18, or empty for none."},
+        {IDC_SETTINGS_MINIMUM_FIRST + Dexterity, "20",
+         "The minimum for Dexterity must be a score of 3 to 19, or empty for none."},
+        // In range, but beyond what a human shows: the odds' own sentence.
+        {IDC_SETTINGS_MINIMUM_FIRST + Dexterity, "19", "No roll of a Human Fighter meets the minimums."},
         {IDC_SETTINGS_REST, "0.25", "The rest between batches must be 0 to 10 seconds, in tenths at the finest (0.5)."},
         {IDC_SETTINGS_REST, "", "The rest between batches must be 0 to 10 seconds, in tenths at the finest (0.5)."},
     };
@@ -394,15 +419,18 @@ TEST_F(KestraneSettings, DialogDrivenThroughItsControlsIsSavedAndLoadedAgain) {
     // A ranger by Alt+A and the keyboard: the class's floors fill the boxes,
     // the odds follow, a dwarf's range stops at 106; back to a fighter, the
     // boxes the ranger filled are empty again.
-    // The lists hold the races and classes in the order of their names.
-    auto chooseInList = [&](int id, char mnemonic, int index, const char* name) {
+    // The race list holds the races in the game's order, the class list only
+    // the classes the race may take.
+    auto chooseInList = [&](int id, char mnemonic, const char* name) {
         wintest::PostAltKey(dialog, mnemonic);
         EXPECT_TRUE(focusIs(id));
+        const auto index = ListIndexOf(field(id), name);
+        ASSERT_NE(index, CB_ERR) << name;
         SendMessageA(field(id), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
         EXPECT_EQ(ListText(field(id)), name);
         SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(field(id)));
     };
-    chooseInList(IDC_SETTINGS_CLASS, 'a', static_cast<int>(CharacterClass::Ranger), "Ranger");
+    chooseInList(IDC_SETTINGS_CLASS, 'a', "Ranger");
     EXPECT_EQ(EditText(field(IDC_SETTINGS_MINIMUM_FIRST + Strength)), "13");
     EXPECT_EQ(EditText(field(IDC_SETTINGS_MINIMUM_FIRST + Constitution)), "14");
     EXPECT_EQ(EditText(field(IDC_SETTINGS_MINIMUM_FIRST + Intelligence)), "");
@@ -414,11 +442,27 @@ TEST_F(KestraneSettings, DialogDrivenThroughItsControlsIsSavedAndLoadedAgain) {
                                    Millis(3000)))
         << WindowText(field(IDC_SETTINGS_ODDS));
     EXPECT_EQ(WindowText(field(IDC_SETTINGS_ODDS)).rfind("1 roll in 996 meets the goal", 0), 0u);
-    chooseInList(IDC_SETTINGS_RACE, 'e', static_cast<int>(Race::Dwarf), "Dwarf");
+    // A dwarf may not be a ranger: the list offers a dwarf's five classes, on a fighter.
+    chooseInList(IDC_SETTINGS_RACE, 'e', "Dwarf");
     EXPECT_EQ(WindowText(field(IDC_SETTINGS_GOAL_RANGE)), "18 to 106");
-    wintest::SaveScreenshot("settings-dwarf-ranger");
-    chooseInList(IDC_SETTINGS_RACE, 'e', static_cast<int>(Race::Human), "Human");
-    chooseInList(IDC_SETTINGS_CLASS, 'a', static_cast<int>(CharacterClass::Fighter), "Fighter");
+    EXPECT_EQ(ListText(field(IDC_SETTINGS_CLASS)), "Fighter");
+    EXPECT_EQ(SendMessageA(field(IDC_SETTINGS_CLASS), CB_GETCOUNT, 0, 0), 5);
+    EXPECT_EQ(ListIndexOf(field(IDC_SETTINGS_CLASS), "Mage"), CB_ERR);
+    wintest::SaveScreenshot("settings-dwarf");
+    // An elf's Dexterity shows a 19, and its box takes one.
+    chooseInList(IDC_SETTINGS_RACE, 'e', "Elf");
+    SetWindowTextA(field(IDC_SETTINGS_MINIMUM_FIRST + Dexterity), "19");
+    RollerSettings elf;
+    elf.goalTotal = 95;
+    elf.minimums = {0, 19, 0, 0, 0, 0};
+    elf.character = {Race::Elf, CharacterClass::Fighter};
+    EXPECT_TRUE(wintest::WaitUntil([&] { return WindowText(field(IDC_SETTINGS_ODDS)) == GoalOddsText(elf); },
+                                   Millis(3000)))
+        << WindowText(field(IDC_SETTINGS_ODDS));
+    EXPECT_EQ(WindowText(field(IDC_SETTINGS_ODDS)).rfind("1 roll in ", 0), 0u);
+    SetWindowTextA(field(IDC_SETTINGS_MINIMUM_FIRST + Dexterity), "");
+    chooseInList(IDC_SETTINGS_RACE, 'e', "Human");
+    chooseInList(IDC_SETTINGS_CLASS, 'a', "Fighter");
     EXPECT_EQ(EditText(field(IDC_SETTINGS_MINIMUM_FIRST + Strength)), "9");
     EXPECT_EQ(EditText(field(IDC_SETTINGS_MINIMUM_FIRST + Constitution)), "");
     SetWindowTextA(field(IDC_SETTINGS_GOAL), "");
@@ -664,11 +708,15 @@ TEST_F(KestraneSettings, BadOptionGivesItsMessageAndExitCodeTwo) {
     };
     const Case cases[] = {
         {"--goal 200", "--goal: the goal must be a total of 18 to 108, not '200'."},
-        {"--goal 90 --min CON=2", "--min: the minimum for CON must be a score of 3 to 18, not '2'."},
+        {"--goal 90 --min CON=2", "--min: the minimum for CON must be a score of 3 to 19, not '2'."},
         {"--speed", "'--speed' is not an option of Kestrane. Its options are --goal N (a total of 18 to 108), "
                     "--min STR=18,CON=16, --fast, --rest S (0 to 10 seconds, in tenths at the finest (0.5)), "
                     "--title \"TEXT\", --log FILE, --race NAME and --class NAME."},
         {"--rest 11", "--rest: the rest must be 0 to 10 seconds, in tenths at the finest (0.5), not '11'."},
+        // What the game forbids, and what the character never shows, as Settings says it.
+        {"--race elf --class paladin", "An elf cannot be a paladin: an elf can be a fighter, ranger, mage, thief, "
+                                       "fighter/mage, fighter/thief, mage/thief or fighter/mage/thief."},
+        {"--race dwarf --goal 107", "No roll of a Dwarf Fighter meets the goal."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);

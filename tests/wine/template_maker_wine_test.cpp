@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "common/control_ids.h"
+#include "roller/roller_loop.h"
 #include "support/kestrane_driver.h"
 #include "support/standin_driver.h"
 #include "tools/template_maker/maker_pace.h"
@@ -368,6 +369,18 @@ TEST_F(TemplateMakerCommandLine, RecordsA19AndA2AfterTheSixteenRecordsAndCollect
     EXPECT_EQ(game->Close(), DWORD(0));
 }
 
+// A character the game does not allow never reaches its screen: the maker
+// refuses it at once, naming what the race may be, and leaves the file alone.
+TEST_F(TemplateMakerCommandLine, ACharacterTheGameDoesNotAllowIsRefusedBeforeAnyRoll) {
+    ASSERT_TRUE(standin::WriteStandinTemplates(dir_.path()));
+    const auto before = wintest::ReadFileBytes(file_);
+    const ProgramRun run = Run("collect --race elf --class paladin");
+    EXPECT_EQ(run.exitCode, DWORD(TemplateMakerUsageExitCode));
+    EXPECT_EQ(run.err.rfind("An elf cannot be a paladin: an elf can be a fighter, ranger, mage, thief, ", 0), 0u)
+        << run.err;
+    EXPECT_TRUE(wintest::ReadFileBytes(file_) == before);
+}
+
 // The 19 recorded from the stand-in's screen, then Kestrane with that file:
 // a roll with the 19 is read exactly and Stored, one with a 2 the file has no
 // picture of is skipped, however high its total.
@@ -401,6 +414,41 @@ TEST_F(TemplateMakerCommandLine, KestraneStoresARollWithARecorded19AndSkipsOneWi
     for (std::size_t i = 0; i < events.size(); ++i) EXPECT_EQ(batch[i].event, events[i]) << "event " << i;
     EXPECT_EQ(batch[3].kept, (AbilityScores{12, 19, 12, 12, 12, 12})) << "the 19 counted 19: 79 beat 69";
     EXPECT_NE(kestrane.Text(IDC_BEST).find("BEST ROLL"), std::string::npos);
+    EXPECT_EQ(kestrane.Close(), DWORD(0));
+    EXPECT_EQ(game->Close(), DWORD(0));
+}
+
+// An elf's Dexterity 19 as a minimum, on a file holding the 19: only rolls
+// that show it are Stored, however high the total of one that does not.
+TEST_F(TemplateMakerCommandLine, KestraneWithAnElfsDexterity19MinimumStoresOnlyRollsShowingIt) {
+    ASSERT_TRUE(standin::WriteStandinTemplates(dir_.path()));
+    auto game = StartGame({{10, 19, 10, 10, 10, 10},
+                           {15, 18, 15, 15, 15, 15},
+                           {12, 19, 12, 12, 12, 12},
+                           {11, 19, 11, 11, 11, 11},
+                           {13, 19, 13, 13, 13, 14}});
+    ProgramRun run = Run("capture -,19,-,-,-,-");
+    ASSERT_EQ(run.exitCode, 0u) << run.err;
+
+    const std::size_t beforeBatch = standin::ReadJournal(journal_).size();
+    wintest::KestraneProcess kestrane(dir_.path(), "--race elf --class fighter --min DEX=19");
+    ASSERT_NE(kestrane.window(), nullptr);
+    wintest::PressButton(kestrane.Control(IDC_START));
+    ASSERT_TRUE(wintest::WaitUntil([&] { return kestrane.Text(IDC_STATUS).rfind("...Pausing for", 0) == 0; },
+                                   Millis(120000)))
+        << kestrane.Text(IDC_STATUS);
+    const auto records = standin::ReadJournal(journal_);
+    const std::vector<standin::JournalRecord> batch(records.begin() + static_cast<std::ptrdiff_t>(beforeBatch),
+                                                    records.end());
+    // recall twice (the kept 69 with its 19 is on screen), reroll 93 without
+    // the 19 (not stored), reroll 79 + store, reroll 74, reroll 85 + store.
+    const std::vector<std::string> events = {"recall", "recall", "reroll", "reroll", "store",
+                                             "reroll", "reroll", "store"};
+    ASSERT_GE(batch.size(), events.size());
+    for (std::size_t i = 0; i < events.size(); ++i) EXPECT_EQ(batch[i].event, events[i]) << "event " << i;
+    EXPECT_EQ(batch[7].kept, (AbilityScores{13, 19, 13, 13, 13, 14}));
+    for (std::size_t i = 8; i < batch.size(); ++i) EXPECT_NE(batch[i].event, "store") << "a store of a roll without the 19";
+    EXPECT_EQ(kestrane.Text(IDC_BEST), BestRollMeetingMinimumsText(85, 2));
     EXPECT_EQ(kestrane.Close(), DWORD(0));
     EXPECT_EQ(game->Close(), DWORD(0));
 }

@@ -39,21 +39,26 @@ const std::vector<Character> FileCharacters = {
     {Race::Halfling, CharacterClass::Thief},
 };
 
-// --race NAME and --class NAME in any order; false, with a sentence, for anything else.
+// --race NAME and --class NAME in any order; false, with a sentence, for
+// anything else or a character the game does not allow.
 bool ParseCharacter(int argc, char** argv, Character& character, std::string& error) {
     for (int i = 1; i < argc; i += 2) {
         const std::string option = argv[i];
         if ((option != "--race" && option != "--class") || i + 1 >= argc) {
-            error = option == "--race" || option == "--class" ? option + " needs a value" : "unknown option " + option;
+            error = option == "--race" || option == "--class" ? option + " needs a value." : "unknown option " + option + ".";
             return false;
         }
         const std::string value = argv[i + 1];
         const bool known = option == "--race" ? ParseRace(value, character.race)
                                               : ParseClass(value, character.characterClass);
         if (!known) {
-            error = "'" + value + "' is not a " + option.substr(2) + " of the game";
+            error = "'" + value + "' is not a " + option.substr(2) + " of the game.";
             return false;
         }
+    }
+    if (!GameAllows(character)) {
+        error = NotAllowedText(character);
+        return false;
     }
     return true;
 }
@@ -90,7 +95,7 @@ int main(int argc, char** argv) {
         Character character;
         std::string error;
         if (!ParseCharacter(argc, argv, character, error)) {
-            std::fprintf(stderr, "odds: %s.\n%s", error.c_str(), Usage);
+            std::fprintf(stderr, "odds: %s\n%s", error.c_str(), Usage);
             return BadLogExitCode;
         }
         std::fputs(CharacterOddsText(character, PaceRerollsPerSecond(false, DefaultRestMs),

@@ -224,6 +224,11 @@ bool ParseStandinOptions(const std::vector<std::string>& args, StandinOptions& o
         error = "--fighter cannot be combined with --race or --class (--class fighter rolls a fighter)";
         return false;
     }
+    // The game's race screen comes first and its class screen offers only what the race may take.
+    if (options.characterChosen && !GameAllows(options.character)) {
+        error = NotAllowedText(options.character);
+        return false;
+    }
     if (options.titleAddOn && !options.title.empty()) {
         error = "--title and --title-addon cannot be combined";
         return false;

@@ -194,6 +194,13 @@ int main() {
         std::fprintf(stderr, "%s\n\n%s\n", error.c_str(), TemplateMakerUsage);
         return TemplateMakerUsageExitCode;
     }
+    // A character the game does not allow never comes to its screen: no file
+    // is made for one, rather than a collect that waits for values it never shows.
+    if (const Character character = PlayerCharacter(options, LoadStoredSettings().character);
+        !GameAllows(character)) {
+        std::fprintf(stderr, "%s\n", NotAllowedText(character).c_str());
+        return TemplateMakerUsageExitCode;
+    }
     // The command line's words come as UTF-8; the search, as Kestrane's, takes
     // the title in the system's code page, as the saved setting holds it.
     UseGameTitle(options.gameTitle.empty() ? LoadStoredSettings().gameTitle : AnsiFromUtf8(options.gameTitle));
