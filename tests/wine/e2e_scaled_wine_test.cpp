@@ -1,0 +1,144 @@
+// The game's screen as wrappers show it: stretched sharp, stretched smoothed,
+// boxed in a larger client, and unscaled in the middle of one. For each, the
+// template maker's collect and capture make a full file from that screen with
+// no setup, and Kestrane rolls two batches with it by the rules, the game
+// keeping the best roll Kestrane shows. A sharp screen at any scale gives the
+// very pictures of the pixel-for-pixel one, so its file is the stand-in's own.
+//
+// The largest of these windows does not fit the usual 1024x768 desktop:
+// scripts/test runs this test on a display of its own, 2560x1600.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "common/control_ids.h"
+#include "support/kestrane_driver.h"
+#include "support/standin_driver.h"
+#include "tools/soak/soak_checks.h"
+#include "tools/template_maker/template_maker.h"
+
+namespace {
+
+using wintest::Millis;
+using wintest::ProgramRun;
+
+std::string TemplateMakerExe() { return wintest::ExecutableDir() + "\\KESTRANE-TEMPLATES.EXE"; }
+
+struct WrappedScreen {
+    const char* name;
+    const char* options;
+    bool sharp;
+};
+
+class ScaledGameScreen : public ::testing::TestWithParam<WrappedScreen> {
+protected:
+    ProgramRun RunMaker(const std::string& arguments) {
+        ProgramRun run = wintest::RunToExitCapturingOutput(standin::Quoted(TemplateMakerExe()) + " " + arguments,
+                                                           dir_.path());
+        run.out = wintest::WithoutCarriageReturns(run.out);
+        run.err = wintest::WithoutCarriageReturns(run.err);
+        return run;
+    }
+
+    wintest::ScratchDir dir_{"e2e-scaled"};
+    std::string journal_ = dir_.File("journal.txt");
+};
+
+// What a player types after collect stopped at `collectLine`: the values the
+// game's journal says the screen shows in the ? areas, - in the others.
+std::string ValuesOfNewLooks(const std::string& collectLine, const AbilityScores& shown) {
+    std::string values;
+    std::size_t at = 0;
+    for (std::size_t area = 0; area < AbilityCount; ++area) {
+        const std::size_t comma = collectLine.find_first_of(",\n", at);
+        const std::string entry = collectLine.substr(at, comma - at);
+        at = comma + 1;
+        values += (area ? "," : "") + (entry == "?" ? std::to_string(shown[area]) : std::string("-"));
+    }
+    return values;
+}
+
+TEST_P(ScaledGameScreen, TheMakerFillsTheFileFromItAndKestraneRollsTwoBatchesByTheRules) {
+    const WrappedScreen& screen = GetParam();
+    RECT desktop{};
+    GetWindowRect(GetDesktopWindow(), &desktop);
+    ASSERT_GE(desktop.right, 2300) << "this test needs a desktop of 2560x1600 (scripts/test gives it one)";
+    ASSERT_GE(desktop.bottom, 1550) << "this test needs a desktop of 2560x1600 (scripts/test gives it one)";
+
+    // Every value shows within the first three rolls; then the stand-in rolls at random.
+    const std::string script = dir_.File("script.txt");
+    standin::WriteScript(script, {{3, 4, 5, 6, 7, 8}, {9, 10, 11, 12, 13, 14}, {15, 16, 17, 18, 9, 10}});
+    standin::StandinGame game(std::string(screen.options) + " --seed 23 --script " + standin::Quoted(script) +
+                                  " --journal " + standin::Quoted(journal_),
+                              dir_.path());
+    ASSERT_TRUE(game.ready());
+
+    // The file, made from the screen as shown, with no setup.
+    int captures = 0;
+    for (;;) {
+        const ProgramRun collect = RunMaker("collect --max-rerolls 50");
+        if (collect.exitCode == 0) break;
+        ASSERT_EQ(collect.exitCode, 3u) << collect.out << collect.err;
+        ASSERT_LE(++captures, 6) << "collect stopped more often than three rolls need: " << collect.out;
+        const auto journal = standin::ReadJournal(journal_);
+        ASSERT_FALSE(journal.empty());
+        const ProgramRun capture = RunMaker("capture " + ValuesOfNewLooks(collect.out, journal.back().shown));
+        ASSERT_EQ(capture.exitCode, 0u) << capture.out << capture.err;
+    }
+    const ProgramRun read = RunMaker("read");
+    ASSERT_EQ(read.exitCode, 0u) << read.err;
+    EXPECT_EQ(read.out, ReadScoresText(standin::ReadJournal(journal_).back().shown)) << "read through the placement";
+    if (screen.sharp) {
+        wintest::ScratchDir standinDir("e2e-scaled-standin");
+        ASSERT_TRUE(standin::WriteStandinTemplates(standinDir.path()));
+        EXPECT_TRUE(wintest::ReadFileBytes(dir_.File("KESTRANE.DAT")) ==
+                    standin::Thresholded(wintest::ReadFileBytes(standinDir.File("KESTRANE.DAT"))))
+            << "a sharp screen at any scale shows the pixel-for-pixel pictures";
+    }
+
+    // Two whole batches, stopped in the third: a Store after exactly the rolls
+    // that beat the best so far, the best starting at each recalled kept roll.
+    const std::size_t before = standin::ReadJournal(journal_).size();
+    wintest::KestraneProcess kestrane(dir_.path());
+    ASSERT_NE(kestrane.window(), nullptr);
+    wintest::PressButton(kestrane.Control(IDC_START));
+    ASSERT_TRUE(wintest::WaitUntil(
+        [&] {
+            const auto journal = standin::ReadJournal(journal_);
+            return standin::RerollsBetweenRecalls({journal.begin() + static_cast<std::ptrdiff_t>(before),
+                                                   journal.end()})
+                       .size() >= 3;
+        },
+        Millis(120000)))
+        << "status: " << kestrane.Text(IDC_STATUS);
+    wintest::PressButton(kestrane.Control(IDC_STOP));
+    ASSERT_TRUE(wintest::WaitUntil([&] { return kestrane.Text(IDC_STATUS) == "...Stopped..."; }, Millis(10000)));
+
+    const auto all = standin::ReadJournal(journal_);
+    const std::vector<standin::JournalRecord> rolled(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+    std::vector<int> batches = standin::RerollsBetweenRecalls(rolled);
+    ASSERT_GE(batches.size(), 3u);
+    EXPECT_EQ(batches[0], BatchSize);
+    EXPECT_EQ(batches[1], BatchSize);
+    const JournalCheck check = CheckJournal(rolled);
+    EXPECT_GE(check.stores, 1);
+    EXPECT_EQ(check.lostStores, 0) << "an improvement went unstored";
+    EXPECT_EQ(check.extraStores, 0) << "a roll that did not beat the best was stored";
+    EXPECT_EQ(check.storesNotBeating, 0);
+    EXPECT_EQ(check.keptNotBest, 0);
+    EXPECT_EQ(wintest::PanelScores(kestrane), all.back().kept) << "the panel shows the roll the game keeps";
+    wintest::SaveScreenshot(std::string("scaled-") + screen.name);
+    EXPECT_EQ(kestrane.Close(), DWORD(0));
+    EXPECT_EQ(game.Close(), DWORD(0));
+}
+
+// The stand-in maps clicks back to its own pixels, as a wrapper does.
+const WrappedScreen WrappedScreens[] = {
+    {"TwiceSharp", "--scale 2", true},
+    {"OneAndAHalfSmoothed", "--scale 1.5 --smooth", false},
+    {"ThreeTimesBoxedInALargerClient", "--scale 3 --client 2000x1500", true},
+    {"UnscaledInTheMiddleOf1280x960", "--client 1280x960", true},
+};
+INSTANTIATE_TEST_SUITE_P(Wrappers, ScaledGameScreen, ::testing::ValuesIn(WrappedScreens),
+                         [](const ::testing::TestParamInfo<WrappedScreen>& info) { return std::string(info.param.name); });
+
+}  // namespace
