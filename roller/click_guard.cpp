@@ -3,6 +3,7 @@
 #include "common/process_values.h"
 #include "roller/game_screen.h"
 #include "roller/number_text.h"
+#include "roller/screen_placement.h"
 
 ClickOutcome ClearButtonForPress(PressTarget& target) {
     target.MoveOnto();
@@ -34,13 +35,14 @@ std::string CoveredGameText(const std::string& coveringWindow) {
 }
 
 std::string UnplacedScreenText(std::int32_t clientWidth, std::int32_t clientHeight) {
+    const std::string screen = std::to_string(GameScreenWidth) + "x" + std::to_string(GameScreenHeight);
     return "The game's window shows its screen at " + std::to_string(clientWidth) + "x" +
-           std::to_string(clientHeight) + " pixels. Kestrane and its template maker find the game's buttons and " +
-           "scores only in a window that shows the " + std::to_string(GameScreenWidth) + "x" +
-           std::to_string(GameScreenHeight) + " screen pixel for pixel, and click nothing in any other." + CrLf +
-           CrLf +
-           "Set the game, or the program that runs it in a window, to a " + std::to_string(GameScreenWidth) + "x" +
-           std::to_string(GameScreenHeight) + " window without stretching, scaling or borders, then start again.";
+           std::to_string(clientHeight) + " pixels, and Kestrane cannot find the " + screen +
+           " ability screen in it. It looks for that screen filling the window, stretched with bars on two sides, " +
+           "scaled by a whole number with borders around it, or unscaled in the middle, from 1 to " +
+           std::to_string(MostScreenScale) + " times its size, and clicks nothing while it cannot find it." + CrLf +
+           CrLf + "Show the ability screen whole and uncovered, or set the game, or the program that runs it in " +
+           "a window, to one of these (a " + screen + " window shows it pixel for pixel), then start again.";
 }
 
 std::string RefusedClickText(const ClickOutcome& refused, const std::string& setupText) {

@@ -19,8 +19,10 @@ struct ClickOutcome {
     std::string coveringWindow;
     bool stopAsked = false;
     bool gameGone = false;
-    // Refused at once, because the game's client area is not the screen's own
-    // size (the size it has is given): the button is not where Kestrane would click.
+    // Refused at once, because Kestrane cannot find the screen in the game's
+    // client area (the size it has is given), or the client was of another size
+    // at the look than when the point was worked out: the button is not where
+    // Kestrane would click.
     bool screenUnplaced = false;
     std::int32_t clientWidth = 0;
     std::int32_t clientHeight = 0;
@@ -44,7 +46,8 @@ struct WindowAtButton {
     // The game's window is closed or minimized: whatever lies at the point now
     // is only what was behind the game, and no wait brings the game back.
     bool gameGone = false;
-    // The game's client area is not the screen's own size, this size instead.
+    // The game's client area is not of the size the point was worked out for,
+    // this size instead.
     bool screenUnplaced = false;
     std::int32_t clientWidth = 0;
     std::int32_t clientHeight = 0;
@@ -74,8 +77,8 @@ protected:
 // seconds for a message about a cover. A game seen closed or minimized at any
 // look ends it at once too, refused as gone: what shows at the button then is
 // the desktop or a window behind the game, never a cover to wait out. A game
-// whose client area is not the screen's own size is refused at once too: no
-// wait puts the button where Kestrane points. An uncovered button costs the
+// whose client area is not of the size the point was worked out for is
+// refused at once too: no wait puts the button where Kestrane points. An uncovered button costs the
 // move and one look, nothing else.
 ClickOutcome ClearButtonForPress(PressTarget& target);
 
@@ -85,7 +88,7 @@ std::string CoveringWindowName(const std::string& title, const std::string& clas
 // The message when a window stayed over the game's buttons.
 std::string CoveredGameText(const std::string& coveringWindow);
 
-// The message when the game's client area is not the screen's own size: what
+// The message when Kestrane cannot find the screen in the game's client area: what
 // it is, what Kestrane looks for, and how to give it that.
 std::string UnplacedScreenText(std::int32_t clientWidth, std::int32_t clientHeight);
 

@@ -7,9 +7,11 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "roller/capture_source.h"
 #include "roller/game_screen.h"
+#include "roller/screen_placement.h"
 #include "templates/pixel_block.h"
 
 
@@ -30,6 +32,16 @@ CaptureSource ChooseScoreSource(HWND window);
 
 // The source chosen for `window`, choosing first when none is.
 CaptureSource ScoreSourceOf(HWND window);
+
+// Where `window`'s client shows the 640x480 screen, through the source chosen
+// for it, as last found: at the source's choice, or at a read or a click that
+// met a client of another size (each read and click looks at the size it
+// uses). Nothing when the screen could not be placed. A client of the
+// screen's own size is placed pixel for pixel without a look at its pixels;
+// any other is placed from one copy of the whole client.
+std::optional<ScreenPlacement> GameScreenPlacement(HWND window);
+// The same, placed again for the client's size now.
+std::optional<ScreenPlacement> PlaceGameScreenAgain(HWND window);
 
 // The raw 25x12 block of the score area whose first client row is `top` in
 // `window`, as GetPixel reads it from `source`; unreadable pixels (outside the

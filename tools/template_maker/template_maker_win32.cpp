@@ -78,8 +78,10 @@ HWND FindUsableGameWindow(std::string& error) {
         return nullptr;
     }
     // Read elsewhere than the screen shows them, the areas would hold no score.
+    // The source is chosen first: a game drawn past its DC is placed from the screen.
     RECT client{};
-    if (GetClientRect(game, &client) && !ShowsScreenPixelForPixel(client.right, client.bottom)) {
+    ScoreSourceOf(game);
+    if (GetClientRect(game, &client) && !GameScreenPlacement(game)) {
         error = UnplacedScreenText(client.right, client.bottom);
         return nullptr;
     }
