@@ -45,8 +45,27 @@ std::string UnplacedScreenText(std::int32_t clientWidth, std::int32_t clientHeig
            "a window, to one of these (a " + screen + " window shows it pixel for pixel), then start again.";
 }
 
+namespace {
+std::string ShownSizeText(const ShownScreenSize& size) {
+    if (size == ShownScreenSize{}) return "shown pixel for pixel (640x480)";
+    return std::string(size.sharp ? "sharp" : "smoothed") + " at " + std::to_string(size.width) + "x" +
+           std::to_string(size.height);
+}
+}  // namespace
+
+std::string OtherScreenSizeText(const std::string& fileName, const ShownScreenSize& madeAt,
+                                const ShownScreenSize& now) {
+    if (PicturesServe(madeAt, now)) return "";
+    return fileName + " was made from the game's screen " + ShownSizeText(madeAt) +
+           ", and the game's window shows it " + ShownSizeText(now) +
+           " now: the digits are drawn with other pixels there, so the file cannot read them. Make the data file "
+           "again at this window size with the template maker (start from an empty folder), or show the game as "
+           "it was when the file was made.";
+}
+
 std::string RefusedClickText(const ClickOutcome& refused, const std::string& setupText) {
     if (refused.gameGone) return setupText;
+    if (refused.otherScreenSize) return OtherScreenSizeText(TemplateFileName, refused.madeAt, refused.shownNow);
     if (refused.screenUnplaced) return UnplacedScreenText(refused.clientWidth, refused.clientHeight);
     return CoveredGameText(refused.coveringWindow);
 }

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+#include "templates/extra_values.h"
+
 // What a click on the game did: made, or refused with neither press nor
 // release sent because another window stayed over the button, named then,
 // because the player asked to stop while Kestrane waited for it to go, or
@@ -26,6 +28,12 @@ struct ClickOutcome {
     bool screenUnplaced = false;
     std::int32_t clientWidth = 0;
     std::int32_t clientHeight = 0;
+    // Refused before any move: the data file's pictures were taken from the
+    // screen shown as `madeAt`, and on the screen shown as `shownNow` the
+    // digits have other pixels. Rolling on would read every roll as nothing.
+    bool otherScreenSize = false;
+    ShownScreenSize madeAt{};
+    ShownScreenSize shownNow{};
 };
 
 // Windows shows a notice for 5 s unless the player asked for longer; twice
@@ -91,6 +99,11 @@ std::string CoveredGameText(const std::string& coveringWindow);
 // The message when Kestrane cannot find the screen in the game's client area: what
 // it is, what Kestrane looks for, and how to give it that.
 std::string UnplacedScreenText(std::int32_t clientWidth, std::int32_t clientHeight);
+
+// Why a data file's pictures cannot be read, or added to, on the screen the
+// game shows now, and what to do; empty when they can (templates/extra_values.h).
+std::string OtherScreenSizeText(const std::string& fileName, const ShownScreenSize& madeAt,
+                                const ShownScreenSize& now);
 
 // The message for a refused click, by why it was refused; `setupText` is the
 // one for a game closed or minimized.

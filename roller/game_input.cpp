@@ -11,6 +11,7 @@
 #include "roller/precise_wait.h"
 #include "roller/roller_pace.h"
 #include "roller/score_reader.h"
+#include "templates/template_file.h"
 
 static_assert(PointerMoveFlags == (MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE));
 static_assert(PointerPressFlags == (MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE));
@@ -97,11 +98,23 @@ ClickOutcome UnplacedOutcome(HWND window) {
 // Each try works out the point through the placement of the moment; a client
 // seen at another size at the look refuses that press, and the screen is
 // placed again for one more try. A screen that cannot be placed is clicked nowhere.
+// The loaded file's pictures must be what this screen shows: a roll read
+// against pictures of another look would never match, and a batch would roll
+// on reading nothing.
 template <class MakeSteps, class Send>
 ClickOutcome ClickThroughPlacement(MakeSteps&& makeSteps, Send&& send) {
     std::optional<ScreenPlacement> placement = GameScreenPlacement(GameWindow);
     for (int tries = 0;; ++tries) {
         if (!placement) return GameGone(GameWindow) ? ClickOutcome{false, {}, false, true} : UnplacedOutcome(GameWindow);
+        const ShownScreenSize shown{placement->ShownWidth(), placement->ShownHeight(), placement->sharp};
+        if (TemplatesMadeAt && !PicturesServe(*TemplatesMadeAt, shown)) {
+            ClickOutcome refused;
+            refused.made = false;
+            refused.otherScreenSize = true;
+            refused.madeAt = *TemplatesMadeAt;
+            refused.shownNow = shown;
+            return refused;
+        }
         const ClickOutcome outcome = send(makeSteps(*placement), *placement);
         if (!outcome.screenUnplaced || tries > 0) return outcome;
         placement = PlaceGameScreenAgain(GameWindow);

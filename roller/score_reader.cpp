@@ -11,6 +11,7 @@
 #include "roller/roller_pace.h"
 #include "roller/score_strip.h"
 #include "roller/screen_placement.h"
+#include "templates/template_file.h"
 
 static_assert(ScoreAreaWidth == PixelBlockWidth && ScoreAreaHeight == PixelBlockHeight,
               "a score area is captured into exactly one PixelBlock");
@@ -207,6 +208,9 @@ bool CaptureScaledAreas(HDC dc, const PixelSource& source, const ClientView& vie
     return true;
 }
 
+// How the screen of the last read was shown.
+ShownScreenSize LastReadShown;
+
 // The placement last found for each source; a client of the screen's own
 // size needs none.
 struct PlacedScreen {
@@ -282,6 +286,7 @@ int CaptureAreas(HWND window, const std::int32_t* tops, PixelBlock* blocks, int 
             return 0;
         }
         placement = *placed;
+        LastReadShown = {placement.ShownWidth(), placement.ShownHeight(), placement.sharp};
     }
     if (fromScreen && viewKnown) {
         // Another program's window over the strip would be read as the game's
@@ -337,7 +342,9 @@ int CaptureAreas(HWND window, const std::int32_t* tops, PixelBlock* blocks, int 
 
 std::int32_t ScoreOfCapturedBlock(PixelBlock block) {
     ThresholdBlock(block);
-    // No table means the load never ran: nothing can match.
+    // No table means the load never ran: nothing can match. Pictures taken
+    // from a screen of another look are never matched to what this one shows.
+    if (TemplatesMadeAt && !PicturesServe(*TemplatesMadeAt, LastReadShown)) return UnmatchedScore;
     return TemplateTable ? MatchScore(block, *TemplateTable) : UnmatchedScore;
 }
 
