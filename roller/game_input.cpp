@@ -104,6 +104,8 @@ ClickOutcome UnplacedOutcome(HWND window) {
 template <class MakeSteps, class Send>
 ClickOutcome ClickThroughPlacement(MakeSteps&& makeSteps, Send&& send) {
     std::optional<ScreenPlacement> placement = GameScreenPlacement(GameWindow);
+    // A screen not found before (not drawn yet, or shown otherwise then) is looked for once more.
+    if (!placement) placement = PlaceGameScreenAgain(GameWindow);
     for (int tries = 0;; ++tries) {
         if (!placement) return GameGone(GameWindow) ? ClickOutcome{false, {}, false, true} : UnplacedOutcome(GameWindow);
         const ShownScreenSize shown{placement->ShownWidth(), placement->ShownHeight(), placement->sharp};

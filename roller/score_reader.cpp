@@ -234,18 +234,18 @@ std::optional<ScreenPlacement> PlaceFromPicture(HWND window, CaptureSource from,
     return FindScreenPlacement({width, height, pixels.data()});
 }
 
-// Pixel for pixel the placement is known without a look. A screen not found
-// is looked for again at the next read: the game may not have drawn it yet.
+// Pixel for pixel the placement is known without a look. Any other size is
+// looked at once, until the size changes, a source is chosen again or a click
+// asks for a fresh look (`fresh`): a screen not found may not be drawn yet.
 std::optional<ScreenPlacement> PlacementOfSize(HWND window, CaptureSource from, std::int32_t width,
-                                               std::int32_t height) {
+                                               std::int32_t height, bool fresh = false) {
     PlacedScreen& placed = Placed[from == CaptureSource::Screen ? 1 : 0];
-    if (placed.window == window && placed.clientWidth == width && placed.clientHeight == height) {
-        return placed.placement;
+    if (fresh || placed.window != window || placed.clientWidth != width || placed.clientHeight != height) {
+        placed = {window, width, height,
+                  ShowsScreenPixelForPixel(width, height) ? ScreenPlacement{}
+                                                          : PlaceFromPicture(window, from, width, height)};
     }
-    const std::optional<ScreenPlacement> found =
-        ShowsScreenPixelForPixel(width, height) ? ScreenPlacement{} : PlaceFromPicture(window, from, width, height);
-    placed = found ? PlacedScreen{window, width, height, found} : PlacedScreen{};
-    return found;
+    return placed.placement;
 }
 
 // Captures the areas at `tops` into `blocks`; gives how many were read pixel by
@@ -276,18 +276,14 @@ int CaptureAreas(HWND window, const std::int32_t* tops, PixelBlock* blocks, int 
     } else {
         viewKnown = windowDc.get() && ViewOfClient(window, windowDc.get(), view);
     }
-    // Where the screen lies in a client of this size; a screen that cannot be
-    // placed holds no score anywhere, and reads as nothing at all.
+    // Where the screen lies in a client of this size. One that cannot be
+    // placed is read at the fixed places, as a 640x480 client is: whatever
+    // shows there is read as it always was, and no click goes to such a screen.
     ScreenPlacement placement;
     if (viewKnown) {
-        const std::optional<ScreenPlacement> placed = PlacementOfSize(window, from, view.client.right, view.client.bottom);
-        if (!placed) {
-            for (int i = 0; i < count; ++i) ReadAreaPixelByPixel(Unreadable, placement, tops[i], blocks[i]);
-            return 0;
-        }
-        placement = *placed;
-        LastReadShown = {placement.ShownWidth(), placement.ShownHeight(), placement.sharp};
+        placement = PlacementOfSize(window, from, view.client.right, view.client.bottom).value_or(ScreenPlacement{});
     }
+    LastReadShown = {placement.ShownWidth(), placement.ShownHeight(), placement.sharp};
     if (fromScreen && viewKnown) {
         // Another program's window over the strip would be read as the game's
         // scores: a covered strip reads as nothing at all, every pixel
@@ -390,7 +386,7 @@ std::optional<ScreenPlacement> GameScreenPlacement(HWND window) {
 std::optional<ScreenPlacement> PlaceGameScreenAgain(HWND window) {
     RECT client{};
     if (!GetClientRect(window, &client)) return std::nullopt;
-    return PlacementOfSize(window, SourceInUse(window), client.right, client.bottom);
+    return PlacementOfSize(window, SourceInUse(window), client.right, client.bottom, true);
 }
 
 PixelBlock CaptureScoreBlockFrom(HWND window, std::int32_t top, CaptureSource source, PixelReadWay way) {

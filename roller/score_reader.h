@@ -40,7 +40,7 @@ CaptureSource ScoreSourceOf(HWND window);
 // screen's own size is placed pixel for pixel without a look at its pixels;
 // any other is placed from one copy of the whole client.
 std::optional<ScreenPlacement> GameScreenPlacement(HWND window);
-// The same, placed again for the client's size now.
+// The same, looked for afresh in the client as it is now.
 std::optional<ScreenPlacement> PlaceGameScreenAgain(HWND window);
 
 // The raw 25x12 block of the score area whose first client row is `top` in

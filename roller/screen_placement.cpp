@@ -7,9 +7,13 @@
 
 namespace {
 
-// floor((2p + 1) * extent / (2 * screenExtent)); p and extent are never negative.
+// start + floor((2p + 1) * extent / (2 * screenExtent)), rounded down for a
+// point above or left of the screen too (an area read partly off the client).
 std::int32_t CentreOf(std::int32_t start, std::int32_t extent, std::int32_t screenExtent, std::int32_t p) {
-    return start + static_cast<std::int32_t>((2 * std::int64_t{p} + 1) * extent / (2 * std::int64_t{screenExtent}));
+    const std::int64_t scaled = (2 * std::int64_t{p} + 1) * extent;
+    const std::int64_t divisor = 2 * std::int64_t{screenExtent};
+    const std::int64_t quotient = scaled / divisor;
+    return start + static_cast<std::int32_t>(scaled % divisor < 0 ? quotient - 1 : quotient);
 }
 
 // The smallest rectangle outside which every pixel is `border`; empty when all are.

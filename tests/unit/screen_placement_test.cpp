@@ -139,8 +139,9 @@ TEST(ScreenPlacement, AClientOfTheScreensOwnSizeIsPixelForPixelWithoutALook) {
     const auto placement = FindScreenPlacement({GameScreenWidth, GameScreenHeight, nullptr});
     ASSERT_TRUE(placement);
     EXPECT_TRUE(placement->PixelForPixel());
-    for (const std::int32_t p : {0, 1, 381, 639}) EXPECT_EQ(ClientColumnOf(*placement, p), p);
-    for (const std::int32_t p : {0, 110, 479}) EXPECT_EQ(ClientRowOf(*placement, p), p);
+    // Points off the screen too: an area read partly above the client.
+    for (const std::int32_t p : {-7, -6, -1, 0, 1, 381, 639, 640, 700}) EXPECT_EQ(ClientColumnOf(*placement, p), p);
+    for (const std::int32_t p : {-6, -1, 0, 110, 479, 480, 490}) EXPECT_EQ(ClientRowOf(*placement, p), p);
     for (const ScreenPoint frame : {ScreenPoint{0, 0}, ScreenPoint{3, 26}, ScreenPoint{8, 31}}) {
         EXPECT_EQ(ButtonOffsetThrough(*placement, {RerollButtonX, GameButtonY}, frame),
                   (ScreenPoint{RerollButtonX, GameButtonY}));
