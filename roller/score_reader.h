@@ -43,9 +43,11 @@ std::optional<ScreenPlacement> GameScreenPlacement(HWND window);
 // The same, looked for afresh in the client as it is now.
 std::optional<ScreenPlacement> PlaceGameScreenAgain(HWND window);
 
-// The raw 25x12 block of the score area whose first client row is `top` in
-// `window`, as GetPixel reads it from `source`; unreadable pixels (outside the
-// client area, off the desktop for the screen) come out as four 255 bytes.
+// The raw 25x12 block of the score area whose first screen row is `top` in
+// `window`, as GetPixel reads it from `source`, each pixel at the centre of
+// the client pixels that show it where the window stretches or boxes the
+// screen (roller/screen_placement.h); unreadable pixels (outside the client
+// area, off the desktop for the screen) come out as four 255 bytes.
 PixelBlock CaptureScoreBlockFrom(HWND window, std::int32_t top, CaptureSource source,
                                  PixelReadWay way = PixelReadWay::Copy);
 // The same from the source chosen for `window`.
