@@ -11,6 +11,7 @@
 #include "roller/game_screen.h"
 #include "roller/score_reader.h"
 #include "roller/screen_placement.h"
+#include "templates/template_file.h"
 #include "support/roller_test_window.h"
 #include "support/wine_test_support.h"
 
@@ -353,6 +354,17 @@ TEST(ScaledGameScreen, IsReadAndClickedWhereShownPlacedAgainAfterAResizeAndNever
                                                       << expected.x << "," << expected.y;
         }
     }
+
+    // A data file made from a smoothed screen of another size: no click, and why.
+    game.Show(960, 720, {0, 0, 960, 720});
+    TemplatesMadeAt = ShownScreenSize{1000, 750, false};
+    const ClickOutcome otherLook = clickReroll();
+    TemplatesMadeAt.reset();
+    EXPECT_FALSE(otherLook.made);
+    EXPECT_TRUE(otherLook.otherScreenSize);
+    EXPECT_EQ(otherLook.madeAt, (ShownScreenSize{1000, 750, false}));
+    EXPECT_EQ(otherLook.shownNow, (ShownScreenSize{960, 720, true}));
+    EXPECT_TRUE(GameButtonEvents.empty()) << "a press for a file that cannot read the screen";
 }
 
 }  // namespace
