@@ -24,10 +24,9 @@ CaptureSource ChooseCaptureSource(const StripBlocks& fromWindow, const StripBloc
                                                                       : CaptureSource::Window;
 }
 
-PixelRect ScoreStripOnScreen(std::int32_t clientLeft, std::int32_t clientTop) {
-    const auto [lowest, highest] = std::minmax_element(ScoreAreaTops.begin(), ScoreAreaTops.end());
-    return {clientLeft + ScoreAreaLeft, clientTop + *lowest, clientLeft + ScoreAreaLeft + ScoreAreaWidth,
-            clientTop + *highest + ScoreAreaHeight};
+PixelRect ScoreStripOnScreen(std::int32_t clientLeft, std::int32_t clientTop, const ScreenPlacement& placement) {
+    const PixelRect strip = SampledStripRect(placement, ScoreAreaTops);
+    return {clientLeft + strip.left, clientTop + strip.top, clientLeft + strip.right, clientTop + strip.bottom};
 }
 
 namespace {

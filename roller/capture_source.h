@@ -12,6 +12,7 @@
 
 #include "roller/game_screen.h"
 #include "roller/score_strip.h"
+#include "roller/screen_placement.h"
 #include "templates/pixel_block.h"
 
 enum class CaptureSource {
@@ -29,8 +30,9 @@ bool ShowsOneColour(const StripBlocks& blocks);
 // show more than one at the same place.
 CaptureSource ChooseCaptureSource(const StripBlocks& fromWindow, const StripBlocks& fromScreen);
 
-// The six score areas together on the screen, for the game's client origin.
-PixelRect ScoreStripOnScreen(std::int32_t clientLeft, std::int32_t clientTop);
+// The six score areas together on the screen, for the game's client origin,
+// where `placement` shows them.
+PixelRect ScoreStripOnScreen(std::int32_t clientLeft, std::int32_t clientTop, const ScreenPlacement& placement = {});
 
 // Read from the screen, the strip shows whatever lies over the game there: a
 // window over the Strength area alone would read as a fighter's 18/nn. So

@@ -3,6 +3,7 @@
 #include "common/process_values.h"
 #include "roller/game_screen.h"
 #include "roller/number_text.h"
+#include "roller/screen_placement.h"
 
 ClickOutcome ClearButtonForPress(PressTarget& target) {
     target.MoveOnto();
@@ -34,17 +35,37 @@ std::string CoveredGameText(const std::string& coveringWindow) {
 }
 
 std::string UnplacedScreenText(std::int32_t clientWidth, std::int32_t clientHeight) {
+    const std::string screen = std::to_string(GameScreenWidth) + "x" + std::to_string(GameScreenHeight);
     return "The game's window shows its screen at " + std::to_string(clientWidth) + "x" +
-           std::to_string(clientHeight) + " pixels. Kestrane and its template maker find the game's buttons and " +
-           "scores only in a window that shows the " + std::to_string(GameScreenWidth) + "x" +
-           std::to_string(GameScreenHeight) + " screen pixel for pixel, and click nothing in any other." + CrLf +
-           CrLf +
-           "Set the game, or the program that runs it in a window, to a " + std::to_string(GameScreenWidth) + "x" +
-           std::to_string(GameScreenHeight) + " window without stretching, scaling or borders, then start again.";
+           std::to_string(clientHeight) + " pixels, and Kestrane cannot find the " + screen +
+           " ability screen in it. It looks for that screen filling the window, stretched with bars on two sides, " +
+           "scaled by a whole number with borders around it, or unscaled in the middle, from 1 to " +
+           std::to_string(MostScreenScale) + " times its size, and clicks nothing while it cannot find it." + CrLf +
+           CrLf + "Show the ability screen whole and uncovered, or set the game, or the program that runs it in " +
+           "a window, to one of these (a " + screen + " window shows it pixel for pixel), then start again.";
+}
+
+namespace {
+std::string ShownSizeText(const ShownScreenSize& size) {
+    if (size == ShownScreenSize{}) return "shown pixel for pixel (640x480)";
+    return std::string(size.sharp ? "sharp" : "smoothed") + " at " + std::to_string(size.width) + "x" +
+           std::to_string(size.height);
+}
+}  // namespace
+
+std::string OtherScreenSizeText(const std::string& fileName, const ShownScreenSize& madeAt,
+                                const ShownScreenSize& now) {
+    if (PicturesServe(madeAt, now)) return "";
+    return fileName + " was made from the game's screen " + ShownSizeText(madeAt) +
+           ", and the game's window shows it " + ShownSizeText(now) +
+           " now: the digits are drawn with other pixels there, so the file cannot read them. Make the data file "
+           "again at this window size with the template maker (start from an empty folder), or show the game as "
+           "it was when the file was made.";
 }
 
 std::string RefusedClickText(const ClickOutcome& refused, const std::string& setupText) {
     if (refused.gameGone) return setupText;
+    if (refused.otherScreenSize) return OtherScreenSizeText(TemplateFileName, refused.madeAt, refused.shownNow);
     if (refused.screenUnplaced) return UnplacedScreenText(refused.clientWidth, refused.clientHeight);
     return CoveredGameText(refused.coveringWindow);
 }

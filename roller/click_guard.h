@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+#include "templates/extra_values.h"
+
 // What a click on the game did: made, or refused with neither press nor
 // release sent because another window stayed over the button, named then,
 // because the player asked to stop while Kestrane waited for it to go, or
@@ -19,11 +21,19 @@ struct ClickOutcome {
     std::string coveringWindow;
     bool stopAsked = false;
     bool gameGone = false;
-    // Refused at once, because the game's client area is not the screen's own
-    // size (the size it has is given): the button is not where Kestrane would click.
+    // Refused at once, because Kestrane cannot find the screen in the game's
+    // client area (the size it has is given), or the client was of another size
+    // at the look than when the point was worked out: the button is not where
+    // Kestrane would click.
     bool screenUnplaced = false;
     std::int32_t clientWidth = 0;
     std::int32_t clientHeight = 0;
+    // Refused before any move: the data file's pictures were taken from the
+    // screen shown as `madeAt`, and on the screen shown as `shownNow` the
+    // digits have other pixels. Rolling on would read every roll as nothing.
+    bool otherScreenSize = false;
+    ShownScreenSize madeAt{};
+    ShownScreenSize shownNow{};
 };
 
 // Windows shows a notice for 5 s unless the player asked for longer; twice
@@ -44,7 +54,8 @@ struct WindowAtButton {
     // The game's window is closed or minimized: whatever lies at the point now
     // is only what was behind the game, and no wait brings the game back.
     bool gameGone = false;
-    // The game's client area is not the screen's own size, this size instead.
+    // The game's client area is not of the size the point was worked out for,
+    // this size instead.
     bool screenUnplaced = false;
     std::int32_t clientWidth = 0;
     std::int32_t clientHeight = 0;
@@ -74,8 +85,8 @@ protected:
 // seconds for a message about a cover. A game seen closed or minimized at any
 // look ends it at once too, refused as gone: what shows at the button then is
 // the desktop or a window behind the game, never a cover to wait out. A game
-// whose client area is not the screen's own size is refused at once too: no
-// wait puts the button where Kestrane points. An uncovered button costs the
+// whose client area is not of the size the point was worked out for is
+// refused at once too: no wait puts the button where Kestrane points. An uncovered button costs the
 // move and one look, nothing else.
 ClickOutcome ClearButtonForPress(PressTarget& target);
 
@@ -85,9 +96,14 @@ std::string CoveringWindowName(const std::string& title, const std::string& clas
 // The message when a window stayed over the game's buttons.
 std::string CoveredGameText(const std::string& coveringWindow);
 
-// The message when the game's client area is not the screen's own size: what
+// The message when Kestrane cannot find the screen in the game's client area: what
 // it is, what Kestrane looks for, and how to give it that.
 std::string UnplacedScreenText(std::int32_t clientWidth, std::int32_t clientHeight);
+
+// Why a data file's pictures cannot be read, or added to, on the screen the
+// game shows now, and what to do; empty when they can (templates/extra_values.h).
+std::string OtherScreenSizeText(const std::string& fileName, const ShownScreenSize& madeAt,
+                                const ShownScreenSize& now);
 
 // The message for a refused click, by why it was refused; `setupText` is the
 // one for a game closed or minimized.

@@ -1,6 +1,7 @@
 #include "roller/game_input.h"
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -9,6 +10,8 @@
 #include "roller/normal_position.h"
 #include "roller/precise_wait.h"
 #include "roller/roller_pace.h"
+#include "roller/score_reader.h"
+#include "templates/template_file.h"
 
 static_assert(PointerMoveFlags == (MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE));
 static_assert(PointerPressFlags == (MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE));
@@ -40,15 +43,16 @@ ScreenPoint WorkAreaOffset(HWND window) {
 }
 
 // The guard's looks at the pixel a press of `steps` goes to; its move is the
-// first of the steps.
+// first of the steps. The screen must still be where the point was worked out.
 class GameButtonTarget final : public PressTarget {
 public:
-    GameButtonTarget(const PointerStep& move, const DesktopMetrics& desktop)
+    GameButtonTarget(const PointerStep& move, const DesktopMetrics& desktop, const ScreenPlacement& placement)
         : move_(move),
-          point_(PointerLandingPixel({move.dx, move.dy, move.flags & PointerVirtualDeskFlag}, desktop)) {}
+          point_(PointerLandingPixel({move.dx, move.dy, move.flags & PointerVirtualDeskFlag}, desktop)),
+          placement_(placement) {}
 
     void MoveOnto() override { SendPointerSteps({move_}); }
-    WindowAtButton Look() override { return WindowAtPoint(GameWindow, point_); }
+    WindowAtButton Look() override { return WindowAtPoint(GameWindow, point_, placement_); }
     // Under a window kept on top the game stays below it; any other it rises above.
     void BringGameForward() override { SetForegroundWindow(GameWindow); }
     void Wait(std::uint32_t milliseconds) override { Sleep(milliseconds); }
@@ -56,25 +60,81 @@ public:
 private:
     PointerStep move_;
     ScreenPoint point_;
+    ScreenPlacement placement_;
 };
 
 // Sends the move of `steps` (move, press, release) and the rest only when the
 // game is what lies at the point; the press and release carry the same
 // absolute position as the move.
-ClickOutcome SendGuardedSteps(std::vector<PointerStep> steps, const DesktopMetrics& desktop) {
-    GameButtonTarget target(steps.front(), desktop);
+ClickOutcome SendGuardedSteps(std::vector<PointerStep> steps, const DesktopMetrics& desktop,
+                              const ScreenPlacement& placement) {
+    GameButtonTarget target(steps.front(), desktop, placement);
     ClickOutcome outcome = ClearButtonForPress(target);
     if (outcome.made) SendPointerSteps({steps.begin() + 1, steps.end()});
     return outcome;
 }
 
+// The client origin less the window's outer corner: the title bar and border.
+ScreenPoint WindowFrame(HWND window) {
+    RECT outer{};
+    POINT client{0, 0};
+    if (!GetWindowRect(window, &outer) || !ClientToScreen(window, &client)) return {0, 0};
+    return {client.x - outer.left, client.y - outer.top};
+}
+
+// Where the button at `buttonX` shows, from the window's outer corner. Pixel
+// for pixel the fixed offsets serve as they are, with no call to the system.
+ScreenPoint ButtonOffset(const ScreenPlacement& placement, std::int32_t buttonX) {
+    const ScreenPoint fixed{buttonX, GameButtonY};
+    return placement.PixelForPixel() ? fixed : ButtonOffsetThrough(placement, fixed, WindowFrame(GameWindow));
+}
+
+ClickOutcome UnplacedOutcome(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    return {false, {}, false, false, true, client.right, client.bottom};
+}
+
+// Each try works out the point through the placement of the moment; a client
+// seen at another size at the look refuses that press, and the screen is
+// placed again for one more try. A screen that cannot be placed is clicked nowhere.
+// The loaded file's pictures must be what this screen shows: a roll read
+// against pictures of another look would never match, and a batch would roll
+// on reading nothing.
+template <class MakeSteps, class Send>
+ClickOutcome ClickThroughPlacement(MakeSteps&& makeSteps, Send&& send) {
+    std::optional<ScreenPlacement> placement = GameScreenPlacement(GameWindow);
+    // A screen not found before (not drawn yet, or shown otherwise then) is looked for once more.
+    if (!placement) placement = PlaceGameScreenAgain(GameWindow);
+    for (int tries = 0;; ++tries) {
+        if (!placement) return GameGone(GameWindow) ? ClickOutcome{false, {}, false, true} : UnplacedOutcome(GameWindow);
+        const ShownScreenSize shown{placement->ShownWidth(), placement->ShownHeight(), placement->sharp};
+        if (TemplatesMadeAt && !PicturesServe(*TemplatesMadeAt, shown)) {
+            ClickOutcome refused;
+            refused.made = false;
+            refused.otherScreenSize = true;
+            refused.madeAt = *TemplatesMadeAt;
+            refused.shownNow = shown;
+            return refused;
+        }
+        const ClickOutcome outcome = send(makeSteps(*placement), *placement);
+        if (!outcome.screenUnplaced || tries > 0) return outcome;
+        placement = PlaceGameScreenAgain(GameWindow);
+    }
+}
+
 ClickOutcome ClickGameButton(std::int32_t buttonX,
                              std::chrono::steady_clock::time_point moveNotBefore = {}) {
     const DesktopMetrics desktop = CurrentDesktopMetrics();
-    std::vector<PointerStep> steps =
-        GameButtonClickSteps(GameWindowOrigin(GameWindow), buttonX, desktop, WindowDpi(GameWindow));
-    WaitUntil(moveNotBefore);
-    return SendGuardedSteps(std::move(steps), desktop);
+    return ClickThroughPlacement(
+        [&](const ScreenPlacement& placement) {
+            return GameButtonClickSteps(GameWindowOrigin(GameWindow), ButtonOffset(placement, buttonX), desktop,
+                                        WindowDpi(GameWindow));
+        },
+        [&](std::vector<PointerStep> steps, const ScreenPlacement& placement) {
+            WaitUntil(moveNotBefore);
+            return SendGuardedSteps(std::move(steps), desktop, placement);
+        });
 }
 
 std::string TextOf(HWND window) {
@@ -137,7 +197,7 @@ bool ShowsGameOrItsOwnAt(HWND game, ScreenPoint point) {
 
 bool GameGone(HWND game) { return game == nullptr || !IsWindow(game) || IsIconic(game); }
 
-WindowAtButton WindowAtPoint(HWND game, ScreenPoint point) {
+WindowAtButton WindowAtPoint(HWND game, ScreenPoint point, const ScreenPlacement& placement) {
     if (GameGone(game)) {
         WindowAtButton gone;
         gone.game = false;
@@ -145,7 +205,8 @@ WindowAtButton WindowAtPoint(HWND game, ScreenPoint point) {
         return gone;
     }
     RECT client{};
-    if (GetClientRect(game, &client) && !ShowsScreenPixelForPixel(client.right, client.bottom)) {
+    if (GetClientRect(game, &client) &&
+        (client.right != placement.clientWidth || client.bottom != placement.clientHeight)) {
         WindowAtButton unplaced;
         unplaced.game = false;
         unplaced.screenUnplaced = true;
@@ -199,12 +260,20 @@ std::vector<PointerStep> PendingRelease;
 
 ClickOutcome PressReroll(std::uint32_t moveGapMs, std::uint32_t pressGapMs) {
     const DesktopMetrics desktop = CurrentDesktopMetrics();
-    std::vector<PointerStep> steps =
-        GameButtonPressSteps(GameWindowOrigin(GameWindow), RerollButtonX, desktop, WindowDpi(GameWindow), pressGapMs);
-    steps.front().waitMs = moveGapMs;
-    const PointerStep release = steps.back();
-    steps.pop_back();
-    ClickOutcome outcome = SendGuardedSteps(std::move(steps), desktop);
+    PointerStep release;
+    ClickOutcome outcome = ClickThroughPlacement(
+        [&](const ScreenPlacement& placement) {
+            std::vector<PointerStep> steps =
+                GameButtonPressSteps(GameWindowOrigin(GameWindow), ButtonOffset(placement, RerollButtonX), desktop,
+                                     WindowDpi(GameWindow), pressGapMs);
+            steps.front().waitMs = moveGapMs;
+            release = steps.back();
+            steps.pop_back();
+            return steps;
+        },
+        [&](std::vector<PointerStep> steps, const ScreenPlacement& placement) {
+            return SendGuardedSteps(std::move(steps), desktop, placement);
+        });
     if (outcome.made) PendingRelease.assign(1, release);
     return outcome;
 }

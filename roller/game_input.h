@@ -9,6 +9,7 @@
 
 #include "roller/click_guard.h"
 #include "roller/pointer_input.h"
+#include "roller/screen_placement.h"
 
 // The game's top-level window, found by the worker at every batch start; the
 // clicks act on it.
@@ -72,8 +73,9 @@ bool ShowsGameOrItsOwnAt(HWND game, ScreenPoint point);
 bool GameGone(HWND game);
 
 // What the click guard sees at a screen point: the game (ShowsGameAt), the
-// game gone (GameGone), or another window with its title and class.
-WindowAtButton WindowAtPoint(HWND game, ScreenPoint point);
+// game gone (GameGone), a client no longer of the size the point was worked
+// out for (its size given), or another window with its title and class.
+WindowAtButton WindowAtPoint(HWND game, ScreenPoint point, const ScreenPlacement& placement = {});
 
 // Brings the main window forward, waits WaitBeforeStopPointMs, and leaves the
 // pointer over its stop button.

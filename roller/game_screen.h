@@ -35,15 +35,16 @@ inline constexpr std::int32_t StopButtonPointY = 82;
 
 // The ability screen's own size. Every point and area here fits a client area
 // of exactly this size, showing the screen pixel for pixel; a window that
-// stretches, boxes or centres it shows the buttons and scores elsewhere.
+// stretches, boxes or centres it shows the buttons and scores elsewhere, and
+// roller/screen_placement.h finds where.
 inline constexpr std::int32_t GameScreenWidth = 640;
 inline constexpr std::int32_t GameScreenHeight = 480;
 constexpr bool ShowsScreenPixelForPixel(std::int32_t clientWidth, std::int32_t clientHeight) {
     return clientWidth == GameScreenWidth && clientHeight == GameScreenHeight;
 }
 
-// Score areas, in the game window's client coordinates: 25 columns from
-// ScoreAreaLeft, 12 rows from each top.
+// Score areas, in the screen's own pixels (the client's, pixel for pixel): 25
+// columns from ScoreAreaLeft, 12 rows from each top.
 inline constexpr std::int32_t ScoreAreaLeft = 381;
 inline constexpr std::int32_t ScoreAreaWidth = 25;
 inline constexpr std::int32_t ScoreAreaHeight = 12;

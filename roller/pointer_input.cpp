@@ -64,10 +64,10 @@ std::vector<PointerStep> ClickAt(const AbsolutePointer& at) {
 
 namespace {
 
-AbsolutePointer GameButtonPointer(ScreenPoint windowOrigin, std::int32_t buttonX, const DesktopMetrics& desktop,
+AbsolutePointer GameButtonPointer(ScreenPoint windowOrigin, ScreenPoint buttonOffset, const DesktopMetrics& desktop,
                                   std::uint32_t gameWindowDpi) {
-    const ScreenPoint button = {windowOrigin.x + GameDistanceInToolPixels(buttonX, gameWindowDpi),
-                                windowOrigin.y + GameDistanceInToolPixels(GameButtonY, gameWindowDpi)};
+    const ScreenPoint button = {windowOrigin.x + GameDistanceInToolPixels(buttonOffset.x, gameWindowDpi),
+                                windowOrigin.y + GameDistanceInToolPixels(buttonOffset.y, gameWindowDpi)};
     return AbsolutePointerPosition(button, desktop);
 }
 
@@ -106,15 +106,26 @@ std::int32_t GameDistanceInToolPixels(std::int32_t gamePixels, std::uint32_t gam
     return Clamped(FloorDivide(2 * std::int64_t{gamePixels} * UnscaledDpi + dpi, 2 * dpi));
 }
 
+std::vector<PointerStep> GameButtonClickSteps(ScreenPoint windowOrigin, ScreenPoint buttonOffset,
+                                              const DesktopMetrics& desktop, std::uint32_t gameWindowDpi) {
+    return ClickAt(GameButtonPointer(windowOrigin, buttonOffset, desktop, gameWindowDpi));
+}
+
 std::vector<PointerStep> GameButtonClickSteps(ScreenPoint windowOrigin, std::int32_t buttonX,
                                               const DesktopMetrics& desktop, std::uint32_t gameWindowDpi) {
-    return ClickAt(GameButtonPointer(windowOrigin, buttonX, desktop, gameWindowDpi));
+    return GameButtonClickSteps(windowOrigin, {buttonX, GameButtonY}, desktop, gameWindowDpi);
 }
 
 std::vector<PointerStep> GameButtonPressSteps(ScreenPoint windowOrigin, std::int32_t buttonX,
                                               const DesktopMetrics& desktop, std::uint32_t gameWindowDpi,
                                               std::uint32_t gapMs) {
-    const AbsolutePointer at = GameButtonPointer(windowOrigin, buttonX, desktop, gameWindowDpi);
+    return GameButtonPressSteps(windowOrigin, ScreenPoint{buttonX, GameButtonY}, desktop, gameWindowDpi, gapMs);
+}
+
+std::vector<PointerStep> GameButtonPressSteps(ScreenPoint windowOrigin, ScreenPoint buttonOffset,
+                                              const DesktopMetrics& desktop, std::uint32_t gameWindowDpi,
+                                              std::uint32_t gapMs) {
+    const AbsolutePointer at = GameButtonPointer(windowOrigin, buttonOffset, desktop, gameWindowDpi);
     return {
         {PointerMoveFlags | at.desktopFlag, at.dx, at.dy, gapMs},
         {PointerPressFlags | at.desktopFlag, at.dx, at.dy, gapMs},

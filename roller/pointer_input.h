@@ -88,5 +88,13 @@ std::vector<PointerStep> GameButtonPressSteps(ScreenPoint windowOrigin, std::int
                                               const DesktopMetrics& desktop, std::uint32_t gameWindowDpi,
                                               std::uint32_t gapMs);
 
+// The same two for a button at any offset from the outer corner, in the game's
+// pixels: where a stretched or boxed screen shows it (roller/screen_placement.h).
+std::vector<PointerStep> GameButtonClickSteps(ScreenPoint windowOrigin, ScreenPoint buttonOffset,
+                                              const DesktopMetrics& desktop, std::uint32_t gameWindowDpi);
+std::vector<PointerStep> GameButtonPressSteps(ScreenPoint windowOrigin, ScreenPoint buttonOffset,
+                                              const DesktopMetrics& desktop, std::uint32_t gameWindowDpi,
+                                              std::uint32_t gapMs);
+
 // The one move onto the tool's stop button, from the main window's outer corner.
 std::vector<PointerStep> StopButtonPointSteps(ScreenPoint mainWindowOrigin, const DesktopMetrics& desktop);

@@ -185,7 +185,10 @@ private:
             return false;
         }
         const auto asRect = [](const RECT& r) { return PixelRect{r.left, r.top, r.right, r.bottom}; };
-        const auto spot = PlaceClearOf(asRect(own), ScoreStripOnScreen(client.x, client.y), asRect(game),
+        // Where the window's DC shows the screen; a DC with no picture places
+        // nothing, and the strip is taken where a 640x480 client shows it.
+        const ScreenPlacement placement = GameScreenPlacement(GameWindow).value_or(ScreenPlacement{});
+        const auto spot = PlaceClearOf(asRect(own), ScoreStripOnScreen(client.x, client.y, placement), asRect(game),
                                        asRect(monitor.rcWork));
         if (!spot) return false;
         if (spot->x == own.left && spot->y == own.top) return true;

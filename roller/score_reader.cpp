@@ -1,6 +1,8 @@
 #include "roller/score_reader.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <cstddef>
 #include <vector>
 
@@ -8,6 +10,8 @@
 #include "roller/precise_wait.h"
 #include "roller/roller_pace.h"
 #include "roller/score_strip.h"
+#include "roller/screen_placement.h"
+#include "templates/template_file.h"
 
 static_assert(ScoreAreaWidth == PixelBlockWidth && ScoreAreaHeight == PixelBlockHeight,
               "a score area is captured into exactly one PixelBlock");
@@ -89,11 +93,14 @@ struct PixelSource {
 // A source with no client area: every pixel of it reads as unreadable.
 const PixelSource Unreadable{nullptr, {0, 0}, true, {}};
 
-void ReadAreaPixelByPixel(const PixelSource& source, std::int32_t top, PixelBlock& block) {
+// Each pixel at the centre of its footprint where the screen is shown; pixel
+// for pixel that is the pixel itself.
+void ReadAreaPixelByPixel(const PixelSource& source, const ScreenPlacement& placement, std::int32_t top,
+                          PixelBlock& block) {
     for (int row = 0; row < ScoreAreaHeight; ++row) {
         for (int column = 0; column < ScoreAreaWidth; ++column) {
-            const int x = ScoreAreaLeft + column;
-            const int y = top + row;
+            const int x = ClientColumnOf(placement, ScoreAreaLeft + column);
+            const int y = ClientRowOf(placement, top + row);
             // CLR_INVALID (outside the client area) becomes four 255 bytes.
             const COLORREF color = source.heldToClient && !source.client.Contains(x, y)
                                        ? CLR_INVALID
@@ -177,6 +184,70 @@ bool CopyPixels(HDC dc, const PixelRect& rect, POINT shift, std::vector<std::uin
     return true;
 }
 
+bool Inside(const PixelRect& inner, const PixelRect& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+// A stretched or boxed screen's areas, sampled from one copy of the rectangle
+// that holds every sample point; false where the copy cannot vouch for all of
+// them (a display below 24 bits, a part covered or off the desktop), and the
+// caller reads them pixel by pixel.
+bool CaptureScaledAreas(HDC dc, const PixelSource& source, const ClientView& view, const ScreenPlacement& placement,
+                        const std::int32_t* tops, PixelBlock* blocks, int count) {
+    const PixelRect rect = SampledStripRect(placement, {tops, static_cast<std::size_t>(count)});
+    const bool visible = std::any_of(view.visible.begin(), view.visible.end(),
+                                     [&](const PixelRect& part) { return Inside(rect, part); });
+    std::vector<std::uint32_t> copied;
+    if (view.bitsPerPixel < LeastBitsPerPixelForCopy || !visible || !Inside(rect, view.client) ||
+        !Inside(rect, view.screen) || !CopyPixels(dc, rect, source.shift, copied)) {
+        return false;
+    }
+    const CopiedPixels copy{copied.data(), rect.right - rect.left, rect.left, rect.top};
+    for (int i = 0; i < count; ++i) blocks[i] = SampledBlockFromCopy(copy, placement, tops[i]);
+    return true;
+}
+
+// How the screen of the last read was shown.
+ShownScreenSize LastReadShown;
+
+// The placement last found for each source; a client of the screen's own
+// size needs none.
+struct PlacedScreen {
+    HWND window = nullptr;
+    std::int32_t clientWidth = 0;
+    std::int32_t clientHeight = 0;
+    std::optional<ScreenPlacement> placement;
+};
+std::array<PlacedScreen, 2> Placed;
+
+// One copy of the whole client, looked through for the screen.
+std::optional<ScreenPlacement> PlaceFromPicture(HWND window, CaptureSource from, std::int32_t width,
+                                                std::int32_t height) {
+    if (width < GameScreenWidth || height < GameScreenHeight) return std::nullopt;
+    const bool fromScreen = from == CaptureSource::Screen;
+    WindowDc dc(fromScreen ? nullptr : window);
+    POINT shift{0, 0};
+    if (!dc.get() || (fromScreen && !ClientToScreen(window, &shift))) return std::nullopt;
+    std::vector<std::uint32_t> pixels;
+    if (!CopyPixels(dc.get(), {0, 0, width, height}, shift, pixels)) return std::nullopt;
+    return FindScreenPlacement({width, height, pixels.data()});
+}
+
+// Pixel for pixel the placement is known without a look. Any other size is
+// looked at once, until the size changes, a source is chosen again or a click
+// asks for a fresh look (`fresh`): a screen not found may not be drawn yet.
+std::optional<ScreenPlacement> PlacementOfSize(HWND window, CaptureSource from, std::int32_t width,
+                                               std::int32_t height, bool fresh = false) {
+    PlacedScreen& placed = Placed[from == CaptureSource::Screen ? 1 : 0];
+    if (fresh || placed.window != window || placed.clientWidth != width || placed.clientHeight != height) {
+        placed = {window, width, height,
+                  ShowsScreenPixelForPixel(width, height) ? ScreenPlacement{}
+                                                          : PlaceFromPicture(window, from, width, height)};
+    }
+    return placed.placement;
+}
+
 // Captures the areas at `tops` into `blocks`; gives how many were read pixel by
 // pixel. Cross-process GetPixel costs 40 us and more a pixel under Wine, so a
 // roll's 1,800 of them took longer than the waits of a reroll; one BitBlt of
@@ -202,29 +273,41 @@ int CaptureAreas(HWND window, const std::int32_t* tops, PixelBlock* blocks, int 
         // A window that cannot say where it is shows nothing on the screen.
         source.heldToClient = true;
         viewKnown = windowDc.get() && ClientOnScreen(window, view.client, source.shift);
-        // Another program's window over the strip would be read as the game's
-        // scores: a covered strip reads as nothing at all, every pixel
-        // unreadable. A popup of the game's own there is what the game shows.
-        if (viewKnown && !StripShowsGame([&](std::int32_t x, std::int32_t y) {
-                return ShowsGameOrItsOwnAt(window, {x + source.shift.x, y + source.shift.y});
-            })) {
-            for (int i = 0; i < count; ++i) ReadAreaPixelByPixel(Unreadable, tops[i], blocks[i]);
-            return 0;
-        }
-        if (viewKnown) {
-            source.client = view.client;
-            view.visible = {view.client};
-            view.screen = DesktopInClient(source.shift);
-            view.bitsPerPixel = BitsPerPixelOf(windowDc.get());
-        }
     } else {
         viewKnown = windowDc.get() && ViewOfClient(window, windowDc.get(), view);
     }
+    // Where the screen lies in a client of this size. One that cannot be
+    // placed is read at the fixed places, as a 640x480 client is: whatever
+    // shows there is read as it always was, and no click goes to such a screen.
+    ScreenPlacement placement;
+    if (viewKnown) {
+        placement = PlacementOfSize(window, from, view.client.right, view.client.bottom).value_or(ScreenPlacement{});
+    }
+    LastReadShown = {placement.ShownWidth(), placement.ShownHeight(), placement.sharp};
+    if (fromScreen && viewKnown) {
+        // Another program's window over the strip would be read as the game's
+        // scores: a covered strip reads as nothing at all, every pixel
+        // unreadable. A popup of the game's own there is what the game shows.
+        if (!StripShowsGame([&](std::int32_t x, std::int32_t y) {
+                return ShowsGameOrItsOwnAt(window, {ClientColumnOf(placement, x) + source.shift.x,
+                                                    ClientRowOf(placement, y) + source.shift.y});
+            })) {
+            for (int i = 0; i < count; ++i) ReadAreaPixelByPixel(Unreadable, placement, tops[i], blocks[i]);
+            return 0;
+        }
+        source.client = view.client;
+        view.visible = {view.client};
+        view.screen = DesktopInClient(source.shift);
+        view.bitsPerPixel = BitsPerPixelOf(windowDc.get());
+    }
     const auto allPixelByPixel = [&] {
-        for (int i = 0; i < count; ++i) ReadAreaPixelByPixel(source, tops[i], blocks[i]);
+        for (int i = 0; i < count; ++i) ReadAreaPixelByPixel(source, placement, tops[i], blocks[i]);
         return count;
     };
     if (way == PixelReadWay::PixelByPixel || !viewKnown) return allPixelByPixel();
+    if (!placement.PixelForPixel()) return CaptureScaledAreas(windowDc.get(), source, view, placement, tops, blocks, count)
+                                        ? 0
+                                        : allPixelByPixel();
 
     std::vector<AreaCopyPlan> plans(static_cast<std::size_t>(count));
     bool anyCopied = false;
@@ -246,7 +329,7 @@ int CaptureAreas(HWND window, const std::int32_t* tops, PixelBlock* blocks, int 
         if (plan.copyServes) {
             blocks[i] = BlockFromCopy(copy, ScoreAreaLeft, tops[i], plan);
         } else {
-            ReadAreaPixelByPixel(source, tops[i], blocks[i]);
+            ReadAreaPixelByPixel(source, placement, tops[i], blocks[i]);
             ++pixelByPixel;
         }
     }
@@ -255,7 +338,9 @@ int CaptureAreas(HWND window, const std::int32_t* tops, PixelBlock* blocks, int 
 
 std::int32_t ScoreOfCapturedBlock(PixelBlock block) {
     ThresholdBlock(block);
-    // No table means the load never ran: nothing can match.
+    // No table means the load never ran: nothing can match. Pictures taken
+    // from a screen of another look are never matched to what this one shows.
+    if (TemplatesMadeAt && !PicturesServe(*TemplatesMadeAt, LastReadShown)) return UnmatchedScore;
     return TemplateTable ? MatchScore(block, *TemplateTable) : UnmatchedScore;
 }
 
@@ -269,6 +354,8 @@ ChosenSource Chosen;
 }  // namespace
 
 CaptureSource ChooseScoreSource(HWND window) {
+    // A batch start looks afresh: the wrapper may show the screen otherwise now.
+    Placed = {};
     const ScoreBlocks fromWindow = CaptureScoreBlocksFrom(window, CaptureSource::Window);
     CaptureSource source = CaptureSource::Window;
     // The screen is read only when the window's DC gives no picture.
@@ -281,6 +368,25 @@ CaptureSource ChooseScoreSource(HWND window) {
 
 CaptureSource ScoreSourceOf(HWND window) {
     return Chosen.window == window && window != nullptr ? Chosen.source : ChooseScoreSource(window);
+}
+
+namespace {
+// A click before any read looks through the window's DC; it chooses nothing.
+CaptureSource SourceInUse(HWND window) {
+    return Chosen.window == window && window != nullptr ? Chosen.source : CaptureSource::Window;
+}
+}  // namespace
+
+std::optional<ScreenPlacement> GameScreenPlacement(HWND window) {
+    const PlacedScreen& placed = Placed[SourceInUse(window) == CaptureSource::Screen ? 1 : 0];
+    if (placed.window == window && window != nullptr) return placed.placement;
+    return PlaceGameScreenAgain(window);
+}
+
+std::optional<ScreenPlacement> PlaceGameScreenAgain(HWND window) {
+    RECT client{};
+    if (!GetClientRect(window, &client)) return std::nullopt;
+    return PlacementOfSize(window, SourceInUse(window), client.right, client.bottom, true);
 }
 
 PixelBlock CaptureScoreBlockFrom(HWND window, std::int32_t top, CaptureSource source, PixelReadWay way) {

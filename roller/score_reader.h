@@ -7,9 +7,11 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "roller/capture_source.h"
 #include "roller/game_screen.h"
+#include "roller/screen_placement.h"
 #include "templates/pixel_block.h"
 
 
@@ -31,9 +33,21 @@ CaptureSource ChooseScoreSource(HWND window);
 // The source chosen for `window`, choosing first when none is.
 CaptureSource ScoreSourceOf(HWND window);
 
-// The raw 25x12 block of the score area whose first client row is `top` in
-// `window`, as GetPixel reads it from `source`; unreadable pixels (outside the
-// client area, off the desktop for the screen) come out as four 255 bytes.
+// Where `window`'s client shows the 640x480 screen, through the source chosen
+// for it, as last found: at the source's choice, or at a read or a click that
+// met a client of another size (each read and click looks at the size it
+// uses). Nothing when the screen could not be placed. A client of the
+// screen's own size is placed pixel for pixel without a look at its pixels;
+// any other is placed from one copy of the whole client.
+std::optional<ScreenPlacement> GameScreenPlacement(HWND window);
+// The same, looked for afresh in the client as it is now.
+std::optional<ScreenPlacement> PlaceGameScreenAgain(HWND window);
+
+// The raw 25x12 block of the score area whose first screen row is `top` in
+// `window`, as GetPixel reads it from `source`, each pixel at the centre of
+// the client pixels that show it where the window stretches or boxes the
+// screen (roller/screen_placement.h); unreadable pixels (outside the client
+// area, off the desktop for the screen) come out as four 255 bytes.
 PixelBlock CaptureScoreBlockFrom(HWND window, std::int32_t top, CaptureSource source,
                                  PixelReadWay way = PixelReadWay::Copy);
 // The same from the source chosen for `window`.

@@ -52,7 +52,10 @@ std::vector<std::uint8_t> ExtraValuesSection(const TemplateSlots& table) {
     return section;
 }
 
-ScoreValueSet ReadExtraValuesSection(const std::uint8_t* bytes, std::size_t size, TemplateSlots& table) {
+namespace {
+
+// The length of the whole, valid extra-values section `bytes` begin with; 0 when they hold none.
+std::size_t ValidExtraValuesSectionSize(const std::uint8_t* bytes, std::size_t size) {
     constexpr std::size_t head = ExtraValuesTagSize + 4;
     if (size < head || std::memcmp(bytes, ExtraValuesTag, ExtraValuesTagSize) != 0) return 0;
     const std::uint32_t count = WordAt(bytes + ExtraValuesTagSize);
@@ -69,9 +72,54 @@ ScoreValueSet ReadExtraValuesSection(const std::uint8_t* bytes, std::size_t size
         }
         values |= ScoreValueBit(static_cast<int>(value));
     }
+    return body + 4;
+}
+
+}  // namespace
+
+ScoreValueSet ReadExtraValuesSection(const std::uint8_t* bytes, std::size_t size, TemplateSlots& table) {
+    if (ValidExtraValuesSectionSize(bytes, size) == 0) return 0;
+    constexpr std::size_t head = ExtraValuesTagSize + 4;
+    const std::uint32_t count = WordAt(bytes + ExtraValuesTagSize);
+    ScoreValueSet values = 0;
     for (std::size_t entry = 0; entry < count; ++entry) {
         const std::uint8_t* at = bytes + head + entry * ExtraValueEntrySize;
         FillTemplateSlot(table[WordAt(at)], at + 4, PixelBlockSize);
+        values |= ScoreValueBit(static_cast<int>(WordAt(at)));
     }
     return values;
+}
+
+bool PicturesServe(const ShownScreenSize& madeAt, const ShownScreenSize& now) {
+    if (madeAt.sharp || now.sharp) return madeAt.sharp && now.sharp;
+    return madeAt.width == now.width && madeAt.height == now.height;
+}
+
+std::vector<std::uint8_t> ShownSizeSection(const ShownScreenSize& madeAt) {
+    if (madeAt == ShownScreenSize{}) return {};
+    std::vector<std::uint8_t> section(ShownSizeTag, ShownSizeTag + sizeof(ShownSizeTag) - 1);
+    AppendWord(section, static_cast<std::uint32_t>(madeAt.width));
+    AppendWord(section, static_cast<std::uint32_t>(madeAt.height));
+    AppendWord(section, madeAt.sharp ? 1u : 0u);
+    AppendWord(section, Crc32(section.data(), section.size()));
+    return section;
+}
+
+ShownScreenSize ReadShownSize(const std::uint8_t* bytes, std::size_t size) {
+    // Past a whole extra-values section, as the loader reads it.
+    const std::size_t skipped = ValidExtraValuesSectionSize(bytes, size);
+    bytes += skipped;
+    size -= skipped;
+    constexpr std::size_t tagSize = sizeof(ShownSizeTag) - 1;
+    if (size < ShownSizeSectionSize || std::memcmp(bytes, ShownSizeTag, tagSize) != 0 ||
+        WordAt(bytes + ShownSizeSectionSize - 4) != Crc32(bytes, ShownSizeSectionSize - 4)) {
+        return {};
+    }
+    ShownScreenSize madeAt;
+    madeAt.width = static_cast<std::int32_t>(WordAt(bytes + tagSize));
+    madeAt.height = static_cast<std::int32_t>(WordAt(bytes + tagSize + 4));
+    madeAt.sharp = (WordAt(bytes + tagSize + 8) & 1u) != 0;
+    // Sizes no placement gives are no record at all.
+    if (madeAt.width < 640 || madeAt.height < 480 || madeAt.width > 640 * 4 || madeAt.height > 480 * 4) return {};
+    return madeAt;
 }

@@ -14,6 +14,21 @@
 // them): unless they are a whole section whose tag, count, values and checksum
 // all hold, none of them is taken for a picture. Bytes after a section are
 // ignored as well.
+//
+// A file made from a screen not shown pixel for pixel says so in a second
+// section, after the first (or at 19,200 when there is no first). An old
+// loader reads no further than the first section, and one that finds no first
+// section ignores these bytes, so neither the records nor the extra values
+// change for it:
+//
+//                  8 bytes   the tag "KESTSZ01"
+//                  4 bytes   width of the shown 640x480 screen, in client pixels
+//                  4 bytes   height of it
+//                  4 bytes   flags: bit 0 set when the screen was sharp
+//                  4 bytes   CRC-32 of the 20 bytes before it
+//
+// A file without it was made from a sharp screen, pixel for pixel or at a
+// whole-pixel scale: its pictures are the screen's own pixels.
 #pragma once
 
 #include <cstddef>
@@ -21,6 +36,9 @@
 #include <vector>
 
 #include "templates/pixel_block.h"
+
+// The data file, looked up by this bare name in the current directory only.
+inline constexpr char TemplateFileName[] = "KESTRANE.DAT";
 
 inline constexpr char ExtraValuesTag[] = "KESTXV01";
 inline constexpr std::size_t ExtraValuesTagSize = sizeof(ExtraValuesTag) - 1;
@@ -32,6 +50,32 @@ inline constexpr std::size_t LongestExtraValuesSection =
 
 // CRC-32 (the polynomial of zip and PNG) of `size` bytes.
 std::uint32_t Crc32(const std::uint8_t* bytes, std::size_t size);
+
+// The size and look of the shown screen a file's pictures were taken from.
+struct ShownScreenSize {
+    std::int32_t width = 640;
+    std::int32_t height = 480;
+    bool sharp = true;
+    bool operator==(const ShownScreenSize&) const = default;
+};
+
+inline constexpr char ShownSizeTag[] = "KESTSZ01";
+inline constexpr std::size_t ShownSizeSectionSize = (sizeof(ShownSizeTag) - 1) + 4 * 4;
+
+// Whether pictures taken from a screen shown as `madeAt` are the pictures a
+// screen shown as `now` gives: any two sharp screens give the 640x480 screen's
+// own pixels; a smoothed one gives its own blends, the same only at the same
+// size and smoothed again.
+bool PicturesServe(const ShownScreenSize& madeAt, const ShownScreenSize& now);
+
+// The section that records `madeAt`; empty for the pixel-for-pixel screen, so
+// that such a file stays byte for byte what it always was.
+std::vector<std::uint8_t> ShownSizeSection(const ShownScreenSize& madeAt);
+
+// The recorded size from the bytes that follow the sixteen records: the
+// section after a whole extra-values section, or at their start when there is
+// none. The pixel-for-pixel screen when no whole, valid section is there.
+ShownScreenSize ReadShownSize(const std::uint8_t* bytes, std::size_t size);
 
 // The section for the recorded extra values of `table`; empty when it has none.
 std::vector<std::uint8_t> ExtraValuesSection(const TemplateSlots& table);

@@ -6,6 +6,8 @@
 #include "templates/extra_values.h"
 #include "templates/pixel_block.h"
 
+std::optional<ShownScreenSize> TemplatesMadeAt;
+
 namespace {
 
 // Keeps the system's "drive not ready" and "file not found" boxes away for the
@@ -86,9 +88,10 @@ RecordRead ReadTemplateRecord(HANDLE file, int value, PixelBlock& slot) {
 }
 
 // The pictures of extra values after the records, when the file holds a
-// valid section there; any other bytes there change nothing.
-void ReadExtraValues(HANDLE file, TemplateSlots& table) {
-    std::vector<std::uint8_t> tail(LongestExtraValuesSection);
+// valid section there, and the size of the screen they were taken from; any
+// other bytes there change nothing.
+void ReadExtraValues(HANDLE file, TemplateSlots& table, ShownScreenSize* madeAt) {
+    std::vector<std::uint8_t> tail(LongestExtraValuesSection + ShownSizeSectionSize);
     DWORD bytesRead = 0;
     QuietFileErrors quiet;
     if (SetFilePointer(file, static_cast<LONG>(TemplateFileSize), nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER ||
@@ -96,11 +99,13 @@ void ReadExtraValues(HANDLE file, TemplateSlots& table) {
         return;
     }
     ReadExtraValuesSection(tail.data(), bytesRead, table);
+    if (madeAt != nullptr) *madeAt = ReadShownSize(tail.data(), bytesRead);
 }
 
 }  // namespace
 
-bool ReadTemplateRecords(HANDLE file, TemplateSlots& table, ScoreValueSet* cutShort) {
+bool ReadTemplateRecords(HANDLE file, TemplateSlots& table, ScoreValueSet* cutShort, ShownScreenSize* madeAt) {
+    if (madeAt != nullptr) *madeAt = {};
     bool allRead = true;
     bool whole = true;
     for (int value = LowestScore; value <= HighestScore; ++value) {
@@ -109,7 +114,7 @@ bool ReadTemplateRecords(HANDLE file, TemplateSlots& table, ScoreValueSet* cutSh
         whole = whole && read.whole;
         if (!read.whole && cutShort != nullptr) *cutShort |= ScoreValueBit(value);
     }
-    if (whole) ReadExtraValues(file, table);
+    if (whole) ReadExtraValues(file, table, madeAt);
     return allRead;
 }
 
@@ -124,6 +129,7 @@ void LoadTemplates(HWND owner, const char* caption, OpenFileCall openFile) {
     // the score reader treats as "nothing matches".
     TemplateTable.reset();
     MissingTemplateValues = AllScoreValues;
+    TemplatesMadeAt.reset();
     TemplateTable.reset(new (std::nothrow) TemplateSlots());
     if (!TemplateTable) return;
 
@@ -131,7 +137,9 @@ void LoadTemplates(HWND owner, const char* caption, OpenFileCall openFile) {
     if (file == INVALID_HANDLE_VALUE) return;  // held open elsewhere: the table stays all zero
     // A failed read leaves that slot zero; the roller skips what it cannot read.
     ScoreValueSet cutShort = 0;
-    ReadTemplateRecords(file, *TemplateTable, &cutShort);
+    ShownScreenSize madeAt;
+    ReadTemplateRecords(file, *TemplateTable, &cutShort, &madeAt);
+    TemplatesMadeAt = madeAt;
     MissingTemplateValues = cutShort | UnusableTemplates(*TemplateTable);
     QuietFileErrors quiet;
     CloseHandle(file);

@@ -3,10 +3,12 @@
 
 #include <windows.h>
 
+#include <optional>
+
+#include "templates/extra_values.h"
 #include "templates/pixel_block.h"
 
-// Looked up by this bare name in the current directory only.
-inline constexpr char TemplateFileName[] = "KESTRANE.DAT";
+// Said when TemplateFileName (templates/extra_values.h) is not there.
 inline constexpr char MissingTemplateFileMessage[] = "Cannot Find Data File KESTRANE.DAT.";
 inline constexpr int MissingTemplateFileExitCode = 9;
 
@@ -16,7 +18,14 @@ inline constexpr int MissingTemplateFileExitCode = 9;
 // record was not read whole are added to `cutShort` when it is given. The
 // pictures of extra values that a whole file holds after its records go to
 // their slots.
-bool ReadTemplateRecords(HANDLE file, TemplateSlots& table, ScoreValueSet* cutShort = nullptr);
+// The shown screen's size the file records goes to `madeAt` when it is given:
+// the pixel-for-pixel screen for a file that records none (templates/extra_values.h).
+bool ReadTemplateRecords(HANDLE file, TemplateSlots& table, ScoreValueSet* cutShort = nullptr,
+                         ShownScreenSize* madeAt = nullptr);
+
+// The shown screen the loaded file's pictures were taken from; nothing before
+// a load (the template maker, which reads its file itself, never sets it).
+extern std::optional<ShownScreenSize> TemplatesMadeAt;
 
 // The call that opens the file: CreateFileA, or in tests one that refuses the
 // read-write open, which Wine run as root grants even on a read-only file.

@@ -67,6 +67,12 @@ TEST(CaptureSource, ScreenOnlyWhenTheWindowShowsOneColourAndTheScreenDoesNot) {
 TEST(CaptureSource, StripCoversTheSixAreasFromTheClientOrigin) {
     EXPECT_EQ(ScoreStripOnScreen(300, 82), (PixelRect{681, 192, 706, 359}));
     EXPECT_EQ(ScoreStripOnScreen(-200, 0), (PixelRect{181, 110, 206, 277}));
+    ScreenPlacement twice;
+    twice.clientWidth = 1400;
+    twice.clientHeight = 960;
+    twice.shown = {60, 0, 1340, 960};
+    // From the centre of the first pixel of Strength to that of the last of Charisma.
+    EXPECT_EQ(ScoreStripOnScreen(300, 82, twice), (PixelRect{300 + 60 + 763, 82 + 221, 300 + 60 + 811 + 1, 82 + 553 + 1}));
 }
 
 TEST(CaptureSource, KestraneMovesOffTheStripWithinTheDesktop) {

@@ -179,10 +179,25 @@ TEST(ClickGuard, ARefusedClickIsToldByWhyItWasRefused) {
     EXPECT_EQ(RefusedClickText(covered, "setup"), CoveredGameText("the window 'Chat'"));
     ClickOutcome stretched{false, {}, false, false, true, 1280, 960};
     EXPECT_EQ(RefusedClickText(stretched, "setup"),
-              "The game's window shows its screen at 1280x960 pixels. Kestrane and its template maker find the "
-              "game's buttons and scores only in a window that shows the 640x480 screen pixel for pixel, and click "
-              "nothing in any other.\r\n\r\nSet the game, or the program that runs it in a window, to a 640x480 window without "
-              "stretching, scaling or borders, then start again.");
+              "The game's window shows its screen at 1280x960 pixels, and Kestrane cannot find the 640x480 ability "
+              "screen in it. It looks for that screen filling the window, stretched with bars on two sides, scaled by "
+              "a whole number with borders around it, or unscaled in the middle, from 1 to 4 times its size, and "
+              "clicks nothing while it cannot find it.\r\n\r\nShow the ability screen whole and uncovered, or set "
+              "the game, or the program that runs it in a window, to one of these (a 640x480 window shows it pixel "
+              "for pixel), then start again.");
+    ClickOutcome otherLook;
+    otherLook.made = false;
+    otherLook.otherScreenSize = true;
+    otherLook.madeAt = {960, 720, false};
+    otherLook.shownNow = {1280, 960, true};
+    EXPECT_EQ(RefusedClickText(otherLook, "setup"),
+              "KESTRANE.DAT was made from the game's screen smoothed at 960x720, and the game's window shows it "
+              "sharp at 1280x960 now: the digits are drawn with other pixels there, so the file cannot read them. "
+              "Make the data file again at this window size with the template maker (start from an empty folder), "
+              "or show the game as it was when the file was made.");
+    EXPECT_EQ(OtherScreenSizeText("KESTRANE.DAT", {}, {1280, 960, true}), "") << "sharp pictures serve any sharp screen";
+    EXPECT_NE(OtherScreenSizeText("KESTRANE.DAT", {}, {960, 720, false}).find("shown pixel for pixel (640x480)"),
+              std::string::npos);
 }
 
 TEST(ClickGuard, TheMessageNamesTheCoverByItsTitleElseByItsClass) {

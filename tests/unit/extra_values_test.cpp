@@ -92,4 +92,60 @@ TEST(ExtraValuesSection, OnlyAWholeValidSectionIsRead) {
     }
 }
 
+// The size of the shown screen a file was made from, in its own section after
+// the extra values: an older reader, which stops at them, reads them as before.
+TEST(ShownSizeSection, RoundTripsAfterTheExtraValuesOrAloneAndAnythingElseIsPixelForPixel) {
+    const ShownScreenSize smoothed{960, 720, false};
+    const ShownScreenSize sharp{1280, 960, true};
+    EXPECT_TRUE(ShownSizeSection(ShownScreenSize{}).empty()) << "a pixel-for-pixel file stays as it always was";
+    ASSERT_EQ(ShownSizeSection(smoothed).size(), ShownSizeSectionSize);
+
+    const auto joined = [](std::vector<std::uint8_t> first, const std::vector<std::uint8_t>& second) {
+        first.insert(first.end(), second.begin(), second.end());
+        return first;
+    };
+    std::vector<std::uint8_t> changed = ShownSizeSection(smoothed);
+    changed[9] ^= 1;  // the width, checksum left as it was
+    std::vector<std::uint8_t> tooLarge = ShownSizeSection({640 * 5, 480 * 5, false});
+    std::vector<std::uint8_t> brokenExtras = ValidSection();
+    brokenExtras[20] ^= 1;
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        ShownScreenSize read;
+    } cases[] = {
+        {"nothing after the records", {}, {}},
+        {"extra values only", ValidSection(), {}},
+        {"the size alone", ShownSizeSection(smoothed), smoothed},
+        {"after the extra values", joined(ValidSection(), ShownSizeSection(sharp)), sharp},
+        {"cut short", std::vector<std::uint8_t>(ShownSizeSectionSize - 1, 0), {}},
+        {"a changed byte: the checksum fails", changed, {}},
+        {"a size no window shows", tooLarge, {}},
+        {"after a broken extra-values section: not found where looked for",
+         joined(brokenExtras, ShownSizeSection(smoothed)), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ReadShownSize(c.bytes.data(), c.bytes.size()), c.read);
+    }
+    // An older reader's view of a file with both sections: its extra values, unchanged.
+    const std::vector<std::uint8_t> both = joined(ValidSection(), ShownSizeSection(smoothed));
+    TemplateSlots table{};
+    EXPECT_EQ(ReadExtraValuesSection(both.data(), both.size(), table), ScoreValueBit(2) | ScoreValueBit(19));
+}
+
+TEST(ShownSizeSection, PicturesServeAnySharpScreenAndASmoothedOneOnlyAtItsOwnSize) {
+    const ShownScreenSize pixelForPixel{};
+    const ShownScreenSize sharp2x{1280, 960, true};
+    const ShownScreenSize smoothed{960, 720, false};
+    const ShownScreenSize smoothedOther{1000, 750, false};
+    EXPECT_TRUE(PicturesServe(pixelForPixel, sharp2x));
+    EXPECT_TRUE(PicturesServe(sharp2x, pixelForPixel));
+    EXPECT_TRUE(PicturesServe(smoothed, smoothed));
+    EXPECT_FALSE(PicturesServe(pixelForPixel, smoothed));
+    EXPECT_FALSE(PicturesServe(smoothed, pixelForPixel));
+    EXPECT_FALSE(PicturesServe(smoothed, smoothedOther));
+    EXPECT_FALSE(PicturesServe(smoothed, ShownScreenSize{960, 720, true}));
+}
+
 }  // namespace

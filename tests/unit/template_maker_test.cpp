@@ -316,6 +316,22 @@ TEST(TemplateFileImage, RecordsA19AndA2BesideTheSixteenRecordsUnchanged) {
                                           "Missing: none. The file is complete for a Human Fighter.\n");
 }
 
+// A file made from a smoothed screen ends with its size, after the extra
+// values; one made pixel for pixel stays what such a file always was.
+TEST(TemplateFileImage, RecordsTheSizeOfAScreenNotShownPixelForPixelAfterEverythingElse) {
+    TemplateSlots templates{};
+    for (int value = LowestScore; value <= HighestScore; ++value) templates[static_cast<std::size_t>(value)] = Digit(value);
+    templates[19] = Digit(19);
+    const std::vector<std::uint8_t> plain = TemplateFileImage(templates);
+    EXPECT_EQ(TemplateFileImage(templates, ShownScreenSize{}), plain);
+    const ShownScreenSize smoothed{960, 720, false};
+    const std::vector<std::uint8_t> image = TemplateFileImage(templates, smoothed);
+    ASSERT_EQ(image.size(), plain.size() + ShownSizeSectionSize);
+    EXPECT_TRUE(std::equal(plain.begin(), plain.end(), image.begin())) << "records and extra values untouched";
+    EXPECT_EQ(ReadShownSize(image.data() + TemplateFileSize, image.size() - TemplateFileSize), smoothed);
+    EXPECT_EQ(ReadShownSize(plain.data() + TemplateFileSize, plain.size() - TemplateFileSize), ShownScreenSize{});
+}
+
 // The character decides what collect waits for: an elf's 19 once, a
 // half-elf druid no 3, a dwarf no rare Charisma 2; and the file complete for
 // it is said to be.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <vector>
@@ -8,6 +9,9 @@
 #include "common/win32_values.h"
 #include "roller/game_input.h"
 #include "roller/game_screen.h"
+#include "roller/score_reader.h"
+#include "roller/screen_placement.h"
+#include "templates/template_file.h"
 #include "support/roller_test_window.h"
 #include "support/wine_test_support.h"
 
@@ -187,6 +191,180 @@ TEST(PointToStopButton, LeavesThePointerOverTheStopButtonWithTheButtonUp) {
     EXPECT_EQ(WindowFromPoint(cursor), ControlHandles[IDC_STOP]);
     EXPECT_EQ(GetAsyncKeyState(VK_LBUTTON) & 0x8000, 0);
     EXPECT_GE(took.count(), 75);
+}
+
+// A game window whose wrapper shows the 640x480 screen at another size: a
+// speckled backdrop that is never black, bright bars in each score area, black
+// around the screen, drawn with StretchDIBits as a wrapper scales it.
+struct ScaledScreen {
+    std::vector<std::uint32_t> pixels;  // top-down, B G R x, 640x480
+    PixelRect shown;
+};
+ScaledScreen Scaled;
+
+std::vector<std::uint32_t> ScaledScreenPixels() {
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(GameScreenWidth) * GameScreenHeight);
+    for (std::int32_t y = 0; y < GameScreenHeight; ++y) {
+        for (std::int32_t x = 0; x < GameScreenWidth; ++x) {
+            const std::uint32_t speckle = (static_cast<std::uint32_t>(x) * 31u + static_cast<std::uint32_t>(y) * 17u) % 9u;
+            pixels[static_cast<std::size_t>(y) * GameScreenWidth + static_cast<std::size_t>(x)] =
+                (40u + speckle) << 16 | (30u + speckle) << 8 | (24u + speckle);
+        }
+    }
+    for (std::size_t area = 0; area < ScoreAreaTops.size(); ++area) {
+        for (std::int32_t row = 2; row < ScoreAreaHeight - 2; ++row) {
+            for (std::int32_t column = 2 + static_cast<std::int32_t>(area); column < ScoreAreaWidth - 2; column += 3) {
+                pixels[static_cast<std::size_t>(ScoreAreaTops[area] + row) * GameScreenWidth +
+                       static_cast<std::size_t>(ScoreAreaLeft + column)] = 0x00F0D070u;
+            }
+        }
+    }
+    return pixels;
+}
+
+LRESULT CALLBACK ScaledProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_PAINT) return RecordingProc(window, message, wParam, lParam);
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    RECT client{};
+    GetClientRect(window, &client);
+    FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = GameScreenWidth;
+    info.bmiHeader.biHeight = -GameScreenHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    SetStretchBltMode(dc, COLORONCOLOR);
+    const PixelRect& shown = Scaled.shown;
+    StretchDIBits(dc, shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top, 0, 0, GameScreenWidth,
+                  GameScreenHeight, Scaled.pixels.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+    EndPaint(window, &paint);
+    return 0;
+}
+
+class ScaledGameWindow {
+public:
+    ScaledGameWindow() {
+        Scaled.pixels = ScaledScreenPixels();
+        WNDCLASSA windowClass{};
+        windowClass.lpfnWndProc = ScaledProc;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+        windowClass.lpszClassName = "KestraneScaledTestGame";
+        RegisterClassA(&windowClass);
+        window_ = CreateWindowExA(0, "KestraneScaledTestGame", "scaled test game", WS_OVERLAPPED | WS_CAPTION, 20, 0,
+                                  100, 100, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    }
+    ~ScaledGameWindow() { DestroyWindow(window_); }
+    ScaledGameWindow(const ScaledGameWindow&) = delete;
+    ScaledGameWindow& operator=(const ScaledGameWindow&) = delete;
+    HWND window() const { return window_; }
+
+    // A client of this size, the screen drawn in `shown`.
+    void Show(std::int32_t clientWidth, std::int32_t clientHeight, PixelRect shown) {
+        Scaled.shown = shown;
+        RECT frame{0, 0, clientWidth, clientHeight};
+        AdjustWindowRect(&frame, WS_OVERLAPPED | WS_CAPTION, FALSE);
+        SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_SHOWWINDOW);
+        InvalidateRect(window_, nullptr, TRUE);
+        wintest::PumpMessagesFor(milliseconds(300));
+        GameButtonEvents.clear();
+    }
+
+private:
+    HWND window_ = nullptr;
+};
+
+// Where a click on Reroll should land for a screen shown in `shown`.
+POINT RerollThrough(HWND window, PixelRect shown) {
+    RECT outer{};
+    GetWindowRect(window, &outer);
+    POINT client{0, 0};
+    ClientToScreen(window, &client);
+    const std::int32_t screenX = RerollButtonX - (client.x - outer.left);
+    const std::int32_t screenY = GameButtonY - (client.y - outer.top);
+    const std::int32_t width = shown.right - shown.left;
+    const std::int32_t height = shown.bottom - shown.top;
+    return {client.x + shown.left + (2 * screenX + 1) * width / (2 * GameScreenWidth),
+            client.y + shown.top + (2 * screenY + 1) * height / (2 * GameScreenHeight)};
+}
+
+TEST(ScaledGameScreen, IsReadAndClickedWhereShownPlacedAgainAfterAResizeAndNeverClickedWhereNotFound) {
+    ScaledGameWindow game;
+    game.Show(960, 720, {0, 0, 960, 720});
+    GameWindow = game.window();
+    ASSERT_EQ(ChooseScoreSource(game.window()), CaptureSource::Window);
+    std::optional<ScreenPlacement> placement = GameScreenPlacement(game.window());
+    ASSERT_TRUE(placement);
+    EXPECT_EQ(placement->shown, (PixelRect{0, 0, 960, 720}));
+    EXPECT_TRUE(placement->sharp);
+
+    // The very blocks of the 640x480 screen, so that one data file serves.
+    const ScoreBlocks read = CaptureScoreBlocks(game.window());
+    for (std::size_t area = 0; area < ScoreAreaTops.size(); ++area) {
+        PixelBlock own{};
+        for (std::int32_t row = 0; row < ScoreAreaHeight; ++row) {
+            for (std::int32_t column = 0; column < ScoreAreaWidth; ++column) {
+                StorePixel(own, column, row,
+                           ColorValueOfCopiedPixel(
+                               Scaled.pixels[static_cast<std::size_t>(ScoreAreaTops[area] + row) * GameScreenWidth +
+                                             static_cast<std::size_t>(ScoreAreaLeft + column)]));
+            }
+        }
+        EXPECT_EQ(read.blocks[area], own) << AbilityNames[area];
+    }
+
+    const auto clickReroll = [] {
+        ClickOutcome outcome{false, ""};
+        wintest::RunOnOtherThreadPumping([&] { outcome = ClickReroll(); });
+        return outcome;
+    };
+    struct Case {
+        const char* name;
+        std::int32_t clientWidth;
+        std::int32_t clientHeight;
+        PixelRect shown;
+        bool placed;
+    };
+    const Case cases[] = {
+        {"1.5x filling the client", 960, 720, {0, 0, 960, 720}, true},
+        // Resized while placed for 960x720: found again before the press.
+        {"resized to 1.25x with bars", 840, 600, {20, 0, 820, 600}, true},
+        {"resized to show it unscaled at the top-left", 900, 700, {0, 0, 640, 480}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game.Show(c.clientWidth, c.clientHeight, c.shown);
+        const ClickOutcome outcome = clickReroll();
+        EXPECT_EQ(outcome.made, c.placed);
+        if (!c.placed) {
+            EXPECT_TRUE(outcome.screenUnplaced);
+            EXPECT_EQ(outcome.clientWidth, c.clientWidth);
+            EXPECT_EQ(outcome.clientHeight, c.clientHeight);
+            EXPECT_TRUE(GameButtonEvents.empty()) << "a press where no screen was found";
+            continue;
+        }
+        ASSERT_EQ(GameButtonEvents.size(), 2u);
+        const POINT expected = RerollThrough(game.window(), c.shown);
+        for (const ButtonEvent& event : GameButtonEvents) {
+            EXPECT_TRUE(Near(event.screen, expected)) << event.screen.x << "," << event.screen.y << " for "
+                                                      << expected.x << "," << expected.y;
+        }
+    }
+
+    // A data file made from a smoothed screen of another size: no click, and why.
+    game.Show(960, 720, {0, 0, 960, 720});
+    TemplatesMadeAt = ShownScreenSize{1000, 750, false};
+    const ClickOutcome otherLook = clickReroll();
+    TemplatesMadeAt.reset();
+    EXPECT_FALSE(otherLook.made);
+    EXPECT_TRUE(otherLook.otherScreenSize);
+    EXPECT_EQ(otherLook.madeAt, (ShownScreenSize{1000, 750, false}));
+    EXPECT_EQ(otherLook.shownNow, (ShownScreenSize{960, 720, true}));
+    EXPECT_TRUE(GameButtonEvents.empty()) << "a press for a file that cannot read the screen";
 }
 
 }  // namespace

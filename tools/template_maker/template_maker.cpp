@@ -53,14 +53,6 @@ bool ParseOneValue(const std::string& entry, std::size_t area, int& value) {
     return value >= LowestValueAt(area) && value <= HighestValueAt(area);
 }
 
-// The values known: the sixteen records' that hold a picture, and the extra values recorded.
-ScoreValueSet KnownValues(const TemplateSlots& templates) {
-    ScoreValueSet known = RecordedExtraValues(templates);
-    for (int value = LowestScore; value <= HighestScore; ++value) {
-        if (!IsBlank(templates[static_cast<std::size_t>(value)])) known |= ScoreValueBit(value);
-    }
-    return known;
-}
 
 std::vector<int> ValuesOf(ScoreValueSet set) {
     std::vector<int> values;
@@ -149,6 +141,14 @@ bool TakeGameTitle(std::vector<std::string>& args, std::string& title, std::stri
 }
 
 }  // namespace
+
+ScoreValueSet KnownValues(const TemplateSlots& templates) {
+    ScoreValueSet known = RecordedExtraValues(templates);
+    for (int value = LowestScore; value <= HighestScore; ++value) {
+        if (!IsBlank(templates[static_cast<std::size_t>(value)])) known |= ScoreValueBit(value);
+    }
+    return known;
+}
 
 FileGoal GoalFor(const Character& character) { return {ValuesTheFileNeeds(character), character}; }
 
@@ -415,7 +415,7 @@ bool MergeCapture(TemplateSlots& templates, const AreaBlocks& blocks, const Area
     return true;
 }
 
-std::vector<std::uint8_t> TemplateFileImage(const TemplateSlots& templates) {
+std::vector<std::uint8_t> TemplateFileImage(const TemplateSlots& templates, const ShownScreenSize& madeAt) {
     std::vector<std::uint8_t> image(TemplateFileSize);
     for (int value = LowestScore; value <= HighestScore; ++value) {
         const PixelBlock& slot = templates[static_cast<std::size_t>(value)];
@@ -423,6 +423,8 @@ std::vector<std::uint8_t> TemplateFileImage(const TemplateSlots& templates) {
     }
     const std::vector<std::uint8_t> extras = ExtraValuesSection(templates);
     image.insert(image.end(), extras.begin(), extras.end());
+    const std::vector<std::uint8_t> size = ShownSizeSection(madeAt);
+    image.insert(image.end(), size.begin(), size.end());
     return image;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "roller/game_screen.h"
+#include "templates/extra_values.h"
 #include "templates/pixel_block.h"
 #include "roller/file_values.h"
 
@@ -90,6 +91,9 @@ bool ParseAreaValues(const std::string& text, AreaValues& values, std::string& e
 // capture of a drawn digit is never all zero.
 bool IsKnown(const TemplateSlots& templates, int value);
 
+// The values known: the sixteen records' that hold a picture, and the extra values recorded.
+ScoreValueSet KnownValues(const TemplateSlots& templates);
+
 // The known value whose template equals the block, or SkippedArea when none does.
 int KnownValueOf(const PixelBlock& thresholded, const TemplateSlots& templates);
 
@@ -155,8 +159,9 @@ bool MergeCapture(TemplateSlots& templates, const AreaBlocks& blocks, const Area
                   std::vector<int>& added, CaptureRefusal& refusal);
 
 // The file: the templates of 3..18 back to back, 19,200 bytes, then the
-// section of the extra values recorded, when there are any.
-std::vector<std::uint8_t> TemplateFileImage(const TemplateSlots& templates);
+// section of the extra values recorded, when there are any, then the size of
+// the shown screen the pictures were taken from, unless it was pixel for pixel.
+std::vector<std::uint8_t> TemplateFileImage(const TemplateSlots& templates, const ShownScreenSize& madeAt = {});
 
 // "Known (6 of 16): 3 4 5 6 7 8" and "Missing: 9 ... 18" (or that none is, and
 // the file complete for the goal's character), one a line; the extra values

@@ -36,9 +36,9 @@ std::wstring TargetFile(const TemplateMakerOptions& options) {
 
 // Read with what it lacks said on the error stream, as a fault of the file.
 bool ReadTemplatesSayingCuts(const std::wstring& path, TemplateSlots& templates, std::string& error,
-                             ScoreValueSet* cutShort = nullptr) {
+                             ScoreValueSet* cutShort = nullptr, ShownScreenSize* madeAt = nullptr) {
     ScoreValueSet cut = 0;
-    if (!ReadTemplatesFrom(path, templates, error, &cut)) return false;
+    if (!ReadTemplatesFrom(path, templates, error, &cut, madeAt)) return false;
     std::fprintf(stderr, "%s", CutShortText(Utf8FromWide(path), cut).c_str());
     if (cutShort != nullptr) *cutShort = cut;
     return true;
@@ -49,9 +49,12 @@ int RunCapture(const TemplateMakerOptions& options) {
     const FileGoal goal = PlayerFileGoal(options);
     std::string error;
     TemplateSlots templates{};
-    if (!ReadTemplatesSayingCuts(path, templates, error)) return Fail(error);
-    HWND game = FindUsableGameWindow(error);
+    ShownScreenSize madeAt;
+    if (!ReadTemplatesSayingCuts(path, templates, error, nullptr, &madeAt)) return Fail(error);
+    HWND game = FindGameWindowForFile(templates, Utf8FromWide(path), madeAt, error);
     if (game == nullptr) return Fail(error);
+    // A file begun now records the screen its first pictures come from.
+    if (KnownValues(templates) == 0) madeAt = ShownSizeOf(game);
 
     std::vector<int> added;
     CaptureRefusal refusal;
@@ -59,7 +62,7 @@ int RunCapture(const TemplateMakerOptions& options) {
     if (!MergeCapture(templates, CaptureAreas(game), options.values, added, refusal)) return Fail(refusal.message);
     std::printf("%s", StrengthNote(options.values).c_str());
     // Nothing new leaves the file as it was; a missing one is made all the same.
-    if ((!added.empty() || !FileExists(path)) && !ReplaceFileWhole(path, TemplateFileImage(templates), error)) {
+    if ((!added.empty() || !FileExists(path)) && !ReplaceFileWhole(path, TemplateFileImage(templates, madeAt), error)) {
         return Fail(error);
     }
     std::printf("%s%s", RecordedText(added).c_str(), KnownValuesText(templates, goal).c_str());
@@ -84,12 +87,13 @@ int RunCollect(const TemplateMakerOptions& options) {
     const FileGoal goal = PlayerFileGoal(options);
     std::string error;
     auto templates = std::make_unique<TemplateSlots>();
-    if (!ReadTemplatesSayingCuts(path, *templates, error)) return Fail(error);
+    ShownScreenSize madeAt;
+    if (!ReadTemplatesSayingCuts(path, *templates, error, nullptr, &madeAt)) return Fail(error);
     if (IsComplete(*templates, goal)) {
         std::printf("%s", KnownValuesText(*templates, goal).c_str());
         return 0;
     }
-    HWND game = FindUsableGameWindow(error);
+    HWND game = FindGameWindowForFile(*templates, Utf8FromWide(path), madeAt, error);
     if (game == nullptr) return Fail(error);
 
     BringGameForward(game);
@@ -130,8 +134,9 @@ int RunRead(const TemplateMakerOptions& options) {
     if (!FileExists(path)) return Fail("There is no template file " + Utf8FromWide(path) + ".");
     auto templates = std::make_unique<TemplateSlots>();
     ScoreValueSet cutShort = 0;
-    if (!ReadTemplatesSayingCuts(path, *templates, error, &cutShort)) return Fail(error);
-    HWND game = FindUsableGameWindow(error);
+    ShownScreenSize madeAt;
+    if (!ReadTemplatesSayingCuts(path, *templates, error, &cutShort, &madeAt)) return Fail(error);
+    HWND game = FindGameWindowForFile(*templates, Utf8FromWide(path), madeAt, error);
     if (game == nullptr) return Fail(error);
 
     // Kestrane's own read, against the file's templates; a picture that matches

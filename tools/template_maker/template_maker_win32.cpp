@@ -78,12 +78,28 @@ HWND FindUsableGameWindow(std::string& error) {
         return nullptr;
     }
     // Read elsewhere than the screen shows them, the areas would hold no score.
+    // The source is chosen first: a game drawn past its DC is placed from the screen.
     RECT client{};
-    if (GetClientRect(game, &client) && !ShowsScreenPixelForPixel(client.right, client.bottom)) {
+    ScoreSourceOf(game);
+    if (GetClientRect(game, &client) && !GameScreenPlacement(game)) {
         error = UnplacedScreenText(client.right, client.bottom);
         return nullptr;
     }
     return game;
+}
+
+ShownScreenSize ShownSizeOf(HWND game) {
+    const std::optional<ScreenPlacement> placement = GameScreenPlacement(game);
+    if (!placement) return {};
+    return {placement->ShownWidth(), placement->ShownHeight(), placement->sharp};
+}
+
+HWND FindGameWindowForFile(const TemplateSlots& templates, const std::string& fileName, const ShownScreenSize& madeAt,
+                           std::string& error) {
+    HWND game = FindUsableGameWindow(error);
+    if (game == nullptr || KnownValues(templates) == 0) return game;
+    error = OtherScreenSizeText(fileName, madeAt, ShownSizeOf(game));
+    return error.empty() ? game : nullptr;
 }
 
 AreaBlocks CaptureAreas(HWND game) {
@@ -143,8 +159,9 @@ bool FileExists(const std::wstring& path) {
 }
 
 bool ReadTemplatesFrom(const std::wstring& path, TemplateSlots& templates, std::string& error,
-                       ScoreValueSet* cutShort) {
+                       ScoreValueSet* cutShort, ShownScreenSize* madeAt) {
     templates = TemplateSlots{};
+    if (madeAt != nullptr) *madeAt = {};
     if (cutShort != nullptr) *cutShort = 0;
     const std::string name = Utf8FromWide(path);
     const DWORD attributes = GetFileAttributesW(path.c_str());
@@ -165,7 +182,7 @@ bool ReadTemplatesFrom(const std::wstring& path, TemplateSlots& templates, std::
         return false;
     }
     ScoreValueSet cut = 0;
-    const bool read = ReadTemplateRecords(file, templates, &cut);
+    const bool read = ReadTemplateRecords(file, templates, &cut, madeAt);
     const DWORD code = GetLastError();
     CloseHandle(file);
     if (!read) {

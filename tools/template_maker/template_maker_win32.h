@@ -21,6 +21,12 @@ void UseGameTitle(const std::string& ownTitle);
 // Kestrane's own setup message in `error`.
 HWND FindUsableGameWindow(std::string& error);
 
+// The game's window, as FindUsableGameWindow finds it, when the pictures of a
+// file made from a screen shown as `madeAt` can be read on it; null with
+// OtherScreenSizeText when they cannot. A file with no picture yet serves any.
+HWND FindGameWindowForFile(const TemplateSlots& templates, const std::string& fileName, const ShownScreenSize& madeAt,
+                           std::string& error);
+
 // The six score areas as the roller captures and thresholds them.
 AreaBlocks CaptureAreas(HWND game);
 
@@ -62,7 +68,11 @@ bool RerollAndWait(HWND game, std::string& error);
 // all zero, so that it counts as missing and a capture replaces it whole; its
 // value goes to `cutShort` when that is given.
 bool ReadTemplatesFrom(const std::wstring& path, TemplateSlots& templates, std::string& error,
-                       ScoreValueSet* cutShort = nullptr);
+                       ScoreValueSet* cutShort = nullptr, ShownScreenSize* madeAt = nullptr);
+
+// How the game's window shows its screen now, as the reads of `game` found it:
+// the size of the shown screen and whether it is sharp.
+ShownScreenSize ShownSizeOf(HWND game);
 
 // What a complete file holds for this player's character: the race and class
 // given on the command line, else those saved in Kestrane's Settings (the

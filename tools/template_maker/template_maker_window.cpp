@@ -85,8 +85,15 @@ struct MakerState {
     AreaValues typedValues{};  // as typed for the capture refused
     bool unsaved = false;
     FileGoal goal;  // what a complete file holds for this player
+    ShownScreenSize madeAt;  // the shown screen the file's pictures come from
 };
+
 MakerState* Maker = nullptr;
+
+// The game's window when the file's pictures can be read on it (a file with none serves any).
+HWND FindGameForFile(std::string& error) {
+    return FindGameWindowForFile(Maker->templates, TemplateFileName, Maker->madeAt, error);
+}
 
 HWND Control(int id) { return GetDlgItem(Maker->window, id); }
 
@@ -299,7 +306,7 @@ std::string NextStepText(int filled) {
 // Reads the game's score areas into the window; false when the game is not there.
 bool CaptureScreen() {
     std::string error;
-    HWND game = FindUsableGameWindow(error);
+    HWND game = FindGameForFile(error);
     if (game == nullptr) {
         MessageBoxW(Maker->window, WideFromUtf8(error).c_str(), WideFromUtf8(TemplateMakerName).c_str(),
                     MB_ICONERROR);
@@ -308,6 +315,8 @@ bool CaptureScreen() {
         return false;
     }
     Maker->blocks = CaptureAreas(game);
+    // A file begun now records the screen its first pictures come from.
+    if (KnownValues(Maker->templates) == 0) Maker->madeAt = ShownSizeOf(game);
     SetWindowTextW(Maker->window,
                    WideFromUtf8(CaptionForSource(TemplateMakerName, ScoreSourceOf(game), false)).c_str());
     Maker->haveBlocks = true;
@@ -379,7 +388,7 @@ void OnAuto() {
         return;
     }
     std::string error;
-    HWND game = FindUsableGameWindow(error);
+    HWND game = FindGameForFile(error);
     if (game == nullptr) {
         CaptureScreen();  // says why
         return;
@@ -502,7 +511,7 @@ void OnReroll() {
     EnableWindow(Control(IDC_MAKER_NORMAL), TRUE);
     ClearNewLooks();
     std::string error;
-    HWND game = FindUsableGameWindow(error);
+    HWND game = FindGameForFile(error);
     if (game == nullptr) {
         CaptureScreen();  // says why
         return;
@@ -551,7 +560,7 @@ bool OnSave() {
         return false;
     }
     std::string error;
-    if (!ReplaceFileWhole(path, TemplateFileImage(Maker->templates), error)) {
+    if (!ReplaceFileWhole(path, TemplateFileImage(Maker->templates, Maker->madeAt), error)) {
         SetStatus(error);
         return false;
     }
@@ -637,7 +646,7 @@ int RunTemplateMakerWindow(HINSTANCE instance, const FileGoal& goal, bool normal
 
     std::string error;
     ScoreValueSet cutShort = 0;
-    const bool fileRead = ReadTemplatesFrom(WideFromUtf8(TemplateFileName), state.templates, error, &cutShort);
+    const bool fileRead = ReadTemplatesFrom(WideFromUtf8(TemplateFileName), state.templates, error, &cutShort, &state.madeAt);
 
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(windowClass);
