@@ -40,7 +40,9 @@ std::string UnplacedScreenText(std::int32_t clientWidth, std::int32_t clientHeig
            std::to_string(clientHeight) + " pixels, and Kestrane cannot find the " + screen +
            " ability screen in it. It looks for that screen filling the window, stretched with bars on two sides, " +
            "scaled by a whole number with borders around it, or unscaled in the middle, from 1 to " +
-           std::to_string(MostScreenScale) + " times its size, and clicks nothing while it cannot find it." + CrLf +
+           std::to_string(MostScreenScale) + " times its size (smoothed only at a whole number of times: " +
+           "at other sizes smoothing draws each score's digits differently), and clicks nothing while it " +
+           "cannot find it." + CrLf +
            CrLf + "Show the ability screen whole and uncovered, or set the game, or the program that runs it in " +
            "a window, to one of these (a " + screen + " window shows it pixel for pixel), then start again.";
 }

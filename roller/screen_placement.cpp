@@ -144,6 +144,13 @@ std::optional<ScreenPlacement> FindScreenPlacement(const ClientPicture& picture)
     placement.clientHeight = picture.height;
     placement.shown = shown;
     placement.sharp = ShowsSharpScreen(picture, placement);
+    // Smoothed at a fraction, the six score areas lie at other fractions of a
+    // client pixel, so the same digit is blended into other pixels in each:
+    // no one picture of a value reads them all. At a whole multiple each area
+    // is blended alike.
+    const bool shownAtWholeMultiple =
+        placement.ShownWidth() % GameScreenWidth == 0 && placement.ShownHeight() % GameScreenHeight == 0;
+    if (!placement.sharp && !shownAtWholeMultiple) return std::nullopt;
     return placement;
 }
 

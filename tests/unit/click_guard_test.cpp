@@ -181,7 +181,8 @@ TEST(ClickGuard, ARefusedClickIsToldByWhyItWasRefused) {
     EXPECT_EQ(RefusedClickText(stretched, "setup"),
               "The game's window shows its screen at 1280x960 pixels, and Kestrane cannot find the 640x480 ability "
               "screen in it. It looks for that screen filling the window, stretched with bars on two sides, scaled by "
-              "a whole number with borders around it, or unscaled in the middle, from 1 to 4 times its size, and "
+              "a whole number with borders around it, or unscaled in the middle, from 1 to 4 times its size (smoothed "
+              "only at a whole number of times: at other sizes smoothing draws each score's digits differently), and "
               "clicks nothing while it cannot find it.\r\n\r\nShow the ability screen whole and uncovered, or set "
               "the game, or the program that runs it in a window, to one of these (a 640x480 window shows it pixel "
               "for pixel), then start again.");

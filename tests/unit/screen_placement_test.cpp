@@ -96,11 +96,12 @@ TEST(ScreenPlacement, FindsEveryWayAWindowShowsTheScreenAndRefusesTheRest) {
     const Case cases[] = {
         {"2x filling the client", 1280, 960, {0, 0, 1280, 960}, Look::Sharp, true},
         {"1.5x filling the client", 960, 720, {0, 0, 960, 720}, Look::Sharp, true},
-        {"1.5x smoothed", 960, 720, {0, 0, 960, 720}, Look::Smoothed, true},
+        {"2x smoothed", 1280, 960, {0, 0, 1280, 960}, Look::Smoothed, true},
+        {"3x smoothed, boxed", 2000, 1500, {40, 30, 1960, 1470}, Look::Smoothed, true},
         {"stretched, shape not kept", 1200, 700, {0, 0, 1200, 700}, Look::Sharp, true},
         {"shape kept, bars left and right", 1920, 1080, {240, 0, 1680, 1080}, Look::Sharp, true},
-        {"shape kept, bars above and below, smoothed", 1000, 900, {0, 75, 1000, 825}, Look::Smoothed, true},
-        {"shape kept, the bars rounded the other way", 1001, 900, {1, 75, 1001, 825}, Look::Smoothed, true},
+        {"shape kept, bars above and below", 1000, 900, {0, 75, 1000, 825}, Look::Sharp, true},
+        {"shape kept, the bars rounded the other way", 1001, 900, {1, 75, 1001, 825}, Look::Sharp, true},
         {"3x boxed in a larger client", 2000, 1500, {40, 30, 1960, 1470}, Look::Sharp, true},
         {"1x in the middle of 1280x960", 1280, 960, {320, 240, 960, 720}, Look::Sharp, true},
         {"1x in the middle, odd margins", 1281, 963, {321, 242, 961, 722}, Look::Sharp, true},
@@ -109,6 +110,9 @@ TEST(ScreenPlacement, FindsEveryWayAWindowShowsTheScreenAndRefusesTheRest) {
         {"1x off the middle", 1280, 960, {300, 240, 940, 720}, Look::Sharp, false},
         {"a client smaller than the screen", 600, 400, {0, 0, 600, 400}, Look::Sharp, false},
         {"more than 4x", 3000, 2250, {0, 0, 3000, 2250}, Look::Sharp, false},
+        // Each score area blended at another fraction of a pixel: no one picture reads them all.
+        {"1.5x smoothed", 960, 720, {0, 0, 960, 720}, Look::Smoothed, false},
+        {"shape kept, smoothed at a fraction", 1000, 900, {0, 75, 1000, 825}, Look::Smoothed, false},
         {"nothing shown", 1280, 960, {0, 0, 0, 0}, Look::Sharp, false},
         {"the screen cut by the client's edge", 1280, 960, {700, 500, 1340, 980}, Look::Sharp, false},
     };

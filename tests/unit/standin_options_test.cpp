@@ -249,7 +249,7 @@ TEST(StandinOptions, ScaleClientAndStretchSizeTheWindowAndPlaceTheScreen) {
     struct Case {
         std::vector<std::string> args;
         int clientWidth, clientHeight;
-        ScreenPlacement screen;
+        StandinScreenPlace screen;
         bool smooth;
     };
     const Case cases[] = {
@@ -277,7 +277,7 @@ TEST(StandinOptions, ScaleClientAndStretchSizeTheWindowAndPlaceTheScreen) {
         StandinClientSize(options, width, height);
         EXPECT_EQ(width, c.clientWidth) << named;
         EXPECT_EQ(height, c.clientHeight) << named;
-        const ScreenPlacement screen = PlaceScreen(options.scaling, width, height);
+        const StandinScreenPlace screen = PlaceScreen(options.scaling, width, height);
         EXPECT_EQ(screen.left, c.screen.left) << named;
         EXPECT_EQ(screen.top, c.screen.top) << named;
         EXPECT_EQ(screen.width, c.screen.width) << named;

@@ -15,7 +15,7 @@ std::vector<std::uint32_t> NumberedScreen() {
     return screen;
 }
 
-std::vector<std::uint32_t> Scaled(const std::vector<std::uint32_t>& screen, const ScreenPlacement& placement,
+std::vector<std::uint32_t> Scaled(const std::vector<std::uint32_t>& screen, const StandinScreenPlace& placement,
                                   bool smooth, int clientWidth, int clientHeight) {
     std::vector<std::uint32_t> client(static_cast<std::size_t>(clientWidth) * static_cast<std::size_t>(clientHeight),
                                       0xDEADBEEFu);
@@ -27,7 +27,7 @@ std::vector<std::uint32_t> Scaled(const std::vector<std::uint32_t>& screen, cons
 
 TEST(ScreenPixelAt, TakesAClientPointBackToTheScreenPixelAsAWrapperDoes) {
     struct Case {
-        ScreenPlacement placement;
+        StandinScreenPlace placement;
         int x, y;
         bool onScreen;
         int screenX, screenY;
@@ -74,10 +74,10 @@ TEST(ScreenPixelAt, TakesAClientPointBackToTheScreenPixelAsAWrapperDoes) {
 // client pixels ClientRectOf gives: each of them is taken back into the part,
 // and the pixels just outside are not.
 TEST(ClientRectOf, CoversExactlyTheClientPixelsThatShowAPartOfTheScreen) {
-    const ScreenPlacement placements[] = {{0, 0, 640, 480},   {0, 0, 960, 720},  {0, 0, 853, 640},
+    const StandinScreenPlace placements[] = {{0, 0, 640, 480},   {0, 0, 960, 720},  {0, 0, 853, 640},
                                           {80, 60, 640, 480}, {0, 0, 1000, 500}, {17, 9, 1600, 1200}};
     const Rect parts[] = {{372, 107, 444, 125}, {0, 0, 640, 480}, {1, 1, 2, 2}, {639, 479, 640, 480}};
-    for (const ScreenPlacement& placement : placements) {
+    for (const StandinScreenPlace& placement : placements) {
         for (const Rect& part : parts) {
             const Rect shown = ClientRectOf(placement, part);
             const std::string where = std::to_string(part.left) + "," + std::to_string(part.top) + " on " +
@@ -109,7 +109,7 @@ TEST(ClientRectOf, CoversExactlyTheClientPixelsThatShowAPartOfTheScreen) {
 // and every border pixel is black.
 TEST(ScreenScaler, SharpShowsAtEachClientPixelTheScreenPixelClickedThere) {
     struct Case {
-        ScreenPlacement placement;
+        StandinScreenPlace placement;
         int clientWidth, clientHeight;
     };
     const Case cases[] = {
@@ -144,7 +144,7 @@ TEST(ScreenScaler, SmoothBlendsOnlyAcrossEdgesAndKeepsFlatAreasExact) {
     for (int y = 0; y < ScreenHeight; ++y) {
         for (int x = 0; x < ScreenWidth; ++x) screen[static_cast<std::size_t>(y * ScreenWidth + x)] = x < 320 ? left : right;
     }
-    const ScreenPlacement placement{40, 30, 960, 720};
+    const StandinScreenPlace placement{40, 30, 960, 720};
     const int clientWidth = 1040, clientHeight = 780;
     const std::vector<std::uint32_t> client = Scaled(screen, placement, true, clientWidth, clientHeight);
     const auto at = [&](int x, int y) { return client[static_cast<std::size_t>(y * clientWidth + x)]; };
@@ -186,7 +186,7 @@ TEST(ScreenScaler, ThePaintedScreenHoldsNoBlackPixelSharpOrSmoothed) {
     buttons.pressed = 2;
     PaintScreen(canvas, roll, buttons);
     for (const bool smooth : {false, true}) {
-        const ScreenPlacement placement{100, 60, 960, 720};
+        const StandinScreenPlace placement{100, 60, 960, 720};
         const std::vector<std::uint32_t> client = Scaled(canvas.pixels, placement, smooth, 1160, 840);
         int black = 0;
         for (int y = placement.top; y < placement.top + placement.height; ++y) {

@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include "common/control_ids.h"
+#include "roller/roller_loop.h"
 #include "support/kestrane_driver.h"
 #include "support/standin_driver.h"
 #include "tools/soak/soak_checks.h"
@@ -43,6 +44,11 @@ protected:
     std::string journal_ = dir_.File("journal.txt");
 };
 
+class ScaledGameScreenRefused : public ::testing::Test {
+protected:
+    wintest::ScratchDir dir_{"e2e-scaled-refused"};
+};
+
 // What a player types after collect stopped at `collectLine`: the values the
 // game's journal says the screen shows in the ? areas, - in the others.
 std::string ValuesOfNewLooks(const std::string& collectLine, const AbilityScores& shown) {
@@ -64,9 +70,11 @@ TEST_P(ScaledGameScreen, TheMakerFillsTheFileFromItAndKestraneRollsTwoBatchesByT
     ASSERT_GE(desktop.right, 2300) << "this test needs a desktop of 2560x1600 (scripts/test gives it one)";
     ASSERT_GE(desktop.bottom, 1550) << "this test needs a desktop of 2560x1600 (scripts/test gives it one)";
 
-    // Every value shows within the first three rolls; then the stand-in rolls at random.
+    // Every value shows below Strength within the first four rolls; then the
+    // stand-in rolls at random.
     const std::string script = dir_.File("script.txt");
-    standin::WriteScript(script, {{3, 4, 5, 6, 7, 8}, {9, 10, 11, 12, 13, 14}, {15, 16, 17, 18, 9, 10}});
+    standin::WriteScript(script, {{9, 3, 4, 5, 6, 7}, {9, 8, 9, 10, 11, 12}, {9, 13, 14, 15, 16, 17},
+                                  {9, 18, 9, 10, 11, 12}});
     standin::StandinGame game(std::string(screen.options) + " --seed 23 --script " + standin::Quoted(script) +
                                   " --journal " + standin::Quoted(journal_),
                               dir_.path());
@@ -78,7 +86,7 @@ TEST_P(ScaledGameScreen, TheMakerFillsTheFileFromItAndKestraneRollsTwoBatchesByT
         const ProgramRun collect = RunMaker("collect --max-rerolls 50");
         if (collect.exitCode == 0) break;
         ASSERT_EQ(collect.exitCode, 3u) << collect.out << collect.err;
-        ASSERT_LE(++captures, 6) << "collect stopped more often than three rolls need: " << collect.out;
+        ASSERT_LE(++captures, 6) << "collect stopped more often than four rolls need: " << collect.out;
         const auto journal = standin::ReadJournal(journal_);
         ASSERT_FALSE(journal.empty());
         const ProgramRun capture = RunMaker("capture " + ValuesOfNewLooks(collect.out, journal.back().shown));
@@ -88,11 +96,15 @@ TEST_P(ScaledGameScreen, TheMakerFillsTheFileFromItAndKestraneRollsTwoBatchesByT
     ASSERT_EQ(read.exitCode, 0u) << read.err;
     EXPECT_EQ(read.out, ReadScoresText(standin::ReadJournal(journal_).back().shown)) << "read through the placement";
     if (screen.sharp) {
+        // The sixteen records; a file made from a scaled screen then records its size.
         wintest::ScratchDir standinDir("e2e-scaled-standin");
         ASSERT_TRUE(standin::WriteStandinTemplates(standinDir.path()));
-        EXPECT_TRUE(wintest::ReadFileBytes(dir_.File("KESTRANE.DAT")) ==
-                    standin::Thresholded(wintest::ReadFileBytes(standinDir.File("KESTRANE.DAT"))))
-            << "a sharp screen at any scale shows the pixel-for-pixel pictures";
+        const std::vector<unsigned char> standinRecords =
+            standin::Thresholded(wintest::ReadFileBytes(standinDir.File("KESTRANE.DAT")));
+        std::vector<unsigned char> made = wintest::ReadFileBytes(dir_.File("KESTRANE.DAT"));
+        ASSERT_GE(made.size(), standinRecords.size());
+        made.resize(standinRecords.size());
+        EXPECT_TRUE(made == standinRecords) << "a sharp screen at any scale shows the pixel-for-pixel pictures";
     }
 
     // Two whole batches, stopped in the third: a Store after exactly the rolls
@@ -134,11 +146,28 @@ TEST_P(ScaledGameScreen, TheMakerFillsTheFileFromItAndKestraneRollsTwoBatchesByT
 // The stand-in maps clicks back to its own pixels, as a wrapper does.
 const WrappedScreen WrappedScreens[] = {
     {"TwiceSharp", "--scale 2", true},
-    {"OneAndAHalfSmoothed", "--scale 1.5 --smooth", false},
+    {"TwiceSmoothed", "--scale 2 --smooth", false},
     {"ThreeTimesBoxedInALargerClient", "--scale 3 --client 2000x1500", true},
     {"UnscaledInTheMiddleOf1280x960", "--client 1280x960", true},
 };
 INSTANTIATE_TEST_SUITE_P(Wrappers, ScaledGameScreen, ::testing::ValuesIn(WrappedScreens),
-                         [](const ::testing::TestParamInfo<WrappedScreen>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<WrappedScreen>& wrapped) { return std::string(wrapped.param.name); });
+
+// Smoothed at a fraction, each score area's digits are blended differently:
+// the maker says so and records nothing, and Kestrane clicks nothing.
+TEST_F(ScaledGameScreenRefused, SmoothedAtAFractionIsNamedAndNeverClicked) {
+    const std::string journal = dir_.File("journal.txt");
+    standin::StandinGame game("--scale 1.5 --smooth --seed 4 --journal " + standin::Quoted(journal), dir_.path());
+    ASSERT_TRUE(game.ready());
+    const ProgramRun collect = wintest::RunToExitCapturingOutput(standin::Quoted(TemplateMakerExe()) + " collect",
+                                                                 dir_.path());
+    EXPECT_EQ(collect.exitCode, 1u);
+    EXPECT_NE(collect.err.find("The game's window shows its screen at 960x720 pixels, and Kestrane cannot find"),
+              std::string::npos)
+        << collect.err;
+    EXPECT_EQ(GetFileAttributesA(dir_.File("KESTRANE.DAT").c_str()), INVALID_FILE_ATTRIBUTES) << "nothing recorded";
+    EXPECT_TRUE(standin::ReadJournal(journal).size() <= 1u) << "a click on the smoothed screen";
+    EXPECT_EQ(game.Close(), DWORD(0));
+}
 
 }  // namespace

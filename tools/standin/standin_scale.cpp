@@ -7,7 +7,7 @@ int ScaledLength(int length, int scaleMilli) {
     return static_cast<int>((static_cast<std::int64_t>(length) * scaleMilli + 500) / 1000);
 }
 
-ScreenPlacement PlaceScreen(const ScreenScaling& scaling, int clientWidth, int clientHeight) {
+StandinScreenPlace PlaceScreen(const ScreenScaling& scaling, int clientWidth, int clientHeight) {
     if (scaling.stretch) return {0, 0, clientWidth, clientHeight};
     const int width = ScaledLength(ScreenWidth, scaling.scaleMilli);
     const int height = ScaledLength(ScreenHeight, scaling.scaleMilli);
@@ -15,12 +15,12 @@ ScreenPlacement PlaceScreen(const ScreenScaling& scaling, int clientWidth, int c
     return {(clientWidth - width) / 2, (clientHeight - height) / 2, width, height};
 }
 
-bool ShowsScreenAsItIs(const ScreenPlacement& placement, int clientWidth, int clientHeight) {
+bool ShowsScreenAsItIs(const StandinScreenPlace& placement, int clientWidth, int clientHeight) {
     return placement.left == 0 && placement.top == 0 && placement.width == ScreenWidth &&
            placement.height == ScreenHeight && clientWidth == ScreenWidth && clientHeight == ScreenHeight;
 }
 
-bool ScreenPixelAt(const ScreenPlacement& placement, int x, int y, int& screenX, int& screenY) {
+bool ScreenPixelAt(const StandinScreenPlace& placement, int x, int y, int& screenX, int& screenY) {
     const std::int64_t dx = x - placement.left;
     const std::int64_t dy = y - placement.top;
     if (dx < 0 || dy < 0 || dx >= placement.width || dy >= placement.height) return false;
@@ -29,7 +29,7 @@ bool ScreenPixelAt(const ScreenPlacement& placement, int x, int y, int& screenX,
     return true;
 }
 
-Rect ClientRectOf(const ScreenPlacement& placement, const Rect& screenRect) {
+Rect ClientRectOf(const StandinScreenPlace& placement, const Rect& screenRect) {
     // The first client pixel whose screen pixel floor(d * 640 / width) reaches a.
     const auto firstShowing = [](int screenAt, int length, int screenLength) {
         return static_cast<int>((static_cast<std::int64_t>(screenAt) * length + screenLength - 1) / screenLength);
@@ -40,7 +40,7 @@ Rect ClientRectOf(const ScreenPlacement& placement, const Rect& screenRect) {
             placement.top + firstShowing(screenRect.bottom, placement.height, ScreenHeight)};
 }
 
-ScreenScaler::ScreenScaler(const ScreenPlacement& placement, bool smooth, int clientWidth, int clientHeight)
+ScreenScaler::ScreenScaler(const StandinScreenPlace& placement, bool smooth, int clientWidth, int clientHeight)
     : smooth_(smooth),
       clientWidth_(clientWidth),
       clientHeight_(clientHeight),

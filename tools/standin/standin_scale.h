@@ -27,31 +27,31 @@ int ScaledLength(int length, int scaleMilli);
 
 // Where the screen lies in the client area, in client pixels; it may reach
 // past a client made smaller than it after the window opened.
-struct ScreenPlacement {
+struct StandinScreenPlace {
     int left = 0, top = 0, width = ScreenWidth, height = ScreenHeight;
 };
 
 // Stretched: the whole client. Otherwise the screen at its scale, centred.
-ScreenPlacement PlaceScreen(const ScreenScaling& scaling, int clientWidth, int clientHeight);
+StandinScreenPlace PlaceScreen(const ScreenScaling& scaling, int clientWidth, int clientHeight);
 
 // True when the client shows the screen at its top-left pixel for pixel and
 // nothing else: the window paints its 640x480 bitmap straight.
-bool ShowsScreenAsItIs(const ScreenPlacement& placement, int clientWidth, int clientHeight);
+bool ShowsScreenAsItIs(const StandinScreenPlace& placement, int clientWidth, int clientHeight);
 
 // The screen pixel a client point shows: floor((x - left) * 640 / width) and
 // the same down. False outside the screen (on a border).
-bool ScreenPixelAt(const ScreenPlacement& placement, int x, int y, int& screenX, int& screenY);
+bool ScreenPixelAt(const StandinScreenPlace& placement, int x, int y, int& screenX, int& screenY);
 
 // The client pixels that show the screen pixels of `screenRect`: those a
 // click on takes back into it.
-Rect ClientRectOf(const ScreenPlacement& placement, const Rect& screenRect);
+Rect ClientRectOf(const StandinScreenPlace& placement, const Rect& screenRect);
 
 // Makes the client area's picture from the screen's; the same screen always
 // gives the same pixels. Pixels are 32-bit words whose bytes are blended
 // each on its own, top row first.
 class ScreenScaler {
 public:
-    ScreenScaler(const ScreenPlacement& placement, bool smooth, int clientWidth, int clientHeight);
+    ScreenScaler(const StandinScreenPlace& placement, bool smooth, int clientWidth, int clientHeight);
 
     // Fills `client` (clientWidth x clientHeight) with the border colour; once
     // for a layout, since the screen never paints over the borders.

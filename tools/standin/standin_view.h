@@ -40,7 +40,7 @@ public:
     Rect ClientRectOf(const Rect& screenRect) const { return ::ClientRectOf(placement_, screenRect); }
 
 private:
-    ScreenPlacement placement_;
+    StandinScreenPlace placement_;
     int clientWidth_ = ScreenWidth;
     int clientHeight_ = ScreenHeight;
     std::unique_ptr<ScreenScaler> scaler_;
