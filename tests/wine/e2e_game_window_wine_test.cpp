@@ -167,56 +167,70 @@ TEST_F(GameWindowDuringABatch, AGameClosedOrMinimizedMidBatchStopsKestraneWithTh
     }
 }
 
-// A game window that shows the screen stretched or boxed, from the start or
-// resized in the middle of a batch: Kestrane clicks nothing there, and says
-// what size it found and what to do; the template maker reads nothing there.
-TEST_F(GameWindowDuringABatch, AScreenNotShownPixelForPixelIsNeverClickedAndIsNamedWithItsSize) {
+// A game window that shows the screen in a way Kestrane cannot place
+// (smoothed at one and a half times its size): Kestrane clicks nothing there,
+// and says what size it found and what to do; the template maker reads nothing
+// there. A window resized in the middle of a batch shows the screen elsewhere
+// (here unscaled in the middle of the larger client): it is found again before
+// the next click, and the batch goes on by the rules at the new place.
+TEST_F(GameWindowDuringABatch, AScreenItCannotPlaceIsNeverClickedAndOneResizedMidBatchIsFoundAgain) {
     ASSERT_TRUE(standin::WriteStandinTemplates(dir_.path()));
-    for (const bool fromTheStart : {true, false}) {
-        SCOPED_TRACE(fromTheStart ? "stretched from the start" : "resized mid-batch");
-        wintest::ScratchDir journalDir(fromTheStart ? "stretched" : "resized");
+    {
+        SCOPED_TRACE("smoothed at 1.5x from the start");
+        wintest::ScratchDir journalDir("smoothed");
         const std::string journal = journalDir.File("journal.txt");
-        standin::StandinGame game(std::string(fromTheStart ? "--client 960x720 " : "") + "--seed 12 --journal " +
-                                      standin::Quoted(journal),
-                                  dir_.path());
+        standin::StandinGame game("--scale 1.5 --smooth --seed 12 --journal " + standin::Quoted(journal), dir_.path());
         ASSERT_TRUE(game.ready());
-        if (fromTheStart) {
-            const ProgramRun read = RunMaker("read");
-            EXPECT_EQ(read.exitCode, DWORD(1));
-            EXPECT_NE(read.err.find(wintest::WithoutCarriageReturns(UnplacedScreenText(960, 720))), std::string::npos)
-                << read.err;
-        }
+        const ProgramRun read = RunMaker("read");
+        EXPECT_EQ(read.exitCode, DWORD(1));
+        EXPECT_NE(read.err.find(wintest::WithoutCarriageReturns(UnplacedScreenText(960, 720))), std::string::npos)
+            << read.err;
         wintest::KestraneProcess kestrane(dir_.path());
         ASSERT_NE(kestrane.window(), nullptr);
-
         wintest::PressButton(kestrane.Control(IDC_START));
-        std::size_t rerollsThen = 0;
-        if (!fromTheStart) {
-            ASSERT_TRUE(wintest::WaitUntil([&] { return CountEvents(standin::ReadJournal(journal), "reroll") >= 10; },
-                                           Millis(30000)));
-            // A wrapper's window dragged larger: the client grows, the screen is stretched.
-            RECT frame{};
-            GetWindowRect(game.window(), &frame);
-            SetWindowPos(game.window(), nullptr, 0, 0, frame.right - frame.left + 160, frame.bottom - frame.top + 120,
-                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-            rerollsThen = CountEvents(standin::ReadJournal(journal), "reroll");
-        }
         wintest::MessageBoxSeen seen;
         HWND box = wintest::WaitForMessageBox(kestrane.id(), Millis(CoverWaitMs), &seen);
         ASSERT_NE(box, nullptr) << "status: " << kestrane.Text(IDC_STATUS);
         EXPECT_EQ(seen.caption, "Kestrane");
-        EXPECT_EQ(seen.text, fromTheStart ? UnplacedScreenText(960, 720) : UnplacedScreenText(800, 600));
+        EXPECT_EQ(seen.text, UnplacedScreenText(960, 720));
         EXPECT_EQ(kestrane.Text(IDC_STATUS), "...Stopped...");
-        wintest::SaveScreenshot(fromTheStart ? "stretched-box" : "resized-box");
+        wintest::SaveScreenshot("smoothed-box");
         ASSERT_TRUE(wintest::CloseMessageBox(box));
         const std::vector<standin::JournalRecord> events = standin::ReadJournal(journal);
-        if (fromTheStart) {
-            EXPECT_EQ(CountEvents(events, "reroll") + CountEvents(events, "recall") + CountEvents(events, "store"), 0u)
-                << "a click on the stretched screen";
-        } else {
-            // A click under way when the window grew may have reached it; none after.
-            EXPECT_LE(CountEvents(events, "reroll"), rerollsThen + 1);
-        }
+        EXPECT_EQ(CountEvents(events, "reroll") + CountEvents(events, "recall") + CountEvents(events, "store"), 0u)
+            << "a click on a screen Kestrane could not place";
+        EXPECT_EQ(kestrane.Close(), DWORD(0));
+        EXPECT_EQ(game.Close(), DWORD(0));
+    }
+    {
+        SCOPED_TRACE("resized mid-batch");
+        wintest::ScratchDir journalDir("resized");
+        const std::string journal = journalDir.File("journal.txt");
+        standin::StandinGame game("--seed 12 --journal " + standin::Quoted(journal), dir_.path());
+        ASSERT_TRUE(game.ready());
+        wintest::KestraneProcess kestrane(dir_.path());
+        ASSERT_NE(kestrane.window(), nullptr);
+        wintest::PressButton(kestrane.Control(IDC_START));
+        ASSERT_TRUE(wintest::WaitUntil([&] { return CountEvents(standin::ReadJournal(journal), "reroll") >= 10; },
+                                       Millis(30000)));
+        // A wrapper's window dragged larger: the client grows, the screen moves to its middle.
+        RECT frame{};
+        GetWindowRect(game.window(), &frame);
+        SetWindowPos(game.window(), nullptr, 0, 0, frame.right - frame.left + 160, frame.bottom - frame.top + 120,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        // Every reroll of the batch made, clicked where the screen is now.
+        ASSERT_TRUE(wintest::WaitUntil([&] { return kestrane.Text(IDC_STATUS).rfind("...Pausing for", 0) == 0; },
+                                       Millis(60000)))
+            << "status: " << kestrane.Text(IDC_STATUS);
+        EXPECT_EQ(wintest::FindMessageBox(kestrane.id()), nullptr);
+        const auto records = standin::WaitForJournalEndingWith(journal, "recall", 2);
+        std::size_t firstRecall = 0;
+        while (firstRecall < records.size() && records[firstRecall].event != "recall") ++firstRecall;
+        const standin::BatchVerdict batch = standin::JudgeBatch({records.begin() + static_cast<std::ptrdiff_t>(firstRecall),
+                                                                 records.end()});
+        EXPECT_EQ(batch.fault, "");
+        EXPECT_EQ(batch.rerolls, BatchSize);
+        EXPECT_EQ(wintest::PanelScores(kestrane), records.back().kept) << "the game keeps Kestrane's best";
         EXPECT_EQ(kestrane.Close(), DWORD(0));
         EXPECT_EQ(game.Close(), DWORD(0));
     }
