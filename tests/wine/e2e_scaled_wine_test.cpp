@@ -49,20 +49,6 @@ protected:
     wintest::ScratchDir dir_{"e2e-scaled-refused"};
 };
 
-// What a player types after collect stopped at `collectLine`: the values the
-// game's journal says the screen shows in the ? areas, - in the others.
-std::string ValuesOfNewLooks(const std::string& collectLine, const AbilityScores& shown) {
-    std::string values;
-    std::size_t at = 0;
-    for (std::size_t area = 0; area < AbilityCount; ++area) {
-        const std::size_t comma = collectLine.find_first_of(",\n", at);
-        const std::string entry = collectLine.substr(at, comma - at);
-        at = comma + 1;
-        values += (area ? "," : "") + (entry == "?" ? std::to_string(shown[area]) : std::string("-"));
-    }
-    return values;
-}
-
 TEST_P(ScaledGameScreen, TheMakerFillsTheFileFromItAndKestraneRollsTwoBatchesByTheRules) {
     const WrappedScreen& screen = GetParam();
     RECT desktop{};
@@ -89,7 +75,7 @@ TEST_P(ScaledGameScreen, TheMakerFillsTheFileFromItAndKestraneRollsTwoBatchesByT
         ASSERT_LE(++captures, 6) << "collect stopped more often than four rolls need: " << collect.out;
         const auto journal = standin::ReadJournal(journal_);
         ASSERT_FALSE(journal.empty());
-        const ProgramRun capture = RunMaker("capture " + ValuesOfNewLooks(collect.out, journal.back().shown));
+        const ProgramRun capture = RunMaker("capture " + standin::ValuesOfNewLooks(collect.out, journal.back().shown));
         ASSERT_EQ(capture.exitCode, 0u) << capture.out << capture.err;
     }
     const ProgramRun read = RunMaker("read");

@@ -23,20 +23,6 @@ using wintest::ProgramRun;
 
 std::string TemplateMakerExe() { return wintest::ExecutableDir() + "\\KESTRANE-TEMPLATES.EXE"; }
 
-// What a player types after collect stopped at `collectLine`: the values the
-// journal says the screen shows in the ? areas, - in the others.
-std::string ValuesOfNewLooks(const std::string& collectLine, const AbilityScores& shown) {
-    std::string values;
-    std::size_t at = 0;
-    for (std::size_t area = 0; area < AbilityCount; ++area) {
-        const std::size_t comma = collectLine.find_first_of(",\n", at);
-        const std::string entry = collectLine.substr(at, comma - at);
-        at = comma + 1;
-        values += (area ? "," : "") + (entry == "?" ? std::to_string(shown[area]) : std::string("-"));
-    }
-    return values;
-}
-
 class TemplateMakerCommandLine : public ::testing::Test {
 protected:
     ProgramRun Run(const std::string& arguments) {
@@ -247,7 +233,7 @@ TEST_F(TemplateMakerCommandLine, CollectStopsOnlyAtNewLooksAndWithCaptureMakesTh
         const auto journal = standin::ReadJournal(journal_);
         ASSERT_FALSE(journal.empty());
         EXPECT_EQ(journal.size() - 1, expected[stops].rerollsSoFar) << "stop " << stops;
-        const std::string values = ValuesOfNewLooks(run.out, journal.back().shown);
+        const std::string values = standin::ValuesOfNewLooks(run.out, journal.back().shown);
         run = Run("capture " + values);
         ASSERT_EQ(run.exitCode, 0u) << values << ": " << run.err;
         ++stops;
@@ -512,7 +498,7 @@ TEST_F(TemplateMakerCommandLine, CollectForAHalfElfDruidFinishesWithoutTheThreeI
     ASSERT_EQ(run.exitCode, 3u) << run.out << run.err;
     const auto journal = standin::ReadJournal(journal_);
     ASSERT_FALSE(journal.empty());
-    const std::string values = ValuesOfNewLooks(run.out, journal.back().shown);
+    const std::string values = standin::ValuesOfNewLooks(run.out, journal.back().shown);
     EXPECT_NE(values.find("12"), std::string::npos) << "collect stopped at " << run.out;
     EXPECT_EQ(values.find_first_not_of("12,-"), std::string::npos) << "only the 12 is new: " << values;
     run = Run("capture " + values + druid);

@@ -59,6 +59,18 @@ DWORD RunStandinToExit(const std::string& options, const std::string& workingDir
     return STILL_ACTIVE;
 }
 
+std::string ValuesOfNewLooks(const std::string& collectLine, const AbilityScores& shown) {
+    std::string values;
+    std::size_t at = 0;
+    for (std::size_t area = 0; area < AbilityCount; ++area) {
+        const std::size_t comma = collectLine.find_first_of(",\n", at);
+        const std::string entry = collectLine.substr(at, comma - at);
+        at = comma + 1;
+        values += (area ? "," : "") + (entry == "?" ? std::to_string(shown[area]) : std::string("-"));
+    }
+    return values;
+}
+
 bool WriteStandinTemplates(const std::string& dir) {
     return RunStandinToExit("--write-templates " + Quoted(dir + "\\KESTRANE.DAT"), dir) == 0;
 }

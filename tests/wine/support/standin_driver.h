@@ -49,6 +49,11 @@ DWORD RunStandinToExit(const std::string& options, const std::string& workingDir
                        std::chrono::milliseconds timeout = std::chrono::seconds(15),
                        wintest::MessageBoxSeen* box = nullptr);
 
+// What a player types after the template maker's collect stopped at
+// `collectLine`: the values the game's journal says the screen shows in the ?
+// areas, - in the others.
+std::string ValuesOfNewLooks(const std::string& collectLine, const AbilityScores& shown);
+
 // Writes the stand-in's KESTRANE.DAT into `dir`; true when it exited with 0.
 bool WriteStandinTemplates(const std::string& dir);
 
