@@ -225,8 +225,13 @@ std::string WindowText(HWND window) {
 }
 
 bool CloseNextMessageBox(DWORD processId, std::chrono::milliseconds timeout, MessageBoxSeen* seen) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
     HWND box = WaitForTopLevelWindow("#32770", nullptr, processId, timeout);
     if (!box) return false;
+    // A box exists before its texts are set: they are read once it is shown.
+    while (!IsWindowVisible(box) && IsWindow(box) && std::chrono::steady_clock::now() < deadline) {
+        PumpMessagesFor(std::chrono::milliseconds(10));
+    }
     if (seen) {
         seen->caption = WindowText(box);
         // The message text is the box's static control with identifier 0xFFFF.
