@@ -10,6 +10,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/process_values.h"
+#include "roller/click_guard.h"
 #include "support/kestrane_driver.h"
 #include "support/standin_driver.h"
 #include "tools/template_maker/template_maker.h"
@@ -309,6 +311,29 @@ TEST_F(TemplateMakerWindow, AFileWithoutAThreeIsCompleteForAHalfElfDruid) {
     wintest::PressButton(GetDlgItem(window_, IDC_MAKER_AUTO));
     EXPECT_TRUE(StatusHas("Nothing left to collect: press Save.")) << Status();
     EXPECT_EQ(standin::ReadJournal(journal).size(), before) << "Auto rerolled for a 3 the druid never shows";
+    PostMessageA(window_, WM_CLOSE, 0, 0);
+    EXPECT_EQ(maker.WaitForExit(Millis(10000)), 0u);
+    EXPECT_EQ(game.Close(), DWORD(0));
+}
+
+// A game window the maker finds but whose screen it cannot place (smoothed at
+// 1.5x): Capture names the size in its message and its status, and says the
+// window is there; nothing is recorded.
+TEST_F(TemplateMakerWindow, AScreenItCannotPlaceIsNamedNotCalledMissing) {
+    standin::StandinGame game("--scale 1.5 --smooth", dir_.path());
+    ASSERT_TRUE(game.ready());
+    wintest::ChildProcess maker(standin::Quoted(TemplateMakerExe()), dir_.path());
+    window_ = wintest::WaitForTopLevelWindow(TemplateMakerWindowClass, TemplateMakerName, maker.id(), Millis(15000));
+    ASSERT_NE(window_, nullptr);
+
+    wintest::PressButton(GetDlgItem(window_, IDC_MAKER_CAPTURE));
+    wintest::MessageBoxSeen seen;
+    ASSERT_TRUE(wintest::CloseNextMessageBox(maker.id(), Millis(10000), &seen)) << Status();
+    CrLf = "\n";  // as the maker writes its messages
+    EXPECT_EQ(seen.text, UnplacedScreenText(960, 720));
+    ASSERT_TRUE(StatusHas("The game's window shows its screen at 960x720 pixels")) << Status();
+    EXPECT_EQ(Status().find("not found"), std::string::npos) << Status();
+    EXPECT_EQ(GetFileAttributesA(file_.c_str()), INVALID_FILE_ATTRIBUTES) << "nothing recorded";
     PostMessageA(window_, WM_CLOSE, 0, 0);
     EXPECT_EQ(maker.WaitForExit(Millis(10000)), 0u);
     EXPECT_EQ(game.Close(), DWORD(0));

@@ -71,6 +71,11 @@ std::string GameTitleSought;
 
 void UseGameTitle(const std::string& ownTitle) { GameTitleSought = ownTitle; }
 
+bool GameWindowThere() {
+    HWND game = FindGameWindow(GameTitleSought);
+    return game != nullptr && !IsIconic(game);
+}
+
 HWND FindUsableGameWindow(std::string& error) {
     HWND game = FindGameWindow(GameTitleSought);
     if (game == nullptr || IsIconic(game)) {

@@ -20,6 +20,8 @@ void UseGameTitle(const std::string& ownTitle);
 // The game's window when it is open and not minimized; else null, with
 // Kestrane's own setup message in `error`.
 HWND FindUsableGameWindow(std::string& error);
+// The game's window is there and not minimized, whatever its screen shows.
+bool GameWindowThere();
 
 // The game's window, as FindUsableGameWindow finds it, when the pictures of a
 // file made from a screen shown as `madeAt` can be read on it; null with

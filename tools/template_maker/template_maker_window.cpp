@@ -12,6 +12,7 @@
 #include <string>
 #include <type_traits>
 
+#include "common/process_values.h"
 #include "roller/score_reader.h"
 #include "templates/template_file.h"
 #include "roller/roll_odds.h"
@@ -310,8 +311,13 @@ bool CaptureScreen() {
     if (game == nullptr) {
         MessageBoxW(Maker->window, WideFromUtf8(error).c_str(), WideFromUtf8(TemplateMakerName).c_str(),
                     MB_ICONERROR);
-        SetStatus("The game's window was not found. Start the game in a window, show its ability screen, then "
-                  "press Capture.");
+        // A window that is there but shows its screen at a size the file or the
+        // placement cannot take is not "not found": the status keeps the message's gist.
+        const std::string gist = error.substr(0, error.find(CrLf));
+        SetStatus(GameWindowThere()
+                      ? gist
+                      : "The game's window was not found. Start the game in a window, show its ability screen, "
+                        "then press Capture.");
         return false;
     }
     Maker->blocks = CaptureAreas(game);
