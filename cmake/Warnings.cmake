@@ -7,3 +7,17 @@ function(kestrane_warnings target)
       -Wconversion -Wsign-conversion -Wno-unused-parameter)
   endif()
 endfunction()
+
+# A Wine test program's own files are compiled without optimization: they
+# drive the programs under test and check what they did, and at -O2 their
+# GoogleTest macros took about twice as long to compile (measured here). The
+# code under test, in the libraries and programs they run, keeps the tree's
+# level. (The native unit tests keep it too: some walk every roll in their
+# own code, which took four times as long unoptimized.)
+function(kestrane_test_code target)
+  if(MSVC)
+    target_compile_options(${target} PRIVATE /Od)
+  else()
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
+endfunction()
