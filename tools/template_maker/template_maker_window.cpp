@@ -457,6 +457,8 @@ void OnAuto() {
         read = Maker->autoRolling->ReadStart(shown, error);
     }
     SetForegroundWindow(Maker->window);
+    // A stop heard after the read's last wait still stops it.
+    if (read == MakerReroll::Result::Rolled && StopSeen()) read = MakerReroll::Result::Stopped;
     if (read != MakerReroll::Result::Rolled) {
         Maker->autoRolling.reset();
         SetStatus(read == MakerReroll::Result::Stopped ? AutoStoppedText() : error + " Auto stopped.");
