@@ -1,10 +1,12 @@
 #include "roller/game_input.h"
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <string>
 #include <utility>
 
+#include "common/process_values.h"
 #include "common/win32_values.h"
 #include "roller/game_screen.h"
 #include "roller/normal_position.h"
@@ -21,6 +23,10 @@ static_assert(PointerVirtualDeskFlag == MOUSEEVENTF_VIRTUALDESK);
 HWND GameWindow = nullptr;
 
 namespace {
+
+thread_local void (*ClickWaitHook)() = nullptr;
+// A quarter of the guard's look interval: what the hook answers is seen soon enough.
+constexpr long long ClickWaitSliceMs = 25;
 
 // Each wait counts from the start of its step, so the time a synthesized event
 // takes is part of the gap to the next one, and a click lasts its written 80 ms.
@@ -55,7 +61,17 @@ public:
     WindowAtButton Look() override { return WindowAtPoint(GameWindow, point_, placement_); }
     // Under a window kept on top the game stays below it; any other it rises above.
     void BringGameForward() override { SetForegroundWindow(GameWindow); }
-    void Wait(std::uint32_t milliseconds) override { Sleep(milliseconds); }
+    // In slices, so that a thread with a window of its own answers it meanwhile
+    // (SetClickWaitHook); a stop that comes then ends the wait.
+    void Wait(std::uint32_t milliseconds) override {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        for (auto now = std::chrono::steady_clock::now(); now < end; now = std::chrono::steady_clock::now()) {
+            if (ClickWaitHook) ClickWaitHook();
+            if (StopSeen()) return;
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - now).count() + 1;
+            Sleep(static_cast<DWORD>(std::min<long long>(left, ClickWaitSliceMs)));
+        }
+    }
 
 private:
     PointerStep move_;
@@ -162,6 +178,8 @@ GetDpiForWindowFunction GetDpiForWindowIfPresent() {
 }
 
 }  // namespace
+
+void SetClickWaitHook(void (*hook)()) { ClickWaitHook = hook; }
 
 HWND FindGameWindow(const std::string& ownTitle) {
     return FindGameWindowWith([](const char* title) { return FindWindowExA(nullptr, nullptr, nullptr, title); },

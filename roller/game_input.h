@@ -49,6 +49,13 @@ ClickOutcome ClickRerollNotBefore(std::chrono::steady_clock::time_point moveNotB
 ClickOutcome PressReroll(std::uint32_t moveGapMs, std::uint32_t pressGapMs);
 void ReleaseReroll();
 
+// What this thread does, besides sleeping, while a click waits for a window
+// over the game's button to pass: nothing unless set. A thread with a window
+// of its own (the template maker's Auto) answers that window's messages then,
+// so that its Esc or Stop, which set StopRequested, end the wait within a
+// slice of 25 ms. Null takes it away.
+void SetClickWaitHook(void (*hook)());
+
 // Whether the window at a screen point is `game` or one of its children: the
 // top-level window (GA_ROOT) of WindowFromPoint there is `game`.
 bool ShowsGameAt(HWND game, ScreenPoint point);

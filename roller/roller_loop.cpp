@@ -63,21 +63,6 @@ BatchStart StartBatch(RollerActions& actions, RerollPace& pace, AbilityScores& s
     return BatchStart::Started;
 }
 
-void TakeErrorExit(RollerActions& actions, const std::string& message) {
-    actions.SetLabelText(IDC_STATUS, StatusStopped);
-    actions.ShowErrorMessage(message);
-    StopRequested.store(1);
-}
-
-// A refused click ends the worker. For a game closed or minimized while
-// Kestrane waited, with the message for a missing game, since nothing covers
-// a game that is not there; for a window that stayed over the button, with
-// its name. A player who asked to stop meanwhile gets no message at all.
-void EndForRefusal(RollerActions& actions, const ClickOutcome& refused, const std::string& ownTitle) {
-    if (refused.stopAsked || StopSeen()) return;
-    TakeErrorExit(actions, RefusedClickText(refused, SetupMessageText(ownTitle)));
-}
-
 // The panel shows the kept roll as the Recall brings it back, or as an earlier
 // Recall or Store told it when the game did not answer; a refused Recall
 // leaves the panel as it was, since the screen shows the last roll instead.
@@ -152,6 +137,13 @@ struct GameScreen {
     std::int32_t keptTotal = 0;
 };
 
+// How the stop's last Recall went.
+enum class StopRecall { NotNeeded, Made, NotMade };
+
+// What the kept roll needs when Kestrane stops: nothing (the game shows it),
+// a Recall, or none more, since the Recall itself was just refused.
+enum class KeptRoll { OnScreen, Recall, RecallRefused };
+
 // A player who stopped mid-batch and then accepts the roll on the game's
 // screen must get the kept roll, not the last reroll: one Recall brings it
 // back. The player's click on Stop left Kestrane in front, perhaps over the
@@ -159,31 +151,66 @@ struct GameScreen {
 // the stop already asked, a covered Recall is refused at the guard's first
 // look rather than waited out (see ClearButtonForPress): the player asked
 // Kestrane to stop, not to stand ten seconds longer over the game, so the
-// caption tells them to click Recall themselves, unless the game has gone. A
-// close makes no click, since no one is left to read that caption.
-void RecallKeptAfterStop(RollerActions& actions, const GameScreen& screen) {
-    if (!screen.rerolledSinceRecall || StopIsClose.load()) return;
-    actions.BringToForeground(screen.window);
-    actions.Wait(BatchStartWaitMs);
-    const ClickOutcome recall = actions.ClickRecall();
-    if (!recall.made && !recall.gameGone) actions.ShowKeptRollNotRecalled(screen.keptTotal);
+// caption tells them to click Recall themselves, unless the game has gone
+// (a closed game shows no roll at all; a minimized one shows the reroll
+// again once restored). A close makes no click, since no one is left to read
+// that caption. A game already seen gone, or whose Recall was just refused,
+// is not clicked again.
+StopRecall RecallKeptAfterStop(RollerActions& actions, const GameScreen& screen, KeptRoll kept = KeptRoll::Recall,
+                               bool gameGone = false) {
+    if (kept == KeptRoll::OnScreen || !screen.rerolledSinceRecall || StopIsClose.load()) {
+        return StopRecall::NotNeeded;
+    }
+    if (kept == KeptRoll::Recall && !gameGone) {
+        actions.BringToForeground(screen.window);
+        actions.Wait(BatchStartWaitMs);
+        const ClickOutcome recall = actions.ClickRecall();
+        if (recall.made) return StopRecall::Made;
+        gameGone = recall.gameGone;
+    }
+    if (gameGone && (screen.window == 0 || !actions.IsMinimized(screen.window))) return StopRecall::NotNeeded;
+    actions.ShowKeptRollNotRecalled(screen.keptTotal);
+    return StopRecall::NotMade;
 }
 
-// A refused click other than a Store's: a stop asked during the wait still
-// gets its last Recall.
+// Kestrane's own stop, told in a message. A game that shows a reroll then
+// would give a player who accepts what it shows a worse roll than the kept
+// one, so, as after the player's stop, one Recall brings the kept roll back
+// first, the stop flag already up: a window that covered a button for ten
+// seconds is not waited out a second time, and the game shows the kept roll
+// while the message waits to be read. A Recall that cannot be made is told in
+// the message too, which the player reads, not only in the caption.
+void StopWithMessage(RollerActions& actions, const std::string& message, const GameScreen& screen,
+                     KeptRoll kept = KeptRoll::Recall, bool gameGone = false) {
+    actions.SetLabelText(IDC_STATUS, StatusStopped);
+    StopRequested.store(1);
+    const bool notRecalled = RecallKeptAfterStop(actions, screen, kept, gameGone) == StopRecall::NotMade;
+    actions.ShowErrorMessage(notRecalled ? message + CrLf + CrLf + KeptRollNotRecalledText(screen.keptTotal)
+                                         : message);
+}
+
+// A refused click ends the worker. For a game closed or minimized while
+// Kestrane waited, with the message for a missing game, since nothing covers
+// a game that is not there; for a window that stayed over the button, with
+// its name. A player who asked to stop meanwhile gets no message, only the
+// stop's last Recall.
 void EndForRefusedClick(RollerActions& actions, const ClickOutcome& refused, const GameScreen& screen,
-                        const std::string& ownTitle) {
-    if (refused.stopAsked) RecallKeptAfterStop(actions, screen);
-    EndForRefusal(actions, refused, ownTitle);
+                        const std::string& ownTitle, KeptRoll kept) {
+    if (refused.stopAsked) {
+        if (kept != KeptRoll::OnScreen) RecallKeptAfterStop(actions, screen);
+        return;
+    }
+    if (StopSeen()) return;
+    StopWithMessage(actions, RefusedClickText(refused, SetupMessageText(ownTitle)), screen, kept, refused.gameGone);
 }
 
 // A refused Store leaves the better roll on the game's screen, where one click
 // on Store still keeps it: no Recall brings the older kept roll back over it,
 // and the caption names the roll and asks the player for that click.
 void EndForRefusedStore(RollerActions& actions, const ClickOutcome& refused, const JudgedRoll& roll,
-                        const std::string& ownTitle) {
+                        const GameScreen& screen, const std::string& ownTitle) {
     if (!refused.gameGone) actions.ShowBetterRollNotStored(roll.scores);
-    EndForRefusal(actions, refused, ownTitle);
+    EndForRefusedClick(actions, refused, screen, ownTitle, KeptRoll::OnScreen);
 }
 
 void StopAtGoal(RollerActions& actions, const std::string& status) {
@@ -226,7 +253,7 @@ bool JudgeAndStore(RollerActions& actions, RerollPace& pace, AbilityScores& scor
     const std::int32_t rollTotal = RollTotalOf(roll.scores);
     // A refused Store kept nothing: the best and its count stay as they were.
     if (const ClickOutcome store = actions.ClickStore(); !store.made) {
-        EndForRefusedStore(actions, store, roll, settings.gameTitle);
+        EndForRefusedStore(actions, store, roll, rolling.screen, settings.gameTitle);
         return false;
     }
     rolling.screen.keptTotal = rollTotal;
@@ -263,10 +290,12 @@ std::int32_t RunRollerLoop(RollerActions& actions, const RollerSettings& setting
             case BatchStart::Started:
                 break;
             case BatchStart::NoGame:
-                TakeErrorExit(actions, SetupMessageText(settings.gameTitle));
+                // Missing, minimized or kept behind: no Recall would reach it.
+                StopWithMessage(actions, SetupMessageText(settings.gameTitle), screen, KeptRoll::RecallRefused,
+                                true);
                 return WorkerExitCode;
             case BatchStart::RecallRefused:
-                EndForRefusal(actions, recall, settings.gameTitle);
+                EndForRefusedClick(actions, recall, screen, settings.gameTitle, KeptRoll::RecallRefused);
                 return WorkerExitCode;
             }
             screen.rerolledSinceRecall = !pace.KeptOnScreen();
@@ -298,7 +327,7 @@ std::int32_t RunRollerLoop(RollerActions& actions, const RollerSettings& setting
         }
         // A refused Reroll brought no roll: nothing is counted or judged.
         if (const ClickOutcome reroll = pace.RerollAndRead(scores); !reroll.made) {
-            EndForRefusedClick(actions, reroll, screen, settings.gameTitle);
+            EndForRefusedClick(actions, reroll, screen, settings.gameTitle, KeptRoll::Recall);
             return WorkerExitCode;
         }
         screen.rerolledSinceRecall = true;
@@ -311,7 +340,7 @@ std::int32_t RunRollerLoop(RollerActions& actions, const RollerSettings& setting
             return WorkerExitCode;
         }
         if (const ClickOutcome recall = EndBatch(actions, pace, scores, settings); !recall.made) {
-            EndForRefusedClick(actions, recall, screen, settings.gameTitle);
+            EndForRefusedClick(actions, recall, screen, settings.gameTitle, KeptRoll::RecallRefused);
             return WorkerExitCode;
         }
         screen.rerolledSinceRecall = !pace.KeptOnScreen();
@@ -319,7 +348,7 @@ std::int32_t RunRollerLoop(RollerActions& actions, const RollerSettings& setting
         // A batch with nothing readable means the file does not fit the screen:
         // rolling on would only wear out the player's patience.
         if (rolling.readableInBatch == 0) {
-            TakeErrorExit(actions, UnreadableBatchText());
+            StopWithMessage(actions, UnreadableBatchText(), screen);
             return WorkerExitCode;
         }
         Pause(actions, settings.restMs);
@@ -392,6 +421,12 @@ std::string UnreadableBatchText() {
 std::string KeptRollNotRecalledNote(std::int32_t keptTotal) {
     if (keptTotal == UnknownKeptTotal) return " - click Recall in the game to see the kept roll";
     return " - click Recall in the game to see the kept roll (total" + NumberText(keptTotal) + ")";
+}
+
+std::string KeptRollNotRecalledText(std::int32_t keptTotal) {
+    const std::string total = keptTotal == UnknownKeptTotal ? "" : " (total" + NumberText(keptTotal) + ")";
+    return "The game still shows the last reroll, not the roll it keeps: click Recall in the game to bring back "
+           "the kept roll" + total + " before you go on.";
 }
 
 std::string BetterRollNotStoredNote(const AbilityScores& scores) {

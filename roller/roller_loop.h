@@ -33,7 +33,10 @@ extern std::int32_t UnreadableRolls;
 // of a batch could be read, or with the covered message when a window stayed
 // over the game's buttons (a refused click changes no roll, best or count).
 // Only readable rolls that meet the minimums are Stored. The last four set
-// StopRequested themselves. Returns WorkerExitCode.
+// StopRequested themselves; the three with a message raise it before their
+// last act, the same Recall as after a stop, so the game shows the kept roll
+// while the message is read (or the message says it could not). Returns
+// WorkerExitCode.
 std::int32_t RunRollerLoop(RollerActions& actions, const RollerSettings& settings);
 
 std::string RunningStatusText(std::int32_t rollsLeft);
@@ -64,6 +67,11 @@ std::string UnreadableRollsNote(std::int32_t unreadableRolls);
 // total when the kept roll could not be read (UnknownKeptTotal).
 inline constexpr std::int32_t UnknownKeptTotal = -1;
 std::string KeptRollNotRecalledNote(std::int32_t keptTotal);
+// What the message of a stop of Kestrane's own adds when its Recall of the
+// kept roll could not be made: "The game still shows the last reroll, not the
+// roll it keeps: click Recall in the game to bring back the kept roll (total
+// 89) before you go on."
+std::string KeptRollNotRecalledText(std::int32_t keptTotal);
 // What the caption says after a Store refused (a stop during the wait for a
 // cover, or the cover itself), in the game's screen order: " - not stored: the
 // game shows a better roll, Str 15, Dex 14, Con 13, Int 12, Wis 16, Chr 10

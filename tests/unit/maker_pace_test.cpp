@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <random>
 #include <vector>
 
+#include "common/process_values.h"
 #include "tools/template_maker/maker_pace.h"
 
 namespace {
@@ -30,6 +32,9 @@ struct Redraw {
     double answerMs = 0;
     double partGapMs = 0;
     bool answers = true;      // false: the game never redraws
+    // From this time on the game's clock, Charisma's area changes every 10 ms,
+    // as an animation over it would, and never goes quiet (0: never).
+    double flickersFromMs = 0;
 };
 
 // The first rolls show only the values 8 to 13, so the rarer ones come after
@@ -72,8 +77,11 @@ public:
         return {};
     }
     void ReleaseReroll() override { Reroll(); }
+    // Called at every copy with the game's clock.
+    std::function<void(double)> onCopy;
     void CopyRollPixels(RollPixels& pixels) override {
         now_ += CopyMs;
+        if (onCopy) onCopy(now_);
         Draw();
         for (std::size_t area = 0; area < pixels.size(); ++area) pixels[area] = PictureOf(screen_[area]);
     }
@@ -114,6 +122,9 @@ private:
             for (std::size_t area = part.first; area < part.end; ++area) screen_[area] = part.roll[area];
             pending_.pop_front();
         }
+        if (redraw_.flickersFromMs > 0 && now_ >= redraw_.flickersFromMs) {
+            screen_[Charisma] = static_cast<int>(now_ / 10) % 2 == 0 ? 3 : 4;
+        }
     }
 
     Redraw redraw_;
@@ -144,7 +155,8 @@ Collection Collect(const Redraw& redraw, bool fast) {
     MakerRoller roller(game, *templates, fast);
     Collection result;
     result.paces.push_back(roller.PaceNow());
-    AreaBlocks shown = roller.ReadStart();
+    AreaBlocks shown{};
+    if (roller.ReadStart(shown) != MakerReroll::Result::Rolled) ADD_FAILURE() << "the start was never quiet";
     double learnedAtMs = 0;
     // A torn picture recorded under a value can leave a look new however often it is typed.
     while (!IsComplete(*templates) && result.rerolls < GiveUpAfterRerolls && result.stops < GiveUpAfterStops) {
@@ -227,7 +239,8 @@ TEST(MakerPace, AGameThatNeverRedrawsIsClickedTwiceAndThenGivenUp) {
         ScriptedGame game({"Silent", 0, false, 0, 0, false});
         auto templates = std::make_unique<TemplateSlots>();
         MakerRoller roller(game, *templates, fast);
-        AreaBlocks shown = roller.ReadStart();
+        AreaBlocks shown{};
+        ASSERT_EQ(roller.ReadStart(shown), MakerReroll::Result::Rolled);
         const AreaBlocks before = shown;
         EXPECT_EQ(roller.Reroll(shown).result, MakerReroll::Result::Unchanged) << fast;
         EXPECT_EQ(game.rerolls, RerollClicksBeforeGivingUp);
@@ -235,6 +248,57 @@ TEST(MakerPace, AGameThatNeverRedrawsIsClickedTwiceAndThenGivenUp) {
         EXPECT_GE(game.Now() - 1000, RerollClicksBeforeGivingUp * RerollRedrawTimeoutMs);
     }
     EXPECT_NE(UnchangedAfterRerollText().find("clicked 2 times"), std::string::npos);
+}
+
+// A strip that never stays still (an animation over the scores) gives no
+// picture: the read that waited 3 s for quiet says so and records nothing,
+// at the start and after a reroll.
+TEST(MakerPace, AStripThatNeverGoesQuietIsReportedAndGivesNothing) {
+    for (const bool fast : {false, true}) {
+        SCOPED_TRACE(fast ? "fast" : "normal");
+        {
+            ScriptedGame game({"AnimatedFromTheStart", 0, false, 0, 0, true, 1});
+            auto templates = std::make_unique<TemplateSlots>();
+            MakerRoller roller(game, *templates, fast);
+            AreaBlocks shown{};
+            shown[0][0] = 77;
+            const AreaBlocks before = shown;
+            EXPECT_EQ(roller.ReadStart(shown), MakerReroll::Result::NeverQuiet);
+            EXPECT_EQ(shown, before);
+            EXPECT_GE(game.Now() - 1000, RerollRedrawTimeoutMs);
+        }
+        ScriptedGame game({"AnimatedFromTheFirstReroll", 0, false, 0, 0, true, 1100});
+        auto templates = std::make_unique<TemplateSlots>();
+        MakerRoller roller(game, *templates, fast);
+        AreaBlocks shown{};
+        ASSERT_EQ(roller.ReadStart(shown), MakerReroll::Result::Rolled);
+        ASSERT_LT(game.Now(), 1100);
+        const AreaBlocks before = shown;
+        EXPECT_EQ(roller.Reroll(shown).result, MakerReroll::Result::NeverQuiet);
+        EXPECT_EQ(shown, before) << "a picture that was still changing was given";
+    }
+    EXPECT_NE(NeverQuietText().find("never stayed still for 25 ms within 3 seconds"), std::string::npos)
+        << NeverQuietText();
+}
+
+// Esc or Stop in the maker's window sets StopRequested while a reroll waits
+// for a game that stopped answering: the wait ends at once, nothing is given.
+TEST(MakerPace, AStopEndsTheWaitForAGameThatStoppedAnswering) {
+    ScriptedGame game({"Silent", 0, false, 0, 0, false});
+    auto templates = std::make_unique<TemplateSlots>();
+    MakerRoller roller(game, *templates, false);
+    AreaBlocks shown{};
+    ASSERT_EQ(roller.ReadStart(shown), MakerReroll::Result::Rolled);
+    const AreaBlocks before = shown;
+    const double stopAtMs = game.Now() + 1500;
+    game.onCopy = [stopAtMs](double now) {
+        if (now >= stopAtMs) StopRequested.store(1);
+    };
+    EXPECT_EQ(roller.Reroll(shown).result, MakerReroll::Result::Stopped);
+    StopRequested.store(0);
+    EXPECT_EQ(shown, before);
+    EXPECT_EQ(game.rerolls, 1) << "no click after the stop";
+    EXPECT_LT(game.Now() - stopAtMs, 20) << "the wait went on after the stop";
 }
 
 }  // namespace

@@ -50,6 +50,10 @@ public:
     bool refusedForStop = false;
     // The refusal comes from the game's window found closed or minimized.
     bool refusedForGone = false;
+    // A cover that stays: every click from the refused one on is refused too.
+    bool coverStays = false;
+    // StopRequested as each click was tried, for the clicks refused or made.
+    std::vector<int> stopFlagAtClicks;
     // Called after every logged event, to change the game while the loop runs.
     std::function<void(FakeGame&, const std::string&)> onEvent;
     double nowMs = 0;
@@ -154,10 +158,14 @@ private:
     std::map<std::string, int> attempts_;
 
     bool Refused(const std::string& click) {
-        if (click != refusedClick || ++attempts_[click] != refusedOccurrence) return false;
+        stopFlagAtClicks.push_back(StopRequested.load());
+        const bool refused = coverRefusing_ || (click == refusedClick && ++attempts_[click] == refusedOccurrence);
+        if (!refused) return false;
+        coverRefusing_ = coverStays;
         Log("refused " + click);
         return true;
     }
+    bool coverRefusing_ = false;
     ClickOutcome RefusedClick() const {
         if (refusedForGone) return {false, {}, false, true};
         if (!refusedForStop) return {false, CoverName};
@@ -361,10 +369,16 @@ TEST_F(RollerLoopTest, RefusedClickStopsAndChangesNothingKestraneBelieves) {
         EXPECT_EQ(StopRequested.load(), 1);
         const int refused = game.IndexOf(std::string("refused ") + c.click);
         ASSERT_NE(refused, -1);
-        std::vector<std::string> stop = {Label(IDC_STATUS, "...Stopped..."), "error " + message};
+        // What the stop's Recall adds in between is the next test's.
+        const std::vector<std::string> after(game.log.begin() + refused + 1, game.log.end());
+        ASSERT_FALSE(after.empty());
         // A refused Store leaves its better roll on the game's screen, and the caption says so.
-        if (std::string(c.click) == "store") stop.insert(stop.begin(), "better not stored 84");
-        EXPECT_EQ(std::vector<std::string>(game.log.begin() + refused + 1, game.log.end()), stop);
+        const bool store = std::string(c.click) == "store";
+        EXPECT_EQ(after.front(), store ? "better not stored 84" : Label(IDC_STATUS, "...Stopped..."));
+        EXPECT_EQ(after.back().rfind("error " + message, 0), 0u);
+        EXPECT_EQ(std::count(after.begin(), after.end(), "reroll") + std::count(after.begin(), after.end(), "store") +
+                      std::count(after.begin(), after.end(), "read"),
+                  0);
         EXPECT_EQ(ImprovementCount, c.improvements);
         EXPECT_EQ(game.kept, c.kept);
         EXPECT_EQ(UnreadableRolls, 0);
@@ -423,12 +437,15 @@ TEST_F(RollerLoopTest, AGameGoneDuringABatchStopsWithTheSetupMessage) {
         std::vector<std::string> after;
     };
     const std::vector<std::string> setup = {Label(IDC_STATUS, "...Stopped..."), "error " + SetupMessageText()};
+    // Whether a game that still shows a reroll is minimized, not closed: a closed one shows no roll.
+    std::vector<std::string> asked = setup;
+    asked.insert(asked.begin() + 1, "minimized? 42");
     const Case cases[] = {
-        {"Reroll in the middle of a batch", "reroll", 3, false, setup},
+        {"Reroll in the middle of a batch", "reroll", 3, false, asked},
         {"Store of a better roll: no note, the game is gone", "store", 1, false, setup},
-        {"Recall at the batch end", "recall", 2, false, setup},
-        {"Recall at the next batch start", "recall", 3, false, setup},
-        {"the stop's Recall: neither note nor message", "recall", 2, true, {}},
+        {"Recall at the batch end", "recall", 2, false, asked},
+        {"Recall at the next batch start: the batch end's Recall shows the kept roll", "recall", 3, false, setup},
+        {"the stop's Recall: neither note nor message", "recall", 2, true, {"minimized? 42"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -447,6 +464,63 @@ TEST_F(RollerLoopTest, AGameGoneDuringABatchStopsWithTheSetupMessage) {
         ASSERT_NE(refused, -1);
         EXPECT_EQ(std::vector<std::string>(game.log.begin() + refused + 1, game.log.end()), c.after);
         EXPECT_EQ(StopRequested.load(), 1);
+    }
+}
+
+// A stop of Kestrane's own while the game shows a reroll: a player who
+// accepts what the game shows would take a worse roll than the kept one, so
+// one Recall brings the kept roll back before the message; with the stop flag
+// already up, so that the guard refuses a cover at its first look. Where no
+// Recall can be made, the message and the caption say so.
+TEST_F(RollerLoopTest, AStopOfKestranesOwnBringsTheKeptRollBackOrSaysItCouldNot) {
+    const std::string covered = "error " + CoveredGameText(CoverName);
+    const std::string setup = "error " + SetupMessageText();
+    const std::string recallAsked = "\r\n\r\n" + KeptRollNotRecalledText(84);
+    const std::string stopped = Label(IDC_STATUS, "...Stopped...");
+    struct Case {
+        const char* name;
+        const char* click;
+        int occurrence;
+        bool coverStays, gone, minimized;
+        std::vector<std::string> after;
+        bool recallTried, keptShown;
+    };
+    const Case cases[] = {
+        {"a window over Reroll alone: one Recall, the kept roll shown", "reroll", 4, false, false, false,
+         {stopped, "foreground 42", "wait 50", "recall", covered}, true, true},
+        {"a window that stays over every button: the Recall refused, the message says so", "reroll", 4, true, false,
+         false, {stopped, "foreground 42", "wait 50", "refused recall", "kept not shown 84", covered + recallAsked},
+         true, false},
+        {"the batch end's Recall covered: not tried again", "recall", 2, false, false, false,
+         {stopped, "kept not shown 84", covered + recallAsked}, false, false},
+        {"the game minimized: no click, the message says so", "reroll", 4, false, true, true,
+         {stopped, "minimized? 42", "kept not shown 84", setup + recallAsked}, false, false},
+        {"the game closed: it shows no roll, nothing to say", "reroll", 4, false, true, false,
+         {stopped, "minimized? 42", setup}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game = FakeGame{};
+        SetUp();
+        // Two Stores, then rerolls of 18 that the game shows but does not keep.
+        game.rolls = {{12, 12, 12, 12, 12, 12}, {14, 14, 14, 14, 14, 14}};
+        game.refusedClick = c.click;
+        game.refusedOccurrence = c.occurrence;
+        game.refusedForGone = c.gone;
+        game.coverStays = c.coverStays;
+        const bool minimized = c.minimized;
+        game.onEvent = [minimized](FakeGame& g, const std::string& event) {
+            if (event.rfind("refused", 0) == 0) g.minimized = minimized;
+        };
+        EXPECT_EQ(Run(), WorkerExitCode);
+        const int refused = game.IndexOf(std::string("refused ") + c.click);
+        ASSERT_NE(refused, -1);
+        EXPECT_EQ(std::vector<std::string>(game.log.begin() + refused + 1, game.log.end()), c.after);
+        EXPECT_EQ(StopRequested.load(), 1);
+        // The last click tried: the stop's Recall, with the stop flag up, or the refused one, without.
+        EXPECT_EQ(game.stopFlagAtClicks.back(), c.recallTried ? 1 : 0);
+        EXPECT_EQ(game.kept, (AbilityScores{14, 14, 14, 14, 14, 14}));
+        EXPECT_EQ(game.shown == game.kept, c.keptShown);
     }
 }
 

@@ -295,6 +295,30 @@ TEST(StandinOptions, ScaleClientAndStretchSizeTheWindowAndPlaceTheScreen) {
     }
 }
 
+TEST(StandinOptions, ALateRecallAndAStartOnARerollAreAskedFor) {
+    StandinOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseStandinOptions({"--recall-late-ms", "400", "--start-rerolled", "--redraw-delay", "65"}, options,
+                                    error))
+        << error;
+    EXPECT_EQ(options.recallLateMs, 400);
+    EXPECT_TRUE(options.startRerolled);
+    for (const char* option : {"--recall-late-ms MS", "--start-rerolled"}) {
+        EXPECT_NE(std::string(StandinUsage).find(option), std::string::npos) << option << " missing from the usage";
+    }
+    const std::pair<std::vector<std::string>, const char*> refused[] = {
+        {{"--recall-late-ms", "0"}, "--recall-late-ms"},
+        {{"--recall-late-ms", "5001"}, "--recall-late-ms"},
+        {{"--recall-late-ms"}, "--recall-late-ms needs a value"},
+        {{"--frame-ms", "15", "--recall-late-ms", "400"}, "--recall-late-ms cannot be combined with --frame-ms"},
+    };
+    for (const auto& [args, named] : refused) {
+        StandinOptions bad;
+        EXPECT_FALSE(ParseStandinOptions(args, bad, error)) << args[0];
+        EXPECT_NE(error.find(named), std::string::npos) << "error '" << error << "'";
+    }
+}
+
 TEST(StandinOptions, RejectsAScalingTheWindowCannotShow) {
     struct Case {
         std::vector<std::string> args;

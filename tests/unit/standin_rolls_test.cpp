@@ -114,6 +114,22 @@ TEST(StandinGame, PlaysTheScriptThenRollsAtRandom) {
     EXPECT_EQ(game.shown, stored);
 }
 
+// Only the Recall that brings the kept roll back over a Reroll or a Store,
+// or the first of all, is the one --recall-late-ms answers late.
+TEST(StandinGame, TheFirstRecallOfABatchIsTheFirstAfterARerollOrAStore) {
+    StandinGame game;
+    StartGame(game, {}, 5, false);
+    EXPECT_TRUE(FirstRecallOfBatch(game)) << "the first of all";
+    RecallGame(game);
+    EXPECT_FALSE(FirstRecallOfBatch(game)) << "a Recall made again";
+    RerollGame(game);
+    EXPECT_TRUE(FirstRecallOfBatch(game));
+    RecallGame(game);
+    RerollGame(game);
+    StoreGame(game);
+    EXPECT_TRUE(FirstRecallOfBatch(game)) << "after a Store";
+}
+
 TEST(StandinGame, SameSeedSameRollsOtherSeedOtherRolls) {
     StandinGame first, second, third;
     StartGame(first, {}, 99, true);

@@ -167,6 +167,43 @@ TEST_F(CoverOverTheGame, AWindowThatStaysStopsKestraneWithABoxThatNamesIt) {
     EXPECT_EQ(game->Close(), DWORD(0));
 }
 
+// A window that comes over Reroll in the middle of a batch and stays: Kestrane
+// stops with the covered message, and first brings the kept roll back with
+// Recall, which the window leaves clear, so that a player who goes on from the
+// game's screen takes the kept roll, not the last reroll.
+TEST_F(CoverOverTheGame, AWindowThatStaysOverRerollMidBatchLeavesTheKeptRollOnTheGame) {
+    auto game = StartGame("--seed 5");
+    cover::CoverWindow notice("--over reroll --hidden --title Notice", dir_.File("count.txt"));
+    ASSERT_NE(notice.window(), nullptr);
+    KestraneProcess kestrane(dir_.path());
+    ASSERT_NE(kestrane.window(), nullptr);
+
+    wintest::PressButton(kestrane.Control(IDC_START));
+    ASSERT_TRUE(wintest::WaitUntil([&] { return Rerolls() >= 10; }, Millis(30000)));
+    notice.Show();
+    ASSERT_TRUE(wintest::WaitUntil([&] { return notice.Visible(); }, Millis(2000)));
+    wintest::MessageBoxSeen seen;
+    HWND box = wintest::WaitForMessageBox(kestrane.id(), Millis(CoverWaitMs + 10000), &seen);
+    ASSERT_NE(box, nullptr) << "status: " << kestrane.Text(IDC_STATUS);
+    // The Recall was made: the message says nothing of one to click.
+    EXPECT_EQ(seen.text, CoveredGameText("the window 'Notice'"));
+    // The stop's Recall came before the box, the last click of the run.
+    const std::vector<standin::JournalRecord> journal =
+        standin::WaitForJournalEndingWith(journal_, "recall", standin::RecallsIn(standin::ReadJournal(journal_)));
+    ASSERT_FALSE(journal.empty());
+    EXPECT_EQ(journal.back().event, "recall");
+    EXPECT_EQ(journal.back().shown, journal.back().kept) << "the game shows the kept roll";
+    ExpectEveryStoreBeatsTheKeptRoll(journal);
+    wintest::SaveScreenshot("cover-over-reroll-box");
+    ASSERT_TRUE(wintest::CloseMessageBox(box));
+    EXPECT_EQ(notice.Presses(), 0);
+    EXPECT_EQ(standin::ReadJournal(journal_).size(), journal.size()) << "a click after the stop's Recall";
+
+    EXPECT_EQ(kestrane.Close(), DWORD(0));
+    EXPECT_EQ(notice.Close(), DWORD(0));
+    EXPECT_EQ(game->Close(), DWORD(0));
+}
+
 // `collect` under a cover that stays: no click, exit 1 with the message (the
 // cover has no title, so its class names it), and the file as it was.
 TEST_F(CoverOverTheGame, CollectUnderAWindowThatStaysExitsWithTheMessageAndLeavesTheFile) {

@@ -153,7 +153,13 @@ TEST_F(GameWindowDuringABatch, AGameClosedOrMinimizedMidBatchStopsKestraneWithTh
         HWND box = wintest::WaitForMessageBox(kestrane.id(), Millis(CoverWaitMs), &seen);
         ASSERT_NE(box, nullptr) << "status: " << kestrane.Text(IDC_STATUS);
         EXPECT_EQ(seen.caption, "Kestrane");
-        EXPECT_EQ(seen.text, SetupMessageText());
+        // A minimized game shows the last reroll again once restored, and no
+        // click reaches it now: the message asks for the Recall. A closed one shows nothing.
+        const std::vector<standin::JournalRecord> records = standin::ReadJournal(journal);
+        ASSERT_FALSE(records.empty());
+        EXPECT_EQ(seen.text, close ? SetupMessageText()
+                                   : SetupMessageText() + CrLf + CrLf +
+                                         KeptRollNotRecalledText(RollTotalOf(records.back().kept)));
         EXPECT_EQ(kestrane.Text(IDC_STATUS), "...Stopped...");
         wintest::SaveScreenshot(close ? "game-closed-box" : "game-minimized-box");
         ASSERT_TRUE(wintest::CloseMessageBox(box));

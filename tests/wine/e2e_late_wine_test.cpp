@@ -4,7 +4,10 @@
 // the other four at 60 ms. Trap rolls follow poor ones: two rolls whose mixed
 // halves total 108 (a torn read would Store it) and a real improvement right
 // after a poor roll (a read of the roll before would miss it, and Store the
-// next). Over two batches the journal must show the rules' Stores, the game's
+// next). A game that answers the first Recall of each batch 400 ms late starts
+// on a poor roll while it keeps a 60: a Recall taken as answered before it
+// shows would set the poor roll as the one to beat, and Store worse rolls over
+// the 60. Over two batches the journal must show the rules' Stores, the game's
 // rerolls must be Kestrane's, every Store must keep the roll Kestrane's roll
 // log calls stored, and the kept roll must be the best Kestrane shows.
 #include <gtest/gtest.h>
@@ -54,7 +57,11 @@ std::vector<AbilityScores> LoggedStores(const std::string& path) {
 struct LateGame {
     const char* name;
     const char* options;
+    // Shows the traps' first poor roll at the start while it keeps this one (--start-rerolled).
+    bool keepsABetterRollThanItShows = false;
 };
+
+const AbilityScores KeptAtStart{10, 10, 10, 10, 10, 10};
 
 class NormalPaceAgainstLateGames : public ::testing::TestWithParam<LateGame> {};
 
@@ -63,9 +70,15 @@ TEST_P(NormalPaceAgainstLateGames, StoresWhereTheRulesSayAndKeepsTheBestItShows)
     ASSERT_TRUE(standin::WriteStandinTemplates(dir.path()));
     const std::string script = dir.File("traps.txt");
     const std::string journalPath = dir.File("journal.txt");
-    standin::WriteScript(script, TrapRolls(PoorRolls, TrapCycles));
-    standin::StandinGame game(std::string(GetParam().options) + " --seed 19 --script " + standin::Quoted(script) +
-                                  " --journal " + standin::Quoted(journalPath),
+    std::vector<AbilityScores> rolls = TrapRolls(PoorRolls, TrapCycles);
+    std::string options = GetParam().options;
+    if (GetParam().keepsABetterRollThanItShows) {
+        rolls.insert(rolls.begin(), KeptAtStart);
+        options += " --start-rerolled";
+    }
+    standin::WriteScript(script, rolls);
+    standin::StandinGame game(options + " --seed 19 --script " + standin::Quoted(script) + " --journal " +
+                                  standin::Quoted(journalPath),
                               dir.path());
     ASSERT_TRUE(game.ready());
     const std::string logPath = dir.File("rolls.csv");
@@ -81,6 +94,10 @@ TEST_P(NormalPaceAgainstLateGames, StoresWhereTheRulesSayAndKeepsTheBestItShows)
     // Up to the stop's Recall, which the game takes after the status: two for
     // each of the first two batches, the third's opening one and the stop's.
     const auto journal = standin::WaitForJournalEndingWith(journalPath, "recall", 6);
+    ASSERT_FALSE(journal.empty());
+    if (GetParam().keepsABetterRollThanItShows) {
+        ASSERT_LT(RollTotalOf(journal.front().shown), RollTotalOf(journal.front().kept)) << "the start shows a reroll";
+    }
     const JournalCheck check = CheckJournal(journal);
     EXPECT_GE(check.rerolls, static_cast<int>(WantedRerolls));
     EXPECT_GE(check.stores, 1 + TrapCycles);
@@ -100,7 +117,6 @@ TEST_P(NormalPaceAgainstLateGames, StoresWhereTheRulesSayAndKeepsTheBestItShows)
     }
     EXPECT_EQ(LoggedStores(logPath), kept);
     // The game keeps the roll Kestrane shows as its best, with one improvement per Store.
-    ASSERT_FALSE(journal.empty());
     EXPECT_EQ(kestrane.Text(IDC_BEST), BestRollText(RollTotalOf(journal.back().kept), check.stores));
     EXPECT_EQ(kestrane.Close(), DWORD(0));
     EXPECT_EQ(game.Close(), DWORD(0));
@@ -110,6 +126,7 @@ const LateGame LateGames[] = {
     {"EveryRedraw65MsLate", "--redraw-delay 65"},
     {"LowerThree30MsAfterTopThree", "--redraw-delay 35 --split --part-gap 30"},
     {"StrengthAndDexterityAt30TheRestAt60", "--redraw-delay 30 --split-after 2 --part-gap 30"},
+    {"FirstRecallOfEachBatch400MsLate", "--recall-late-ms 400", true},
 };
 INSTANTIATE_TEST_SUITE_P(Games, NormalPaceAgainstLateGames, ::testing::ValuesIn(LateGames),
                          [](const ::testing::TestParamInfo<LateGame>& game) { return std::string(game.param.name); });

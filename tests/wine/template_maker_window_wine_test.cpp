@@ -12,6 +12,7 @@
 
 #include "common/process_values.h"
 #include "roller/click_guard.h"
+#include "support/cover_driver.h"
 #include "support/kestrane_driver.h"
 #include "support/standin_driver.h"
 #include "tools/template_maker/template_maker.h"
@@ -285,6 +286,57 @@ TEST_F(TemplateMakerWindow, AutoAnswersWhileItRollsAndEscOrStopEndsIt) {
     }
     PostMessageA(window_, WM_CLOSE, 0, 0);
     EXPECT_EQ(maker.WaitForExit(Millis(10000)), 0u);
+    EXPECT_EQ(game.Close(), DWORD(0));
+}
+
+// A window that comes over the game's Reroll while Auto rolls: Auto's click
+// waits for it to pass, on the window's thread, for up to 10 seconds. The
+// window still answers meanwhile, and Esc ends Auto there at once, with no
+// click on the cover.
+TEST_F(TemplateMakerWindow, EscEndsAutoWhileItWaitsForAWindowOverReroll) {
+    const std::string journal = dir_.File("journal.txt");
+    standin::StandinGame game("--journal " + standin::Quoted(journal), dir_.path());
+    ASSERT_TRUE(game.ready());
+    ASSERT_TRUE(standin::WriteStandinTemplates(dir_.path()));
+    auto bytes = standin::Thresholded(wintest::ReadFileBytes(file_));
+    std::fill(bytes.begin(), bytes.begin() + PixelBlockSize, 0);
+    wintest::WriteFileBytes(file_, bytes);
+    if (standin::ReadJournal(journal).back().shown[Dexterity] == 3) GTEST_SKIP() << "a 3 on show: nothing to roll for";
+    cover::CoverWindow notice("--over reroll --hidden --title Notice", dir_.File("count.txt"));
+    ASSERT_NE(notice.window(), nullptr);
+
+    wintest::ChildProcess maker(standin::Quoted(TemplateMakerExe()), dir_.path());
+    window_ = wintest::WaitForTopLevelWindow(TemplateMakerWindowClass, TemplateMakerName, maker.id(), Millis(15000));
+    ASSERT_NE(window_, nullptr);
+    ASSERT_TRUE(StatusHas("Known (15 of 16)"));
+    wintest::PressButton(GetDlgItem(window_, IDC_MAKER_AUTO));
+    const std::size_t before = standin::ReadJournal(journal).size();
+    ASSERT_TRUE(wintest::WaitUntil([&] { return standin::ReadJournal(journal).size() >= before + 3; }, Millis(30000)))
+        << "it does not roll. " << Status();
+    notice.Show();
+    ASSERT_TRUE(wintest::WaitUntil([&] { return notice.Visible(); }, Millis(2000)));
+    // The reroll under way ends; the next one's click waits for the cover.
+    wintest::PumpMessagesFor(Millis(1000));
+    const std::size_t underCover = standin::ReadJournal(journal).size();
+    char text[64] = {};
+    DWORD_PTR length = 0;
+    ASSERT_NE(SendMessageTimeoutA(GetDlgItem(window_, IDC_MAKER_STATUS), WM_GETTEXT, sizeof(text),
+                                  reinterpret_cast<LPARAM>(text), SMTO_NORMAL, 1000, &length),
+              0)
+        << "the window did not answer while Auto waited for the cover";
+    EXPECT_EQ(std::string(text).rfind("Auto: ", 0), 0u) << text;
+
+    wintest::PostKey(window_, VK_ESCAPE);
+    // The cover would hold the click for 10 seconds: well within that.
+    ASSERT_TRUE(StatusHas("Auto stopped after", Millis(3000))) << Status();
+    EXPECT_EQ(wintest::WindowText(GetDlgItem(window_, IDC_MAKER_AUTO)), "&Auto");
+    EXPECT_TRUE(notice.Visible());
+    EXPECT_EQ(standin::ReadJournal(journal).size(), underCover) << "a click under the cover";
+    EXPECT_EQ(notice.Presses(), 0);
+
+    PostMessageA(window_, WM_CLOSE, 0, 0);
+    EXPECT_EQ(maker.WaitForExit(Millis(10000)), 0u);
+    EXPECT_EQ(notice.Close(), DWORD(0));
     EXPECT_EQ(game.Close(), DWORD(0));
 }
 

@@ -15,7 +15,8 @@ const char SoakUsage[] =
     "  --closes N   closes at random moments, the tool started again after each (default 50)\n"
     "  --covers N   windows popped over the game's buttons for a few seconds, half at each pace,\n"
     "               half across a batch start; 0 for none (default 20)\n"
-    "  --late-batches N  batches against a stand-in that draws 65 ms after each click; 0 for none (default 3)\n"
+    "  --late-batches N  batches against a stand-in that draws 65 ms after each click and answers\n"
+    "               each batch's first Recall 400 ms later still; 0 for none (default 3)\n"
     "  --seed N     seed of the stand-in's dice and of the random moments (default 1)";
 
 namespace {

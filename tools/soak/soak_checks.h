@@ -12,8 +12,10 @@
 inline constexpr int SoakPassedExitCode = 0;
 inline constexpr int SoakFailedExitCode = 1;
 inline constexpr int SoakBadUsageExitCode = 2;
-// The late stand-in's options: every redraw 65 ms after the click, past the normal wait.
-inline constexpr char LateStandinOptions[] = "--redraw-delay 65";
+// The late stand-in's options: every redraw 65 ms after the click, past the
+// normal wait, and the first Recall of each batch 400 ms later still, as a game
+// just brought forward answers.
+inline constexpr char LateStandinOptions[] = "--redraw-delay 65 --recall-late-ms 400";
 
 struct SoakOptions {
     int batches = 20;
@@ -21,7 +23,7 @@ struct SoakOptions {
     int closes = 50;
     std::uint32_t seed = 1;
     int covers = 20;  // windows popped over the game's buttons; 0: none
-    int lateBatches = 3;  // batches against a stand-in that draws 65 ms after each click; 0: none
+    int lateBatches = 3;  // batches against the late stand-in (LateStandinOptions); 0: none
     bool helpAsked = false;
 };
 

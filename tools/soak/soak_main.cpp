@@ -220,7 +220,8 @@ public:
     }
 
     // A second stand-in that draws every redraw 65 ms after the click, past
-    // the normal wait, rolled at the normal pace for whole batches and then
+    // the normal wait, and answers the first Recall of each batch 400 ms later
+    // still, rolled at the normal pace for whole batches and then
     // stopped: no Store may keep a roll that does not beat the kept one, and
     // nothing may hang. Judged from its own journal.
     void RunLateGame() {

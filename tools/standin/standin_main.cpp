@@ -295,16 +295,18 @@ void PlaceScoresWindow(HWND window) {
                  State->view.clientHeight(), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void ShowRollNowOrLater(HWND window, bool reroll) {
+// `lateMs` more than the redraw's own delay: a Recall answered late.
+void ShowRollNowOrLater(HWND window, bool reroll, int lateMs = 0) {
+    const int delayMs = State->options.redrawDelayMs + lateMs;
     if (State->frames) {
         // The pressed button still redraws at once; the scores wait for their frame.
         State->frames->Schedule(State->game.shown, State->frameTick, reroll);
-    } else if (State->options.redrawDelayMs == 0) {
+    } else if (delayMs == 0) {
         State->displayed = State->game.shown;
     } else {
         const ULONGLONG now = GetTickCount64();
         const bool wasEmpty = State->pending.empty();
-        const ULONGLONG due = now + static_cast<ULONGLONG>(State->options.redrawDelayMs);
+        const ULONGLONG due = now + static_cast<ULONGLONG>(delayMs);
         const int split = State->options.splitAfter;
         if (split > 0) {
             State->pending.push_back({due, State->game.shown, 0, split});
@@ -313,7 +315,7 @@ void ShowRollNowOrLater(HWND window, bool reroll) {
         } else {
             State->pending.push_back({due, State->game.shown});
         }
-        if (wasEmpty) SetTimer(window, RedrawTimer, static_cast<UINT>(State->options.redrawDelayMs), nullptr);
+        if (wasEmpty) SetTimer(window, RedrawTimer, static_cast<UINT>(delayMs), nullptr);
     }
     RefreshNow(window);
 }
@@ -343,11 +345,13 @@ void PressButton(HWND window, int button) {
         WriteJournal("store");
         RefreshNow(window);
         break;
-    case RecallButton:
+    case RecallButton: {
+        const bool late = FirstRecallOfBatch(State->game);
         RecallGame(State->game);
         WriteJournal("recall");
-        ShowRollNowOrLater(window, false);
+        ShowRollNowOrLater(window, false, late ? State->options.recallLateMs : 0);
         break;
+    }
     case RerollButton:
         RerollGame(State->game);
         WriteJournal("reroll");
@@ -553,6 +557,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
 
     StartGame(state->game, std::move(script), options.seedGiven ? options.seed : SeedFromClock(),
               StandinRollRules(options));
+    if (options.startRerolled) RerollGame(state->game);
     state->displayed = state->game.shown;
     WriteJournal("start");
 

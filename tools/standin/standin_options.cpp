@@ -14,12 +14,15 @@ const char StandinUsage[] =
     "                              [--split | --split-after N]]\n"
     "               [--redraw-delay MS [--split | --split-after N] --part-gap MS]\n"
     "               [--scale S] [--client WxH [--stretch]] [--smooth] [--paint-ms MS]\n"
-    "               [--write-templates FILE]\n"
+    "               [--recall-late-ms MS] [--start-rerolled] [--write-templates FILE]\n"
     "  --scale S     the 640x480 screen shown S times larger, S from 1 to 4 (1.5, 2.25...)\n"
     "  --client WxH  a client area of this size, the screen centred in it with black borders\n"
     "  --stretch     with --client, the screen stretched over the whole client area\n"
     "  --smooth      the scaled screen smoothed (bilinear) instead of sharp\n"
-    "  --paint-ms MS each picture reaches the window MS milliseconds late, as a slow wrapper's";
+    "  --paint-ms MS each picture reaches the window MS milliseconds late, as a slow wrapper's\n"
+    "  --recall-late-ms MS  the first Recall of each batch (the first of all, and each after a\n"
+    "                Reroll or a Store) shows the kept roll MS milliseconds after the click\n"
+    "  --start-rerolled  the screen starts on the second roll, the first one kept";
 
 namespace {
 
@@ -137,13 +140,17 @@ bool ParseStandinOptions(const std::vector<std::string>& args, StandinOptions& o
             options.splitAfter = AbilityCount / 2;
             continue;
         }
+        if (name == "--start-rerolled") {
+            options.startRerolled = true;
+            continue;
+        }
 
         const bool takesValue = name == "--pos" || name == "--seed" || name == "--script" ||
                                 name == "--journal" || name == "--redraw-delay" || name == "--write-templates" ||
                                 name == "--frame-ms" || name == "--late-frames" || name == "--late-every" ||
                                 name == "--split-after" || name == "--title" || name == "--race" ||
                                 name == "--class" || name == "--part-gap" || name == "--client" || name == "--scale" ||
-                                name == "--paint-ms";
+                                name == "--paint-ms" || name == "--recall-late-ms";
         if (!takesValue) {
             error = "unknown option: " + name;
             return false;
@@ -182,6 +189,8 @@ bool ParseStandinOptions(const std::vector<std::string>& args, StandinOptions& o
             }
         } else if (name == "--paint-ms") {
             valid = ParseNumber(value, 1, 1000, options.paintMs);
+        } else if (name == "--recall-late-ms") {
+            valid = ParseNumber(value, 1, 5000, options.recallLateMs);
         } else if (name == "--script") {
             options.scriptPath = value;
         } else if (name == "--journal") {
@@ -214,6 +223,11 @@ bool ParseStandinOptions(const std::vector<std::string>& args, StandinOptions& o
     if ((options.partGapMs > 0) != (options.redrawDelayMs > 0 && options.splitAfter > 0)) {
         error = options.partGapMs > 0 ? "--part-gap needs --redraw-delay and --split"
                                       : "--split with --redraw-delay needs --part-gap";
+        return false;
+    }
+    // A frame clock draws each roll in its frame: a late Recall is a delayed redraw's.
+    if (options.recallLateMs > 0 && options.frameMs > 0) {
+        error = "--recall-late-ms cannot be combined with --frame-ms";
         return false;
     }
     if (options.lateEvery > 0 && options.lateFrames == 0) {

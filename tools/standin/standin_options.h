@@ -55,6 +55,13 @@ struct StandinOptions {
     int clientHeight = 0;
     ScreenScaling scaling;  // --scale, --stretch, --smooth
     int paintMs = 0;        // --paint-ms: each picture reaches the window this much later, as a slow wrapper's
+    // --recall-late-ms: the first Recall of each batch (FirstRecallOfBatch)
+    // shows the kept roll this much after the click, as a game just brought
+    // forward answers late; 0 at once.
+    int recallLateMs = 0;
+    // --start-rerolled: the screen starts on the second roll with the first
+    // kept, as a game rerolled since its last Store.
+    bool startRerolled = false;
     std::string templatesPath;  // --write-templates: write the file and show no window
 };
 

@@ -103,9 +103,19 @@ void StartGame(StandinGame& game, std::vector<StandinRoll> script, std::uint32_t
     StartGame(game, std::move(script), seed, PlainRollRules(fighter));
 }
 
-void RerollGame(StandinGame& game) { game.shown = NextRoll(game); }
-void StoreGame(StandinGame& game) { game.kept = game.shown; }
-void RecallGame(StandinGame& game) { game.shown = game.kept; }
+void RerollGame(StandinGame& game) {
+    game.shown = NextRoll(game);
+    game.recalledLast = false;
+}
+void StoreGame(StandinGame& game) {
+    game.kept = game.shown;
+    game.recalledLast = false;
+}
+void RecallGame(StandinGame& game) {
+    game.shown = game.kept;
+    game.recalledLast = true;
+}
+bool FirstRecallOfBatch(const StandinGame& game) { return !game.recalledLast; }
 
 std::string JournalLine(const char* event, const StandinGame& game) {
     std::string line = event;

@@ -49,6 +49,7 @@ struct StandinGame {
     RollRules rules = PlainRollRules();
     StandinRoll shown;
     StandinRoll kept;
+    bool recalledLast = false;  // the last button that acted was Recall
 };
 
 // The first roll (script line 1, else a random one) is shown and kept.
@@ -57,6 +58,10 @@ void StartGame(StandinGame& game, std::vector<StandinRoll> script, std::uint32_t
 void RerollGame(StandinGame& game);  // next script line, then random rolls
 void StoreGame(StandinGame& game);   // keeps the roll now shown
 void RecallGame(StandinGame& game);  // shows the kept roll again
+// Whether a Recall now is the first of its batch: the first of all, or the
+// first since a Reroll or a Store. A Recall right after another changes
+// nothing on the screen, so only this one can be seen to come late.
+bool FirstRecallOfBatch(const StandinGame& game);
 
 // "<event> shown s d c i w ch kept s d c i w ch", without a line break.
 std::string JournalLine(const char* event, const StandinGame& game);

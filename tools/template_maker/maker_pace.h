@@ -22,6 +22,10 @@ inline constexpr double UnchangedPollMs = 5;
 // Why a reroll gave no roll: the same screen after every click.
 std::string UnchangedAfterRerollText();
 
+// Why a read gave nothing: the scores never stayed the same for
+// QuietBeforeStoreMs within RerollRedrawTimeoutMs.
+std::string NeverQuietText();
+
 // What collect and Auto say of the pace they roll at.
 std::string MakerPaceText(PaceShown pace);
 
@@ -69,9 +73,11 @@ AreaBlocks ThresholdedAreas(const RollPixels& pixels);
 // What one reroll of collect or Auto came to.
 struct MakerReroll {
     enum class Result {
-        Rolled,    // `shown` holds the roll on screen
-        Refused,   // a window stayed over the game's Reroll: no click was made
-        Unchanged  // the screen stayed the same after every click
+        Rolled,      // `shown` holds the roll on screen
+        Refused,     // a window stayed over the game's Reroll: no click was made
+        Unchanged,   // the screen stayed the same after every click
+        NeverQuiet,  // the scores never stayed still long enough to be read whole
+        Stopped      // StopRequested came during a wait
     };
     Result result = Result::Rolled;
     ClickOutcome click;  // for Refused
@@ -84,13 +90,16 @@ class MakerRoller {
 public:
     MakerRoller(RollerActions& game, const TemplateSlots& templates, bool fastAsked);
 
-    // The roll on screen now, read once quiet: where rolling starts from.
-    AreaBlocks ReadStart();
+    // The roll on screen now, read once quiet, in `shown`: where rolling starts
+    // from. Rolled, NeverQuiet or Stopped, `shown` untouched but when Rolled.
+    MakerReroll::Result ReadStart(AreaBlocks& shown);
     // Clicks Reroll and puts the roll the game drew in `shown`. A screen still
     // showing the roll before is watched until it changes, and clicked once
     // more when it does not. A roll with a look that is new or blank is read
     // again once the game has drawn it whole and the strip is quiet: a picture
-    // torn between two rolls is never given as one.
+    // torn between two rolls is never given as one, and a strip that never
+    // goes quiet gives nothing. Every wait ends once StopRequested is 1
+    // (Stopped); `shown` changes only with Rolled.
     MakerReroll Reroll(AreaBlocks& shown);
     // After each batch of CollectProgressEvery rerolls, when the game is brought forward again.
     void BatchEnded() { pace_.BatchEnded(); }
@@ -100,8 +109,9 @@ public:
 private:
     // True once the strip differs from `before`; false after RerollRedrawTimeoutMs without a change.
     bool WatchForChange(const RollPixels& before);
-    // Reads once the strip has stayed the same for QuietBeforeStoreMs (at most RerollRedrawTimeoutMs).
-    void ReadOnceQuiet(AbilityScores& scores);
+    // Reads once the strip has stayed the same for QuietBeforeStoreMs; false
+    // when it did not within RerollRedrawTimeoutMs, or a stop came first.
+    bool ReadOnceQuiet(AbilityScores& scores);
 
     MakerPaceActions actions_;
     const TemplateSlots& templates_;

@@ -98,7 +98,8 @@ int RunCollect(const TemplateMakerOptions& options) {
 
     BringGameForward(game);
     GameRolling rolling(game, *templates, !options.normalPace);
-    AreaBlocks shown = rolling.ReadStart();
+    AreaBlocks shown{};
+    if (rolling.ReadStart(shown, error) != MakerReroll::Result::Rolled) return Fail(error);
     PaceShown paceSaid = rolling.PaceNow();
     if (!options.normalPace) std::fprintf(stderr, "%s\n", MakerPaceText(paceSaid).c_str());
     for (long long rerolls = 0;; ++rerolls) {
@@ -120,7 +121,7 @@ int RunCollect(const TemplateMakerOptions& options) {
             BringGameForward(game);
             rolling.BatchEnded();
         }
-        if (!rolling.Reroll(shown, error)) return Fail(error);
+        if (rolling.Reroll(shown, error) != MakerReroll::Result::Rolled) return Fail(error);
         if (rolling.PaceNow() != paceSaid) {
             paceSaid = rolling.PaceNow();
             std::fprintf(stderr, "%s\n", MakerPaceText(paceSaid).c_str());

@@ -1,7 +1,9 @@
 #include "tools/template_maker/template_maker_win32.h"
 
+#include <algorithm>
 #include <memory>
 
+#include "common/process_values.h"
 #include "roller/game_input.h"
 #include "roller/roller_loop.h"
 #include "roller/roller_pace.h"
@@ -121,32 +123,61 @@ bool BringGameForward(HWND game) {
     return forward;
 }
 
-GameRolling::GameRolling(HWND game, const TemplateSlots& templates, bool fastAsked)
-    : game_(game), roller_(actions_, templates, fastAsked) {
-    actions_.UseGameWindow(reinterpret_cast<WindowId>(game));
+void WaitingGameActions::WaitUntilMs(double deadlineMs) {
+    // The pace polls every millisecond: the window is answered about every 10.
+    constexpr double AnswerEveryMs = 10;
+    for (;;) {
+        const double now = NowMs();
+        if (whileWaiting_ && now - answeredMs_ >= AnswerEveryMs) {
+            whileWaiting_();
+            answeredMs_ = now;
+        }
+        if (StopSeen() || now >= deadlineMs) return;
+        GameActions::WaitUntilMs(std::min(deadlineMs, now + AnswerEveryMs));
+    }
 }
 
-bool GameRolling::Reroll(AreaBlocks& shown, std::string& error) {
+GameRolling::GameRolling(HWND game, const TemplateSlots& templates, bool fastAsked, void (*whileWaiting)())
+    : game_(game), hookSet_(whileWaiting != nullptr), actions_(whileWaiting), roller_(actions_, templates, fastAsked) {
+    actions_.UseGameWindow(reinterpret_cast<WindowId>(game));
+    if (hookSet_) SetClickWaitHook(whileWaiting);
+}
+
+GameRolling::~GameRolling() {
+    if (hookSet_) SetClickWaitHook(nullptr);
+}
+
+MakerReroll::Result GameRolling::ReadStart(AreaBlocks& shown, std::string& error) {
+    const MakerReroll::Result result = roller_.ReadStart(shown);
+    if (result == MakerReroll::Result::NeverQuiet) error = NeverQuietText();
+    return result;
+}
+
+MakerReroll::Result GameRolling::Reroll(AreaBlocks& shown, std::string& error) {
     if (GameGone(game_)) {
         error = SetupMessageText(GameTitleSought);
-        return false;
+        return MakerReroll::Result::Refused;
     }
     // The clicks act on GameWindow, which another roll in this process may have set.
     actions_.UseGameWindow(reinterpret_cast<WindowId>(game_));
     const MakerReroll reroll = roller_.Reroll(shown);
     switch (reroll.result) {
     case MakerReroll::Result::Rolled:
-        return true;
+    case MakerReroll::Result::Stopped:
+        break;
     case MakerReroll::Result::Refused:
         // A window that stays over the button gets no click, and stops the run,
         // as does a game closed or minimized while the guard waited.
         error = RefusedClickText(reroll.click, SetupMessageText(GameTitleSought));
-        return false;
+        break;
     case MakerReroll::Result::Unchanged:
+        error = UnchangedAfterRerollText();
+        break;
+    case MakerReroll::Result::NeverQuiet:
+        error = NeverQuietText();
         break;
     }
-    error = UnchangedAfterRerollText();
-    return false;
+    return reroll.result;
 }
 
 bool RerollAndWait(HWND game, std::string& error) {
@@ -154,8 +185,9 @@ bool RerollAndWait(HWND game, std::string& error) {
     // No look is known here, so the roll is always read once whole and quiet.
     const auto noTemplates = std::make_unique<TemplateSlots>();
     GameRolling rolling(game, *noTemplates, false);
-    AreaBlocks shown = rolling.ReadStart();
-    return rolling.Reroll(shown, error);
+    AreaBlocks shown{};
+    return rolling.ReadStart(shown, error) == MakerReroll::Result::Rolled &&
+           rolling.Reroll(shown, error) == MakerReroll::Result::Rolled;
 }
 
 bool FileExists(const std::wstring& path) {

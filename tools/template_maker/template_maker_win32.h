@@ -35,28 +35,47 @@ AreaBlocks CaptureAreas(HWND game);
 // Brings the game forward as Kestrane does at a batch start, and waits as it does.
 bool BringGameForward(HWND game);
 
+// The game's steps for a roll run on a thread with a window of its own: every
+// wait, the click guard's among them, calls `whileWaiting` about every 10 ms
+// (the window answers its messages there) and ends once StopRequested is 1.
+class WaitingGameActions final : public GameActions {
+public:
+    explicit WaitingGameActions(void (*whileWaiting)()) : whileWaiting_(whileWaiting) {}
+    void Wait(std::uint32_t milliseconds) override { WaitUntilMs(NowMs() + milliseconds); }
+    void WaitUntilMs(double deadlineMs) override;
+
+private:
+    void (*whileWaiting_)();
+    double answeredMs_ = 0;
+};
+
 // What collect and Auto roll with, for as long as they roll: the roller's own
 // steps on `game`, its reroll pace (see maker_pace.h) and its fine timer.
+// With `whileWaiting` (Auto), its waits let the window answer (see WaitingGameActions).
 class GameRolling {
 public:
-    GameRolling(HWND game, const TemplateSlots& templates, bool fastAsked);
+    GameRolling(HWND game, const TemplateSlots& templates, bool fastAsked, void (*whileWaiting)() = nullptr);
+    ~GameRolling();
     GameRolling(const GameRolling&) = delete;
     GameRolling& operator=(const GameRolling&) = delete;
 
-    // The roll on screen now, read once quiet.
-    AreaBlocks ReadStart() { return roller_.ReadStart(); }
+    // The roll on screen now, read once quiet, in `shown`; anything but
+    // Rolled with a message (NeverQuietText) or, Stopped, none.
+    MakerReroll::Result ReadStart(AreaBlocks& shown, std::string& error);
     // Clicks Reroll and puts the roll the game drew in `shown` (see
-    // MakerRoller::Reroll). False with a message when the game is gone or
-    // minimized, when a window stayed over its Reroll (no click was made
-    // then), and when the screen did not change.
-    bool Reroll(AreaBlocks& shown, std::string& error);
+    // MakerRoller::Reroll). Anything but Rolled with a message when the game
+    // is gone or minimized, when a window stayed over its Reroll (no click was
+    // made then), when the screen did not change or never went quiet; Stopped,
+    // with none, when a stop came during a wait.
+    MakerReroll::Result Reroll(AreaBlocks& shown, std::string& error);
     void BatchEnded() { roller_.BatchEnded(); }
     PaceShown PaceNow() const { return roller_.PaceNow(); }
 
 private:
     HWND game_;
+    bool hookSet_;
     FineTimerResolution timer_;
-    PlainGameActions actions_;
+    WaitingGameActions actions_;
     MakerRoller roller_;
 };
 

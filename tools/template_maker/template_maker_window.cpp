@@ -87,6 +87,10 @@ struct MakerState {
     bool unsaved = false;
     FileGoal goal;  // what a complete file holds for this player
     ShownScreenSize madeAt;  // the shown screen the file's pictures come from
+    // Auto's reads and reroll under way: its waits answer the window's
+    // messages (AnswerWhileAutoWaits), which may only ask it to stop.
+    bool autoStepping = false;
+    bool closeAfterStep = false;
 };
 
 MakerState* Maker = nullptr;
@@ -334,6 +338,35 @@ bool CaptureScreen() {
 
 // ---- Auto ----
 
+// Auto's step runs on the window's thread, and a step may wait: up to 10 s
+// for a window over the game's Reroll, some 8 s for a game that stopped
+// answering, 3 s for a strip that will not settle. Meanwhile the window
+// answers its messages here, so it repaints, and Esc and Stop are heard:
+// they set StopRequested, which every wait of the step watches.
+void AnswerWhileAutoWaits() {
+    MSG message{};
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            // Left for the message loop, which ends on it.
+            PostQuitMessage(static_cast<int>(message.wParam));
+            return;
+        }
+        if (!IsDialogMessageW(Maker->window, &message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+}
+
+// Marks Auto's step under way for as long as it lives.
+class AutoStepping {
+public:
+    AutoStepping() { Maker->autoStepping = true; }
+    ~AutoStepping() { Maker->autoStepping = false; }
+    AutoStepping(const AutoStepping&) = delete;
+    AutoStepping& operator=(const AutoStepping&) = delete;
+};
+
 void SetAutoButtons(bool rolling) {
     SetWindowTextW(Control(IDC_MAKER_AUTO), rolling ? StopLabel : AutoLabel);
     for (int id : {IDC_MAKER_CAPTURE, IDC_MAKER_REROLL, IDC_MAKER_SAVE}) EnableWindow(Control(id), !rolling);
@@ -365,6 +398,7 @@ void StopAuto(const std::string& why) {
 }
 
 void StartRolling() {
+    StopRequested.store(0);
     Maker->autoState = AutoState::Rolling;
     SetAutoButtons(true);
     SetFocus(Control(IDC_MAKER_AUTO));
@@ -381,10 +415,27 @@ void FinishAuto() {
     OnSave();
 }
 
+std::string AutoStoppedText() {
+    return "Auto stopped after " + CountText(Maker->autoRerolls) + " rerolls. " +
+           CollectProgressText(Maker->autoRerolls, Maker->templates, Maker->goal);
+}
+
+// A step under way hears of it in its next wait, and stops there.
+void AskAutoToStop() { StopRequested.store(1); }
+
+// After Auto's step: a stop or a close asked while it waited.
+void AfterAutoStep() {
+    if (StopSeen() && Maker->autoState == AutoState::Rolling) StopAuto(AutoStoppedText());
+    if (Maker->closeAfterStep) {
+        Maker->closeAfterStep = false;
+        PostMessageW(Maker->window, WM_CLOSE, 0, 0);
+    }
+}
+
 void OnAuto() {
+    if (Maker->autoStepping) return AskAutoToStop();
     if (Maker->autoState == AutoState::Rolling) {
-        StopAuto("Auto stopped after " + CountText(Maker->autoRerolls) + " rerolls. " +
-                 CollectProgressText(Maker->autoRerolls, Maker->templates, Maker->goal));
+        StopAuto(AutoStoppedText());
         return;
     }
     Maker->clash = CaptureRefusal{};
@@ -402,10 +453,25 @@ void OnAuto() {
     Maker->autoRerolls = 0;
     BringGameForward(game);
     const bool fastAsked = SendMessageW(Control(IDC_MAKER_NORMAL), BM_GETCHECK, 0, 0) != BST_CHECKED;
-    Maker->autoRolling = std::make_unique<GameRolling>(game, Maker->templates, fastAsked);
-    Maker->blocks = Maker->autoRolling->ReadStart();
-    Maker->haveBlocks = true;
+    StopRequested.store(0);
+    Maker->autoRolling = std::make_unique<GameRolling>(game, Maker->templates, fastAsked, AnswerWhileAutoWaits);
+    AreaBlocks shown{};
+    MakerReroll::Result read = MakerReroll::Result::Rolled;
+    {
+        const AutoStepping stepping;
+        read = Maker->autoRolling->ReadStart(shown, error);
+    }
     SetForegroundWindow(Maker->window);
+    // A stop heard after the read's last wait still stops it.
+    if (read == MakerReroll::Result::Rolled && StopSeen()) read = MakerReroll::Result::Stopped;
+    if (read != MakerReroll::Result::Rolled) {
+        Maker->autoRolling.reset();
+        SetStatus(read == MakerReroll::Result::Stopped ? AutoStoppedText() : error + " Auto stopped.");
+        AfterAutoStep();
+        return;
+    }
+    Maker->blocks = shown;
+    Maker->haveBlocks = true;
     StartRolling();
 }
 
@@ -431,7 +497,7 @@ void ShowNewLooks(const ScreenReading& reading) {
 
 // One tick: judge the screen on show, then one reroll.
 void AutoStep() {
-    if (Maker->autoState != AutoState::Rolling) return;
+    if (Maker->autoState != AutoState::Rolling || Maker->autoStepping) return;
     const ScreenReading reading = ReadScreen(Maker->blocks, Maker->templates);
     if (const int blank = FirstBlankArea(reading); blank >= 0) {
         StopAuto(std::string("The ") + AbilityNames[static_cast<std::size_t>(blank)] +
@@ -441,12 +507,18 @@ void AutoStep() {
     if (ShowsNewLook(reading)) return ShowNewLooks(reading);
 
     std::string error;
-    const bool rolled = Maker->autoRolling->Reroll(Maker->blocks, error);
+    MakerReroll::Result rolled = MakerReroll::Result::Rolled;
+    {
+        const AutoStepping stepping;
+        rolled = Maker->autoRolling->Reroll(Maker->blocks, error);
+    }
     // The click gave the game the keyboard; Esc belongs to this window.
     if (GetForegroundWindow() != Maker->window) SetForegroundWindow(Maker->window);
-    if (!rolled) {
-        StopAuto(error + " Auto stopped.");
+    if (rolled != MakerReroll::Result::Rolled) {
+        // Nothing of the step is recorded: the blocks are those before it.
+        StopAuto(rolled == MakerReroll::Result::Stopped ? AutoStoppedText() : error + " Auto stopped.");
         Redraw();
+        AfterAutoStep();
         return;
     }
     // Batches as collect's: the first one's learning decides the pace.
@@ -455,6 +527,8 @@ void AutoStep() {
     SetStatus(AutoProgressText());
     RECT blocks{BlockLeft, RowsTop, BlockLeft + BlockWidth, RowsTop + AbilityCount * RowHeight};
     InvalidateRect(Maker->window, &blocks, FALSE);
+    // A stop asked once the step's last wait was over.
+    AfterAutoStep();
 }
 
 void OnCapture() {
@@ -590,6 +664,8 @@ LRESULT CALLBACK MakerWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
         BuildControls();
         return 0;
     case WM_COMMAND:
+        // While Auto's step waits, only Auto (Stop) and Esc are heard, and they ask it to stop.
+        if (Maker->autoStepping && LOWORD(wParam) != IDC_MAKER_AUTO && LOWORD(wParam) != IDCANCEL) return 0;
         switch (LOWORD(wParam)) {
         case IDC_MAKER_CAPTURE:
             OnCapture();
@@ -604,7 +680,7 @@ LRESULT CALLBACK MakerWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
             OnAuto();
             return 0;
         case IDCANCEL:  // Esc, through the dialog keys
-            if (Maker->autoState == AutoState::Rolling) OnAuto();
+            if (Maker->autoState == AutoState::Rolling || Maker->autoStepping) OnAuto();
             return 0;
         }
         break;
@@ -619,6 +695,12 @@ LRESULT CALLBACK MakerWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
         return 0;
     }
     case WM_CLOSE:
+        if (Maker->autoStepping) {
+            // The step's objects are in use: the close comes once it has stopped.
+            AskAutoToStop();
+            Maker->closeAfterStep = true;
+            return 0;
+        }
         if (Maker->autoState == AutoState::Rolling) OnAuto();
         if (MayClose()) DestroyWindow(window);
         return 0;

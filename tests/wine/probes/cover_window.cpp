@@ -2,11 +2,12 @@
 // top (WS_EX_TOPMOST), counting the left-button presses it receives, so a test
 // or the soak can tell whether a click meant for the game went to it.
 //
-//   cover_window [--over buttons|strip|strength | --rect X,Y,W,H] [--after MS]
+//   cover_window [--over buttons|reroll|strip|strength | --rect X,Y,W,H] [--after MS]
 //                [--for MS] [--hidden] [--count PATH] [--title TEXT]
 //
 //   --over      over the stand-in's (or the game's) Store/Recall/Reroll row, its
-//               six score areas, or its Strength area alone, found by its title
+//               Reroll alone, its six score areas, or its Strength area alone,
+//               found by its title
 //   --rect      at that screen rectangle instead
 //   --after     shows itself MS after it starts (0)
 //   --hidden    does not show itself: another program shows it
@@ -41,8 +42,8 @@ constexpr int NoGameExitCode = 1;
 constexpr int ButtonRowMargin = 40;
 
 constexpr char Usage[] =
-    "usage: cover_window [--over buttons|strip|strength | --rect X,Y,W,H] [--after MS] [--for MS] [--hidden]\n"
-    "                    [--count PATH] [--title TEXT]";
+    "usage: cover_window [--over buttons|reroll|strip|strength | --rect X,Y,W,H] [--after MS] [--for MS]\n"
+    "                    [--hidden] [--count PATH] [--title TEXT]";
 
 struct CoverOptions {
     std::string over;
@@ -89,7 +90,8 @@ bool ParseOptions(int argc, char** argv, std::string& error) {
         bool ok = true;
         if (option == "--over") {
             Options.over = value;
-            ok = Options.over == "buttons" || Options.over == "strip" || Options.over == "strength";
+            ok = Options.over == "buttons" || Options.over == "reroll" || Options.over == "strip" ||
+                 Options.over == "strength";
         } else if (option == "--rect") {
             ok = Options.rectGiven = ParseRect(value, Options.rect);
         } else if (option == "--after") {
@@ -131,9 +133,11 @@ void WriteCount() {
 bool RectOverGame(RECT& rect) {
     const HWND game = FindGameWindow();
     if (game == nullptr) return false;
-    if (Options.over == "buttons") {
+    if (Options.over == "buttons" || Options.over == "reroll") {
         const ScreenPoint origin = GameWindowOrigin(game);
-        rect = {origin.x + StoreButtonX - ButtonRowMargin, origin.y + GameButtonY - ButtonRowMargin / 2,
+        // Reroll alone leaves Recall, 95 pixels to its left, clear.
+        const std::int32_t left = Options.over == "reroll" ? RerollButtonX : StoreButtonX;
+        rect = {origin.x + left - ButtonRowMargin, origin.y + GameButtonY - ButtonRowMargin / 2,
                 origin.x + RerollButtonX + ButtonRowMargin, origin.y + GameButtonY + ButtonRowMargin / 2};
         return true;
     }
