@@ -1,6 +1,7 @@
 #include "roller/roll_judgement.h"
 
 #include "common/process_values.h"
+#include "templates/extra_values.h"
 
 namespace {
 
@@ -44,6 +45,14 @@ std::string MissingValuesNoticeText(ScoreValueSet missingValues) {
            " cannot be read: Kestrane skips it and never Stores it." + CrLf + CrLf +
            "To read every roll, make the file again with the template maker, KESTRANE-TEMPLATES.EXE." + CrLf +
            CrLf + ExtraValuesHintText();
+}
+
+std::string DamagedExtrasNoticeText() {
+    return DamagedExtraValuesText(TemplateFileName) + CrLf + CrLf +
+           "A roll that shows one of those values cannot be read: Kestrane skips it and never Stores it." + CrLf +
+           CrLf +
+           "To read them again, put back a copy of KESTRANE.DAT made before the damage, or record them afresh with "
+           "the template maker, KESTRANE-TEMPLATES.EXE (capture --drop-damaged, or answer Yes when its window asks).";
 }
 
 std::string ExtraValuesHintText() {

@@ -33,5 +33,9 @@ JudgedRoll JudgeRoll(const AbilityScores& matched, ScoreValueSet missingValues);
 // The notice at the first Start when the template file lacks values.
 std::string MissingValuesNoticeText(ScoreValueSet missingValues);
 
+// The notice at the first Start when the template file's section of values
+// beyond 3 to 18 is damaged or cut short: the values it held are not read.
+std::string DamagedExtrasNoticeText();
+
 // How a player records a value beyond 3 to 18 (the notice's last paragraph).
 std::string ExtraValuesHintText();

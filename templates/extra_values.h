@@ -33,6 +33,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "templates/pixel_block.h"
@@ -68,6 +69,15 @@ inline constexpr std::size_t ShownSizeSectionSize = (sizeof(ShownSizeTag) - 1) +
 // size and smoothed again.
 bool PicturesServe(const ShownScreenSize& madeAt, const ShownScreenSize& now);
 
+// What a file holds after its sixteen records beside the extra values' pictures.
+struct TemplateFileTail {
+    ShownScreenSize madeAt;  // the pixel-for-pixel screen when the file records none
+    bool extrasDamaged = false;  // ExtraValuesSectionDamaged
+    // When extrasDamaged, every byte after the records as it is: a save writes
+    // them back unchanged, so that no picture the section still holds is lost.
+    std::vector<std::uint8_t> kept;
+};
+
 // The section that records `madeAt`; empty for the pixel-for-pixel screen, so
 // that such a file stays byte for byte what it always was.
 std::vector<std::uint8_t> ShownSizeSection(const ShownScreenSize& madeAt);
@@ -84,3 +94,14 @@ std::vector<std::uint8_t> ExtraValuesSection(const TemplateSlots& table);
 // hold a whole, valid one, its pictures go thresholded into their slots of
 // `table` and the values come back; otherwise nothing changes and 0 comes back.
 ScoreValueSet ReadExtraValuesSection(const std::uint8_t* bytes, std::size_t size, TemplateSlots& table);
+
+// True when the bytes that follow the sixteen records begin with an
+// extra-values section that cannot be read: cut short anywhere, or changed
+// (a bit flipped in its tag, count, values, pictures or checksum). Its
+// pictures are then lost to a reader, which must say so rather than read the
+// file as one without them. Bytes that begin unlike the tag (a note someone
+// added) are no section at all.
+bool ExtraValuesSectionDamaged(const std::uint8_t* bytes, std::size_t size);
+
+// Said wherever a file whose extra-values section is damaged is read.
+std::string DamagedExtraValuesText(const std::string& fileName);

@@ -92,6 +92,52 @@ TEST(ExtraValuesSection, OnlyAWholeValidSectionIsRead) {
     }
 }
 
+// A section that was there and broke (a flipped bit anywhere, or the file cut
+// inside it) is told from no section at all, so that its loss is said.
+TEST(ExtraValuesSection, ADamagedOrCutSectionIsToldFromNoSection) {
+    const std::vector<std::uint8_t> valid = ValidSection();
+    const auto flipped = [&valid](std::size_t at, std::uint8_t bit) {
+        std::vector<std::uint8_t> bytes = valid;
+        bytes[at] ^= bit;
+        return bytes;
+    };
+    const auto cut = [&valid](std::size_t size) { return std::vector<std::uint8_t>(valid.begin(), valid.begin() + static_cast<std::ptrdiff_t>(size)); };
+    std::vector<std::uint8_t> withSize = valid;
+    const std::vector<std::uint8_t> size = ShownSizeSection({960, 720, false});
+    withSize.insert(withSize.end(), size.begin(), size.end());
+    std::vector<std::uint8_t> damagedWithSize = withSize;
+    damagedWithSize[500] ^= 0x10;
+
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        bool damaged;
+    } cases[] = {
+        {"nothing after the records", {}, false},
+        {"a valid section", valid, false},
+        {"a valid section, then the size", withSize, false},
+        {"the size alone", size, false},
+        {"a note someone added", std::vector<std::uint8_t>(400, 'x'), false},
+        {"zeros after the records", std::vector<std::uint8_t>(40, 0), false},
+        {"a bit flipped in the tag", flipped(3, 0x04), true},
+        {"a bit flipped in the count", flipped(9, 0x01), true},
+        {"a bit flipped in a value", flipped(12, 0x02), true},
+        {"a bit flipped in a picture", flipped(700, 0x80), true},
+        {"a bit flipped in the checksum", flipped(valid.size() - 1, 0x01), true},
+        {"a bit flipped in a picture, the size after it", damagedWithSize, true},
+        {"cut 10 bytes in", cut(10), true},
+        {"cut inside the tag", cut(3), true},
+        {"cut before its checksum", cut(valid.size() - 4), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ExtraValuesSectionDamaged(c.bytes.data(), c.bytes.size()), c.damaged);
+    }
+    EXPECT_EQ(DamagedExtraValuesText("KESTRANE.DAT"),
+              "KESTRANE.DAT's section of values beyond 3 to 18 (after its sixteen records) is damaged or cut short: "
+              "none of its pictures (a 19 or a 2 a race shows) can be read, so those values count as missing.");
+}
+
 // The size of the shown screen a file was made from, in its own section after
 // the extra values: an older reader, which stops at them, reads them as before.
 TEST(ShownSizeSection, RoundTripsAfterTheExtraValuesOrAloneAndAnythingElseIsPixelForPixel) {

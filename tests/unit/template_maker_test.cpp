@@ -125,6 +125,20 @@ TEST(ParseTemplateMakerArgs, KnowsTheThreeFormsAndTheWindow) {
     EXPECT_EQ(options.race, Race::Gnome);
 }
 
+// The player's word to drop a damaged section of extra values: capture only, once.
+TEST(ParseTemplateMakerArgs, TakesDropDamagedWithCaptureOnly) {
+    TemplateMakerOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseTemplateMakerArgs({"capture", "-,19,-,-,-,-", "--drop-damaged", "--file", "T.DAT"}, options, error))
+        << error;
+    EXPECT_TRUE(options.dropDamaged);
+    EXPECT_EQ(options.file, "T.DAT");
+    ASSERT_TRUE(ParseTemplateMakerArgs({"capture", "-,19,-,-,-,-"}, options, error));
+    EXPECT_FALSE(options.dropDamaged);
+    EXPECT_FALSE(ParseTemplateMakerArgs({"read", "--drop-damaged"}, options, error));
+    EXPECT_FALSE(ParseTemplateMakerArgs({"capture", "3,4,5,6,7,8", "--drop-damaged", "--drop-damaged"}, options, error));
+}
+
 // What is given on the command line replaces what Kestrane's Settings saved, one part at a time.
 TEST(PlayerCharacter, TakesTheRaceAndClassGivenElseTheSavedOnes) {
     const Character saved{Race::Dwarf, CharacterClass::Cleric};
@@ -314,6 +328,33 @@ TEST(TemplateFileImage, RecordsA19AndA2BesideTheSixteenRecordsUnchanged) {
     EXPECT_EQ(MatchScore(Digit(19), templates), 19) << "Kestrane reads the recorded 19 exactly";
     EXPECT_EQ(KnownValuesText(templates), "Known (18 of 18): 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19\n"
                                           "Missing: none. The file is complete for a Human Fighter.\n");
+}
+
+// A damaged section of extra values read from the file is written back as it
+// was, in place of any section the maker would write, and a capture of a
+// value it may have held is refused with the way out.
+TEST(TemplateFileImage, KeepsADamagedExtraValuesSectionByteForByte) {
+    TemplateSlots templates{};
+    for (int value = LowestScore; value <= HighestScore; ++value) templates[static_cast<std::size_t>(value)] = Digit(value);
+    TemplateSlots extras{};
+    extras[19] = Digit(19);
+    std::vector<std::uint8_t> damaged = ExtraValuesSection(extras);
+    damaged[600] ^= 0x40;
+    const std::vector<std::uint8_t> size = ShownSizeSection({960, 720, false});
+    damaged.insert(damaged.end(), size.begin(), size.end());
+
+    const std::vector<std::uint8_t> image = TemplateFileImage(templates, ShownScreenSize{}, damaged);
+    ASSERT_EQ(image.size(), TemplateFileSize + damaged.size());
+    EXPECT_TRUE(std::equal(damaged.begin(), damaged.end(), image.begin() + TemplateFileSize));
+    EXPECT_EQ(std::vector<std::uint8_t>(image.begin(), image.begin() + TemplateFileSize),
+              TemplateFileImage(templates)) << "the records as always";
+
+    EXPECT_EQ(FirstExtraValueGiven({12, 10, 11, 9, 11, 10}), -1);
+    EXPECT_EQ(FirstExtraValueGiven({12, SkippedArea, 11, 9, 11, 2}), 5);
+    EXPECT_EQ(DamagedExtrasRefusalText("KESTRANE.DAT", {12, 19, 11, 9, 11, 2}),
+              "Dexterity's 19 cannot be recorded: KESTRANE.DAT's section of values beyond 3 to 18 is damaged, and it "
+              "is kept as it is so that no picture it holds is lost. Nothing was recorded. To drop it and record such "
+              "values afresh, capture with --drop-damaged (or put back a copy of the file made before the damage).");
 }
 
 // A file made from a smoothed screen ends with its size, after the extra

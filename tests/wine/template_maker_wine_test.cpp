@@ -355,6 +355,60 @@ TEST_F(TemplateMakerCommandLine, RecordsA19AndA2AfterTheSixteenRecordsAndCollect
     EXPECT_EQ(game->Close(), DWORD(0));
 }
 
+// A section of a 19 and a 2 with one bit flipped: every command names it,
+// a save of other values keeps its bytes as they are, a capture of a value it
+// held is refused, and only the player's --drop-damaged replaces it.
+TEST_F(TemplateMakerCommandLine, ADamagedExtraValuesSectionIsNamedAndKeptUntilThePlayerDropsIt) {
+    ASSERT_TRUE(standin::WriteStandinTemplates(dir_.path()));
+    const auto sixteen = standin::Thresholded(wintest::ReadFileBytes(file_));
+    wintest::WriteFileBytes(file_, sixteen);
+    auto game = StartGame({{12, 10, 19, 9, 11, 2}});
+    ASSERT_EQ(Run("capture 12,10,19,9,11,2 --race dwarf").exitCode, 0u);
+    std::vector<unsigned char> damaged = wintest::ReadFileBytes(file_);
+    ASSERT_GT(damaged.size(), TemplateFileSize);
+    damaged[TemplateFileSize + 700] ^= 0x20;
+    const auto record11 = static_cast<std::ptrdiff_t>(TemplateRecordOffset(11));
+    std::fill(damaged.begin() + record11, damaged.begin() + record11 + PixelBlockSize, 0);  // one record to capture
+    wintest::WriteFileBytes(file_, damaged);
+    const std::string named = DamagedExtraValuesText("KESTRANE.DAT");
+
+    ProgramRun run = Run("read --race dwarf");
+    ASSERT_EQ(run.exitCode, 0u) << run.err;
+    EXPECT_NE(run.err.find(named), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "Strength 12\nDexterity 10\nConstitution ?\nIntelligence 9\nWisdom ?\nCharisma ?\n");
+
+    run = Run("capture 12,10,19,9,11,2 --race dwarf");
+    EXPECT_EQ(run.exitCode, DWORD(TemplateMakerFailureExitCode));
+    EXPECT_NE(run.err.find(named), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(DamagedExtrasRefusalText("KESTRANE.DAT", {12, 10, 19, 9, 11, 2})), std::string::npos)
+        << run.err;
+    EXPECT_TRUE(wintest::ReadFileBytes(file_) == damaged) << "a refused capture changed the file";
+
+    run = Run("capture 12,10,-,9,11,- --race dwarf");
+    ASSERT_EQ(run.exitCode, 0u) << run.err;
+    EXPECT_NE(run.err.find(named), std::string::npos) << run.err;
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "Recorded: 11");
+    const auto saved = wintest::ReadFileBytes(file_);
+    ASSERT_EQ(saved.size(), damaged.size());
+    EXPECT_TRUE(std::equal(sixteen.begin(), sixteen.end(), saved.begin())) << "the records, the 11 captured again";
+    EXPECT_TRUE(std::equal(damaged.begin() + TemplateFileSize, damaged.end(), saved.begin() + TemplateFileSize))
+        << "the damaged section's bytes changed";
+
+    run = Run("collect --race dwarf");
+    EXPECT_EQ(run.exitCode, DWORD(TemplateMakerNewLookExitCode)) << run.err;
+    EXPECT_NE(run.err.find(named), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "12,10,?,9,11,?\n");
+
+    run = Run("capture 12,10,19,9,11,2 --race dwarf --drop-damaged");
+    ASSERT_EQ(run.exitCode, 0u) << run.err;
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "Recorded: 2 19");
+    run = Run("read");
+    ASSERT_EQ(run.exitCode, 0u) << run.err;
+    EXPECT_EQ(run.err.find(named), std::string::npos) << "a whole section again: " << run.err;
+    EXPECT_EQ(run.out, "Strength 12\nDexterity 10\nConstitution 19\nIntelligence 9\nWisdom 11\nCharisma 2\n");
+    EXPECT_EQ(game->Close(), DWORD(0));
+}
+
 // A character the game does not allow never reaches its screen: the maker
 // refuses it at once, naming what the race may be, and leaves the file alone.
 TEST_F(TemplateMakerCommandLine, ACharacterTheGameDoesNotAllowIsRefusedBeforeAnyRoll) {

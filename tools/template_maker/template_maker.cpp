@@ -9,7 +9,9 @@
 const char TemplateMakerUsage[] =
     "Usage:\n"
     "  KESTRANE-TEMPLATES.EXE                              the window\n"
-    "  KESTRANE-TEMPLATES.EXE capture VALUES [--file PATH]  record the roll on screen\n"
+    "  KESTRANE-TEMPLATES.EXE capture VALUES [--file PATH] [--drop-damaged]\n"
+    "      record the roll on screen; --drop-damaged lets a value beyond 3 to 18\n"
+    "      replace a damaged section of them, whose pictures are then lost\n"
     "  KESTRANE-TEMPLATES.EXE reroll                       click the game's Reroll\n"
     "  KESTRANE-TEMPLATES.EXE read [--file PATH]           the scores Kestrane would read\n"
     "  KESTRANE-TEMPLATES.EXE collect [--file PATH] [--max-rerolls N]\n"
@@ -209,6 +211,12 @@ bool ParseTemplateMakerArgs(const std::vector<std::string>& allArgs, TemplateMak
             options.maxRerolls = std::stoll(number);
             maxGiven = true;
             next += 2;
+            continue;
+        }
+        if (options.command == TemplateMakerCommand::Capture && args[next] == "--drop-damaged" &&
+            !options.dropDamaged) {
+            options.dropDamaged = true;
+            ++next;
             continue;
         }
         if (takesFile && args[next] == "--file" && next + 1 < args.size() && options.file.empty() &&
@@ -415,17 +423,40 @@ bool MergeCapture(TemplateSlots& templates, const AreaBlocks& blocks, const Area
     return true;
 }
 
-std::vector<std::uint8_t> TemplateFileImage(const TemplateSlots& templates, const ShownScreenSize& madeAt) {
+std::vector<std::uint8_t> TemplateFileImage(const TemplateSlots& templates, const ShownScreenSize& madeAt,
+                                            const std::vector<std::uint8_t>& keptTail) {
     std::vector<std::uint8_t> image(TemplateFileSize);
     for (int value = LowestScore; value <= HighestScore; ++value) {
         const PixelBlock& slot = templates[static_cast<std::size_t>(value)];
         std::copy(slot.begin(), slot.end(), image.begin() + static_cast<std::ptrdiff_t>(TemplateRecordOffset(value)));
+    }
+    if (!keptTail.empty()) {
+        image.insert(image.end(), keptTail.begin(), keptTail.end());
+        return image;
     }
     const std::vector<std::uint8_t> extras = ExtraValuesSection(templates);
     image.insert(image.end(), extras.begin(), extras.end());
     const std::vector<std::uint8_t> size = ShownSizeSection(madeAt);
     image.insert(image.end(), size.begin(), size.end());
     return image;
+}
+
+int FirstExtraValueGiven(const AreaValues& values) {
+    for (std::size_t area = 0; area < values.size(); ++area) {
+        if (values[area] != SkippedArea && IsExtraValue(values[area])) return static_cast<int>(area);
+    }
+    return -1;
+}
+
+std::string DamagedExtrasRefusalText(const std::string& fileName, const AreaValues& values) {
+    const int area = FirstExtraValueGiven(values);
+    const std::string given = area < 0 ? std::string("A value beyond 3 to 18")
+                                       : std::string(AbilityNames[static_cast<std::size_t>(area)]) + "'s " +
+                                             ValueText(values[static_cast<std::size_t>(area)]);
+    return given + " cannot be recorded: " + fileName +
+           "'s section of values beyond 3 to 18 is damaged, and it is kept as it is so that no picture it holds is "
+           "lost. Nothing was recorded. To drop it and record such values afresh, capture with --drop-damaged (or "
+           "put back a copy of the file made before the damage).";
 }
 
 std::string KnownValuesText(const TemplateSlots& templates, const FileGoal& goal) {

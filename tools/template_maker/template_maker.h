@@ -61,6 +61,7 @@ enum class TemplateMakerCommand { Window, Capture, Reroll, Read, Collect };
 struct TemplateMakerOptions {
     TemplateMakerCommand command = TemplateMakerCommand::Window;
     AreaValues values{};    // capture only
+    bool dropDamaged = false;  // capture only: --drop-damaged, the player's word to drop a damaged extra-values section
     std::string file;       // as given; the template file in the current folder when empty
     long long maxRerolls = DefaultCollectMaxRerolls;  // collect only
     std::string gameTitle;  // --title, with any command: the game window's own title; empty when not given
@@ -161,7 +162,19 @@ bool MergeCapture(TemplateSlots& templates, const AreaBlocks& blocks, const Area
 // The file: the templates of 3..18 back to back, 19,200 bytes, then the
 // section of the extra values recorded, when there are any, then the size of
 // the shown screen the pictures were taken from, unless it was pixel for pixel.
-std::vector<std::uint8_t> TemplateFileImage(const TemplateSlots& templates, const ShownScreenSize& madeAt = {});
+// A file whose extra-values section is damaged keeps it: `keptTail`, every
+// byte after the records as read, follows them unchanged in place of both
+// sections, so that no picture it holds is lost by a save.
+std::vector<std::uint8_t> TemplateFileImage(const TemplateSlots& templates, const ShownScreenSize& madeAt = {},
+                                            const std::vector<std::uint8_t>& keptTail = {});
+
+// The area of the first value beyond 3..18 given, or -1 when none is.
+int FirstExtraValueGiven(const AreaValues& values);
+
+// Why a capture giving a value beyond 3..18 is refused while the file's
+// damaged section of them is kept (a file holds one such section, and
+// writing a new one would drop the old one's pictures), with the way out.
+std::string DamagedExtrasRefusalText(const std::string& fileName, const AreaValues& values);
 
 // "Known (6 of 16): 3 4 5 6 7 8" and "Missing: 9 ... 18" (or that none is, and
 // the file complete for the goal's character), one a line; the extra values

@@ -86,6 +86,7 @@ struct MakerState {
     bool unsaved = false;
     FileGoal goal;  // what a complete file holds for this player
     ShownScreenSize madeAt;  // the shown screen the file's pictures come from
+    std::vector<std::uint8_t> keptTail;  // a damaged extra-values section, saved back as it is
 };
 
 MakerState* Maker = nullptr;
@@ -451,6 +452,23 @@ void AutoStep() {
     InvalidateRect(Maker->window, &blocks, FALSE);
 }
 
+// The player's word before a damaged extra-values section goes: a value
+// beyond 3 to 18 recorded now takes its place, and its pictures are lost.
+bool DropDamagedExtras(const AreaValues& values) {
+    const int area = FirstExtraValueGiven(values);
+    const std::string question = std::string(TemplateFileName) +
+                                 "'s section of values beyond 3 to 18 is damaged. Drop it, losing the pictures it "
+                                 "held, and record " + AbilityNames[static_cast<std::size_t>(area)] + "'s " +
+                                 std::to_string(values[static_cast<std::size_t>(area)]) + " afresh?";
+    if (MessageBoxW(Maker->window, WideFromUtf8(question).c_str(), WideFromUtf8(TemplateMakerName).c_str(),
+                    MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) {
+        return false;
+    }
+    Maker->keptTail.clear();
+    Maker->unsaved = true;
+    return true;
+}
+
 void OnCapture() {
     if (!Maker->haveBlocks) {
         CaptureScreen();
@@ -478,6 +496,11 @@ void OnCapture() {
             if (error.rfind(AbilityNames[static_cast<std::size_t>(area)], 0) == 0) FocusBox(area);
         }
         SetStatus(error + " Nothing was recorded.");
+        return;
+    }
+    if (!Maker->keptTail.empty() && FirstExtraValueGiven(values) >= 0 && !DropDamagedExtras(values)) {
+        SetStatus("Nothing was recorded: the damaged section of values beyond 3 to 18 is kept as it is. Clear the box "
+                  "of that value to record the others.");
         return;
     }
     std::vector<int> added;
@@ -560,7 +583,7 @@ bool OnSave() {
         return false;
     }
     std::string error;
-    if (!ReplaceFileWhole(path, TemplateFileImage(Maker->templates, Maker->madeAt), error)) {
+    if (!ReplaceFileWhole(path, TemplateFileImage(Maker->templates, Maker->madeAt, Maker->keptTail), error)) {
         SetStatus(error);
         return false;
     }
@@ -646,7 +669,10 @@ int RunTemplateMakerWindow(HINSTANCE instance, const FileGoal& goal, bool normal
 
     std::string error;
     ScoreValueSet cutShort = 0;
-    const bool fileRead = ReadTemplatesFrom(WideFromUtf8(TemplateFileName), state.templates, error, &cutShort, &state.madeAt);
+    TemplateFileTail tail;
+    const bool fileRead = ReadTemplatesFrom(WideFromUtf8(TemplateFileName), state.templates, error, &cutShort, &tail);
+    state.madeAt = tail.madeAt;
+    state.keptTail = std::move(tail.kept);
 
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(windowClass);
@@ -678,7 +704,11 @@ int RunTemplateMakerWindow(HINSTANCE instance, const FileGoal& goal, bool normal
     if (CaptureScreen()) FocusFirstEmptyBox();
     if (!fileRead) SetStatus(error);
     // Said first, as the fault of the file: the values it names are missing, not known.
-    if (cutShort != 0) SetStatus(CutShortText(TemplateFileName, cutShort) + KnownValuesText(state.templates, goal));
+    if (cutShort != 0 || tail.extrasDamaged) {
+        SetStatus(CutShortText(TemplateFileName, cutShort) +
+                  (tail.extrasDamaged ? DamagedExtraValuesText(TemplateFileName) + "\n" : std::string()) +
+                  KnownValuesText(state.templates, goal));
+    }
 
     MSG message{};
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
