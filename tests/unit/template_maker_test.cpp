@@ -277,6 +277,71 @@ TEST(MergeCapture, RefusesTheWholeCaptureAndChangesNothing) {
     }
 }
 
+// Two records with the same picture (a file from elsewhere): neither value is
+// known, collect asks for the picture, and a capture of it as either value
+// keeps it for that value and clears the other as missing.
+TEST(MergeCapture, TwoRecordsOfOnePictureAreSettledByACaptureOfEither) {
+    TemplateSlots shared{};
+    for (int value = LowestScore; value <= HighestScore; ++value) shared[static_cast<std::size_t>(value)] = Digit(value);
+    shared[12] = Digit(9);  // the 9's picture in the 12's record too
+    const ScoreValueSet both = ScoreValueBit(9) | ScoreValueBit(12);
+    EXPECT_EQ(SharedPictureValues(shared), both);
+    EXPECT_EQ(KnownValues(shared), AllScoreValues & ~both);
+    EXPECT_FALSE(IsComplete(shared));
+    const AreaBlocks screen = SixDigits(12, 9, 7, 9, 11, 3);
+    EXPECT_EQ(CollectLine(ReadScreen(screen, shared)), "-,?,7,?,11,3") << "the shared picture is asked for";
+    EXPECT_EQ(SharedPictureText("OLD.DAT", both),
+              "OLD.DAT holds the same picture for the values 9 and 12, so none of them is known. Capture the value "
+              "the screen shows with that picture: it keeps the picture, and the other values are cleared as "
+              "missing and captured again.\n");
+
+    const struct {
+        const char* name;
+        AreaValues values;
+        AreaBlocks blocks;
+        std::vector<int> added;
+        ScoreValueSet cleared;
+        PixelBlock nine, twelve;  // the records after the capture
+    } cases[] = {
+        {"the picture captured as 9", {SkippedArea, 9, SkippedArea, SkippedArea, SkippedArea, SkippedArea}, screen,
+         {}, ScoreValueBit(12), Digit(9), PixelBlock{}},
+        {"the picture captured as 12", {SkippedArea, 12, SkippedArea, SkippedArea, SkippedArea, SkippedArea}, screen,
+         {}, ScoreValueBit(9), PixelBlock{}, Digit(9)},
+        {"the 12 shown with another picture", {SkippedArea, 12, SkippedArea, SkippedArea, SkippedArea, SkippedArea},
+         WithBlock(screen, 1, Digit(30)), {12}, 0, Digit(9), Digit(30)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemplateSlots templates = shared;
+        std::vector<int> added;
+        CaptureRefusal refusal;
+        ASSERT_TRUE(MergeCapture(templates, c.blocks, c.values, added, refusal)) << refusal.message;
+        EXPECT_EQ(added, c.added);
+        EXPECT_EQ(ClearedValues(shared, templates), c.cleared);
+        EXPECT_EQ(templates[9], c.nine);
+        EXPECT_EQ(templates[12], c.twelve);
+        EXPECT_EQ(SharedPictureValues(templates), 0u);
+        EXPECT_EQ(KnownValues(templates), AllScoreValues & ~c.cleared);
+    }
+    EXPECT_EQ(ClearedText(ScoreValueBit(12)), "Cleared as missing, as the picture was another value's: 12\n");
+    EXPECT_EQ(ClearedText(0), "");
+
+    // Typed as a third value, the picture is that value's; typed as two in
+    // one capture, it is refused as any one picture typed twice is.
+    TemplateSlots templates = shared;
+    templates[5] = PixelBlock{};
+    std::vector<int> added;
+    CaptureRefusal refusal;
+    ASSERT_TRUE(MergeCapture(templates, screen, {SkippedArea, 5, SkippedArea, SkippedArea, SkippedArea, SkippedArea},
+                             added, refusal));
+    EXPECT_EQ(templates[5], Digit(9));
+    EXPECT_EQ(ClearedValues(shared, templates), both);
+    templates = shared;
+    EXPECT_FALSE(MergeCapture(templates, screen, {SkippedArea, 9, SkippedArea, 12, SkippedArea, SkippedArea}, added,
+                              refusal));
+    EXPECT_TRUE(templates == shared) << "a refused capture changes nothing";
+}
+
 TEST(KnownValueOf, MatchesOnlyKnownTemplates) {
     TemplateSlots templates{};
     // A blank block equals every unknown (zero) slot; that is no known value.

@@ -409,6 +409,41 @@ TEST_F(TemplateMakerCommandLine, ADamagedExtraValuesSectionIsNamedAndKeptUntilTh
     EXPECT_EQ(game->Close(), DWORD(0));
 }
 
+// The 9's picture in the 12's record too, as only a file from elsewhere holds
+// it: read names both, collect asks for the picture, and a capture of it as 9
+// keeps it for the 9 and clears the 12's record as missing.
+TEST_F(TemplateMakerCommandLine, TwoRecordsOfOnePictureAreNamedAndACaptureSettlesThem) {
+    ASSERT_TRUE(standin::WriteStandinTemplates(dir_.path()));
+    std::vector<unsigned char> bytes = standin::Thresholded(wintest::ReadFileBytes(file_));
+    const auto at9 = static_cast<std::ptrdiff_t>(TemplateRecordOffset(9));
+    const auto at12 = static_cast<std::ptrdiff_t>(TemplateRecordOffset(12));
+    std::copy(bytes.begin() + at9, bytes.begin() + at9 + PixelBlockSize, bytes.begin() + at12);
+    wintest::WriteFileBytes(file_, bytes);
+    auto game = StartGame({{10, 9, 10, 10, 10, 10}});
+    const std::string named = SharedPictureText("KESTRANE.DAT", ScoreValueBit(9) | ScoreValueBit(12));
+
+    ProgramRun run = Run("read");
+    ASSERT_EQ(run.exitCode, 0u) << run.err;
+    EXPECT_NE(run.err.find(named), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "Strength 10\nDexterity ?\nConstitution 10\nIntelligence 10\nWisdom 10\nCharisma 10\n");
+    run = Run("collect");
+    EXPECT_EQ(run.exitCode, DWORD(TemplateMakerNewLookExitCode)) << run.err;
+    EXPECT_EQ(run.out, "10,?,10,10,10,10\n");
+
+    run = Run("capture -,9,-,-,-,-");
+    ASSERT_EQ(run.exitCode, 0u) << run.err;
+    EXPECT_EQ(run.out, "Recorded: nothing new.\nCleared as missing, as the picture was another value's: 12\n"
+                       "Known (15 of 16): 3 4 5 6 7 8 9 10 11 13 14 15 16 17 18\nMissing: 12\n");
+    const auto saved = wintest::ReadFileBytes(file_);
+    ASSERT_EQ(saved.size(), TemplateFileSize);
+    EXPECT_TRUE(std::equal(bytes.begin() + at9, bytes.begin() + at9 + PixelBlockSize, saved.begin() + at9));
+    EXPECT_TRUE(std::all_of(saved.begin() + at12, saved.begin() + at12 + PixelBlockSize, [](unsigned char b) { return b == 0; }));
+    run = Run("read");
+    EXPECT_EQ(run.err.find(named), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "Strength 10\nDexterity 9\nConstitution 10\nIntelligence 10\nWisdom 10\nCharisma 10\n");
+    EXPECT_EQ(game->Close(), DWORD(0));
+}
+
 // A character the game does not allow never reaches its screen: the maker
 // refuses it at once, naming what the race may be, and leaves the file alone.
 TEST_F(TemplateMakerCommandLine, ACharacterTheGameDoesNotAllowIsRefusedBeforeAnyRoll) {

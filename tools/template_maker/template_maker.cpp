@@ -144,12 +144,25 @@ bool TakeGameTitle(std::vector<std::string>& args, std::string& title, std::stri
 
 }  // namespace
 
-ScoreValueSet KnownValues(const TemplateSlots& templates) {
-    ScoreValueSet known = RecordedExtraValues(templates);
-    for (int value = LowestScore; value <= HighestScore; ++value) {
-        if (!IsBlank(templates[static_cast<std::size_t>(value)])) known |= ScoreValueBit(value);
+namespace {
+
+// Every value whose slot holds a picture, shared or not.
+ScoreValueSet FilledValues(const TemplateSlots& templates) {
+    ScoreValueSet filled = 0;
+    for (int value = LowestRecordableScore; value <= HighestRecordableScore; ++value) {
+        if (!IsBlank(templates[static_cast<std::size_t>(value)])) filled |= ScoreValueBit(value);
     }
-    return known;
+    return filled;
+}
+
+}  // namespace
+
+ScoreValueSet SharedPictureValues(const TemplateSlots& templates) {
+    return UnusableTemplates(templates) & FilledValues(templates);
+}
+
+ScoreValueSet KnownValues(const TemplateSlots& templates) {
+    return FilledValues(templates) & ~SharedPictureValues(templates);
 }
 
 FileGoal GoalFor(const Character& character) { return {ValuesTheFileNeeds(character), character}; }
@@ -261,7 +274,7 @@ bool IsKnown(const TemplateSlots& templates, int value) {
 
 int KnownValueOf(const PixelBlock& thresholded, const TemplateSlots& templates) {
     const int match = MatchScore(thresholded, templates);
-    return match != UnmatchedScore && IsKnown(templates, match) ? match : SkippedArea;
+    return match != UnmatchedScore && HasScoreValue(KnownValues(templates), match) ? match : SkippedArea;
 }
 
 bool MayLearnAt(int area, int value) { return area != Strength || value != HighestScore; }
@@ -355,9 +368,37 @@ std::string StrengthNote(const AreaValues& values) {
            "from the scores below Strength.\n";
 }
 
+namespace {
+
+// What a capture tells of pictures two records share: the value given for
+// one owns it and the other values that hold it lose it; a value whose shared
+// record the screen shows otherwise loses that record, which was not its own.
+void SettleSharedPictures(TemplateSlots& templates, const AreaBlocks& blocks, const AreaValues& values) {
+    for (std::size_t area = 0; area < values.size(); ++area) {
+        const int value = values[area];
+        if (value == SkippedArea || value < LowestValueAt(area) || value > HighestValueAt(area) ||
+            !MayLearnAt(static_cast<int>(area), value) || IsBlank(blocks[area])) {
+            continue;
+        }
+        const PixelBlock& block = blocks[area];
+        const ScoreValueSet shared = SharedPictureValues(templates);
+        if (HasScoreValue(shared, value) && templates[static_cast<std::size_t>(value)] != block) {
+            templates[static_cast<std::size_t>(value)] = PixelBlock{};
+        }
+        for (int other = LowestRecordableScore; other <= HighestRecordableScore; ++other) {
+            if (other != value && HasScoreValue(shared, other) && templates[static_cast<std::size_t>(other)] == block) {
+                templates[static_cast<std::size_t>(other)] = PixelBlock{};
+            }
+        }
+    }
+}
+
+}  // namespace
+
 bool MergeCapture(TemplateSlots& templates, const AreaBlocks& blocks, const AreaValues& values,
                   std::vector<int>& added, CaptureRefusal& refusal) {
     TemplateSlots merged = templates;
+    SettleSharedPictures(merged, blocks, values);
     std::array<std::size_t, TemplateSlotCount> givenBy{};  // area + 1 that gave a value in this capture, 0 for none
     std::vector<int> newlyKnown;
     for (std::size_t area = 0; area < values.size(); ++area) {
@@ -477,6 +518,22 @@ std::string CutShortText(const std::string& fileName, ScoreValueSet cutShort) {
     return fileName + " was cut short: it lacks the whole picture of " + (one ? "the value " : "the values ") +
            ScoreValueListText(cutShort) + ", so " + (one ? "that value is" : "those values are") +
            " missing and must be captured again.\n";
+}
+
+std::string SharedPictureText(const std::string& fileName, ScoreValueSet shared) {
+    if (shared == 0) return "";
+    return fileName + " holds the same picture for the values " + ScoreValueListText(shared) +
+           ", so none of them is known. Capture the value the screen shows with that picture: it keeps the picture, "
+           "and the other values are cleared as missing and captured again.\n";
+}
+
+ScoreValueSet ClearedValues(const TemplateSlots& before, const TemplateSlots& after) {
+    return FilledValues(before) & ~FilledValues(after);
+}
+
+std::string ClearedText(ScoreValueSet cleared) {
+    if (cleared == 0) return "";
+    return "Cleared as missing, as the picture was another value's:" + ValueList(ValuesOf(cleared)) + "\n";
 }
 
 std::string RecordedText(const std::vector<int>& added) {

@@ -92,10 +92,17 @@ bool ParseAreaValues(const std::string& text, AreaValues& values, std::string& e
 // capture of a drawn digit is never all zero.
 bool IsKnown(const TemplateSlots& templates, int value);
 
-// The values known: the sixteen records' that hold a picture, and the extra values recorded.
+// Values whose picture another value's record holds too. Only a file from
+// elsewhere holds two equal records; the screen cannot tell the two apart, so
+// neither counts as known until a capture says which one the picture is.
+ScoreValueSet SharedPictureValues(const TemplateSlots& templates);
+
+// The values known: the sixteen records' and the extra values recorded that
+// hold a picture of their own (not SharedPictureValues).
 ScoreValueSet KnownValues(const TemplateSlots& templates);
 
-// The known value whose template equals the block, or SkippedArea when none does.
+// The known value whose template equals the block, or SkippedArea when none
+// does (a shared picture is no known value's: collect asks for it).
 int KnownValueOf(const PixelBlock& thresholded, const TemplateSlots& templates);
 
 // A warrior's strength of 18 shows as 18/nn, a different look for each nn, and
@@ -152,6 +159,9 @@ struct CaptureRefusal {
     std::string message;
 };
 
+// A value given for a shared picture takes it as its own, and the other values
+// that hold it are cleared as missing; given for another picture, the value's
+// shared record was not its own, and the capture replaces it.
 // Adds each labelled block to `templates` as the template of its value. All or
 // nothing: when one area is refused (blank, a different look for a known value,
 // or the look of another known value) nothing changes and `refusal` says why.
@@ -186,6 +196,15 @@ std::string CutShortText(const std::string& fileName, ScoreValueSet cutShort);
 
 // What a capture said of a Strength given as 18, which is not recorded; empty otherwise.
 std::string StrengthNote(const AreaValues& values);
+
+// Said whenever a file is read whose records share a picture.
+std::string SharedPictureText(const std::string& fileName, ScoreValueSet shared);
+
+// The values a capture cleared (their picture was another's), one line; empty for none.
+std::string ClearedText(ScoreValueSet cleared);
+
+// The values whose picture was there in `before` and is gone in `after`.
+ScoreValueSet ClearedValues(const TemplateSlots& before, const TemplateSlots& after);
 
 // "Recorded: 12 7" for the values a capture added, or that it added none.
 std::string RecordedText(const std::vector<int>& added);

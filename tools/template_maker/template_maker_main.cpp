@@ -42,6 +42,7 @@ bool ReadTemplatesSayingCuts(const std::wstring& path, TemplateSlots& templates,
     if (!ReadTemplatesFrom(path, templates, error, &cut, &read)) return false;
     std::fprintf(stderr, "%s", CutShortText(Utf8FromWide(path), cut).c_str());
     if (read.extrasDamaged) std::fprintf(stderr, "%s\n", DamagedExtraValuesText(Utf8FromWide(path)).c_str());
+    std::fprintf(stderr, "%s", SharedPictureText(Utf8FromWide(path), SharedPictureValues(templates)).c_str());
     if (cutShort != nullptr) *cutShort = cut;
     if (tail != nullptr) *tail = std::move(read);
     return true;
@@ -70,14 +71,16 @@ int RunCapture(const TemplateMakerOptions& options) {
     std::vector<int> added;
     CaptureRefusal refusal;
     SaySourceOf(game);
+    const TemplateSlots before = templates;
     if (!MergeCapture(templates, CaptureAreas(game), options.values, added, refusal)) return Fail(refusal.message);
     std::printf("%s", StrengthNote(options.values).c_str());
     // Nothing new leaves the file as it was; a missing one is made all the same.
-    if ((!added.empty() || dropped || !FileExists(path)) &&
+    if ((templates != before || dropped || !FileExists(path)) &&
         !ReplaceFileWhole(path, TemplateFileImage(templates, madeAt, tail.kept), error)) {
         return Fail(error);
     }
-    std::printf("%s%s", RecordedText(added).c_str(), KnownValuesText(templates, goal).c_str());
+    std::printf("%s%s%s", RecordedText(added).c_str(), ClearedText(ClearedValues(before, templates)).c_str(),
+                KnownValuesText(templates, goal).c_str());
     return 0;
 }
 

@@ -251,10 +251,11 @@ void PaintWindow(HDC dc) {
                             {ClashLeft - Margin, top - 6, ClientWidth, top + 10}, red);
         }
     }
+    const ScoreValueSet knownValues = KnownValues(Maker->templates);
     for (int value = LowestScore; value <= HighestScore; ++value) {
         const int left = Margin + (value - LowestScore) * (KnownCellSize + 1);
         RECT cell{left, KnownCellTop, left + KnownCellSize, KnownCellTop + KnownCellSize};
-        const bool known = IsKnown(Maker->templates, value);
+        const bool known = HasScoreValue(knownValues, value);
         const bool needed = HasScoreValue(Maker->goal.wanted, value);
         GdiObject fill(CreateSolidBrush(known ? RGB(0, 130, 60) : needed ? RGB(255, 255, 255) : RGB(200, 200, 200)));
         FillRect(dc, &cell, static_cast<HBRUSH>(fill.get()));
@@ -505,6 +506,7 @@ void OnCapture() {
     }
     std::vector<int> added;
     CaptureRefusal refusal;
+    const TemplateSlots before = Maker->templates;
     if (!MergeCapture(Maker->templates, Maker->blocks, values, added, refusal)) {
         Maker->clash = refusal;
         Maker->typedValues = values;
@@ -514,14 +516,16 @@ void OnCapture() {
         return;
     }
     Maker->clash = CaptureRefusal{};
-    Maker->unsaved = Maker->unsaved || !added.empty();
+    Maker->unsaved = Maker->unsaved || Maker->templates != before;
     ClearNewLooks();
     if (Maker->autoState == AutoState::AwaitingCapture) {
         if (IsComplete(Maker->templates, Maker->goal)) return FinishAuto();
         StartRolling();
         return;
     }
-    std::string text = StrengthNote(values) + RecordedText(added) + KnownValuesText(Maker->templates, Maker->goal);
+    std::string text = StrengthNote(values) + RecordedText(added) +
+                       ClearedText(ClearedValues(before, Maker->templates)) +
+                       KnownValuesText(Maker->templates, Maker->goal);
     if (!leftEmpty.empty()) text += "Left empty, so not recorded: " + leftEmpty + ". ";
     text += "Press Reroll for new scores, or Save.";
     SetStatus(text);
@@ -704,10 +708,11 @@ int RunTemplateMakerWindow(HINSTANCE instance, const FileGoal& goal, bool normal
     if (CaptureScreen()) FocusFirstEmptyBox();
     if (!fileRead) SetStatus(error);
     // Said first, as the fault of the file: the values it names are missing, not known.
-    if (cutShort != 0 || tail.extrasDamaged) {
+    const ScoreValueSet shared = SharedPictureValues(state.templates);
+    if (cutShort != 0 || tail.extrasDamaged || shared != 0) {
         SetStatus(CutShortText(TemplateFileName, cutShort) +
                   (tail.extrasDamaged ? DamagedExtraValuesText(TemplateFileName) + "\n" : std::string()) +
-                  KnownValuesText(state.templates, goal));
+                  SharedPictureText(TemplateFileName, shared) + KnownValuesText(state.templates, goal));
     }
 
     MSG message{};
