@@ -8,24 +8,31 @@ namespace {
 // Values 3 to 17: a strength that matches none of them may be any of them.
 constexpr ScoreValueSet BelowHighestValues = AllScoreValues & ~ScoreValueBit(HighestScore);
 
-bool ScoreReadable(Ability ability, std::int32_t matched, ScoreValueSet missingValues) {
-    if (matched == UnmatchedScore) return ability == Strength && (missingValues & BelowHighestValues) == 0;
+bool ScoreReadable(Ability ability, std::int32_t matched, ScoreValueSet missingValues, bool unmatchedStrengthIs18) {
+    if (matched == UnmatchedScore) {
+        return ability == Strength && unmatchedStrengthIs18 && (missingValues & BelowHighestValues) == 0;
+    }
     return !HasScoreValue(missingValues, matched);
 }
 
 }  // namespace
 
-JudgedRoll JudgeRoll(const AbilityScores& matched, ScoreValueSet missingValues) {
+JudgedRoll JudgeRoll(const AbilityScores& matched, ScoreValueSet missingValues, bool unmatchedStrengthIs18) {
     JudgedRoll roll;
     roll.scores = matched;
-    SettleUnmatchedStrength(roll.scores);
+    if (unmatchedStrengthIs18) SettleUnmatchedStrength(roll.scores);
     for (int ability = Strength; ability < AbilityCount; ++ability) {
         const auto index = static_cast<std::size_t>(ability);
-        const bool readable = ScoreReadable(static_cast<Ability>(ability), matched[index], missingValues);
+        const bool readable =
+            ScoreReadable(static_cast<Ability>(ability), matched[index], missingValues, unmatchedStrengthIs18);
         roll.readable = roll.readable && readable;
         if (!readable) roll.scores[index] = UnmatchedScore;
     }
     return roll;
+}
+
+bool UnmatchedStrengthCounts18(const Character& character, const std::vector<PixelBlock>& eighteenLooks) {
+    return RulesOf(character.characterClass).warrior && eighteenLooks.empty();
 }
 
 std::int32_t CautiousTotalOf(const JudgedRoll& roll, Race race) {

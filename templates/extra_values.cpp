@@ -156,3 +156,28 @@ ShownScreenSize ReadShownSize(const std::uint8_t* bytes, std::size_t size) {
     if (madeAt.width < 640 || madeAt.height < 480 || madeAt.width > 640 * 4 || madeAt.height > 480 * 4) return {};
     return madeAt;
 }
+
+std::vector<std::uint8_t> EighteenLooksSection(const std::vector<PixelBlock>& looks) {
+    if (looks.empty()) return {};
+    std::vector<std::uint8_t> section(EighteenLooksTag, EighteenLooksTag + sizeof(EighteenLooksTag) - 1);
+    AppendWord(section, static_cast<std::uint32_t>(looks.size()));
+    for (const PixelBlock& look : looks) section.insert(section.end(), look.begin(), look.end());
+    AppendWord(section, Crc32(section.data(), section.size()));
+    return section;
+}
+
+std::vector<PixelBlock> ReadEighteenLooks(const std::uint8_t* bytes, std::size_t size) {
+    std::size_t skipped = ValidExtraValuesSectionSize(bytes, size);
+    if (StartsWithShownSizeSection(bytes + skipped, size - skipped)) skipped += ShownSizeSectionSize;
+    bytes += skipped;
+    size -= skipped;
+    constexpr std::size_t tagSize = sizeof(EighteenLooksTag) - 1;
+    if (size < tagSize + 4 || std::memcmp(bytes, EighteenLooksTag, tagSize) != 0) return {};
+    const std::uint32_t count = WordAt(bytes + tagSize);
+    if (count < 1 || count > MostEighteenLooks) return {};
+    const std::size_t body = tagSize + 4 + count * PixelBlockSize;
+    if (size < body + 4 || WordAt(bytes + body) != Crc32(bytes, body)) return {};
+    std::vector<PixelBlock> looks(count);
+    for (std::size_t i = 0; i < count; ++i) FillTemplateSlot(looks[i], bytes + tagSize + 4 + i * PixelBlockSize, PixelBlockSize);
+    return looks;
+}

@@ -109,6 +109,7 @@ void ReadExtraValues(HANDLE file, TemplateSlots& table, TemplateFileTail* tail) 
     }
     ReadExtraValuesSection(bytes.data(), bytes.size(), table);
     if (tail == nullptr) return;
+    tail->eighteenLooks = ReadEighteenLooks(bytes.data(), bytes.size());
     tail->madeAt = ReadShownSize(bytes.data(), bytes.size());
     tail->extrasDamaged = ExtraValuesSectionDamaged(bytes.data(), bytes.size());
     if (tail->extrasDamaged) tail->kept = std::move(bytes);
@@ -143,6 +144,7 @@ void LoadTemplates(HWND owner, const char* caption, OpenFileCall openFile) {
     MissingTemplateValues = AllScoreValues;
     TemplatesMadeAt.reset();
     TemplateExtrasDamaged = false;
+    EighteenLooks.clear();
     TemplateTable.reset(new (std::nothrow) TemplateSlots());
     if (!TemplateTable) return;
 
@@ -154,6 +156,7 @@ void LoadTemplates(HWND owner, const char* caption, OpenFileCall openFile) {
     ReadTemplateRecords(file, *TemplateTable, &cutShort, &tail);
     TemplatesMadeAt = tail.madeAt;
     TemplateExtrasDamaged = tail.extrasDamaged;
+    EighteenLooks = std::move(tail.eighteenLooks);
     MissingTemplateValues = cutShort | UnusableTemplates(*TemplateTable);
     QuietFileErrors quiet;
     CloseHandle(file);

@@ -180,6 +180,57 @@ TEST(ShownSizeSection, RoundTripsAfterTheExtraValuesOrAloneAndAnythingElseIsPixe
     EXPECT_EQ(ReadExtraValuesSection(both.data(), both.size(), table), ScoreValueBit(2) | ScoreValueBit(19));
 }
 
+// A warrior's 18/nn looks come last, after the extra values and the size:
+// an older reader keeps its 19s and 2s and its size, and the looks load back
+// thresholded from wherever the sections before them end.
+TEST(EighteenLooksSection, FollowsTheOtherSectionsAndLeavesThemAsTheyWere) {
+    PixelBlock look = Picture(4);
+    look[3] = 60;  // below the threshold: loads as 0
+    const std::vector<PixelBlock> looks = {look, Picture(5)};
+    const std::vector<std::uint8_t> section = EighteenLooksSection(looks);
+    ASSERT_EQ(section.size(), 8 + 4 + 2 * PixelBlockSize + 4);
+    EXPECT_EQ(std::string(section.begin(), section.begin() + 8), "KEST18NN");
+    EXPECT_TRUE(EighteenLooksSection({}).empty());
+    PixelBlock thresholded = look;
+    ThresholdBlock(thresholded);
+
+    const auto joined = [](std::initializer_list<std::vector<std::uint8_t>> parts) {
+        std::vector<std::uint8_t> bytes;
+        for (const auto& part : parts) bytes.insert(bytes.end(), part.begin(), part.end());
+        return bytes;
+    };
+    const ShownScreenSize smoothed{960, 720, false};
+    std::vector<std::uint8_t> changed = section;
+    changed[300] ^= 1;
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        bool looksRead;
+    } cases[] = {
+        {"alone", section, true},
+        {"after the extra values", joined({ValidSection(), section}), true},
+        {"after the extra values and the size", joined({ValidSection(), ShownSizeSection(smoothed), section}), true},
+        {"after the size", joined({ShownSizeSection(smoothed), section}), true},
+        {"a changed byte", changed, false},
+        {"cut short", std::vector<std::uint8_t>(section.begin(), section.end() - 1), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<PixelBlock> read = ReadEighteenLooks(c.bytes.data(), c.bytes.size());
+        ASSERT_EQ(read.size(), c.looksRead ? 2u : 0u);
+        if (c.looksRead) {
+            EXPECT_EQ(read[0], thresholded);
+        }
+        EXPECT_FALSE(ExtraValuesSectionDamaged(c.bytes.data(), c.bytes.size()) && c.looksRead);
+    }
+    // An older reader's view: the 19 and 2, and the size, as before.
+    const std::vector<std::uint8_t> all = joined({ValidSection(), ShownSizeSection(smoothed), section});
+    TemplateSlots table{};
+    EXPECT_EQ(ReadExtraValuesSection(all.data(), all.size(), table), ScoreValueBit(2) | ScoreValueBit(19));
+    EXPECT_EQ(ReadShownSize(all.data(), all.size()), smoothed);
+    EXPECT_FALSE(ExtraValuesSectionDamaged(section.data(), section.size())) << "the looks alone are no broken section";
+}
+
 TEST(ShownSizeSection, PicturesServeAnySharpScreenAndASmoothedOneOnlyAtItsOwnSize) {
     const ShownScreenSize pixelForPixel{};
     const ShownScreenSize sharp2x{1280, 960, true};

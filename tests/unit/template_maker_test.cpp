@@ -422,6 +422,32 @@ TEST(TemplateFileImage, KeepsADamagedExtraValuesSectionByteForByte) {
               "values afresh, capture with --drop-damaged (or put back a copy of the file made before the damage).");
 }
 
+// A warrior's Strength typed as 18 records the 18/nn look on screen once,
+// never a known value's look; the looks are written last, after every
+// section an older reader knows.
+TEST(RecordEighteenLook, RecordsEachNewLookOnceAndWritesThemLast) {
+    TemplateSlots templates{};
+    for (int value = LowestScore; value <= HighestScore; ++value) templates[static_cast<std::size_t>(value)] = Digit(value);
+    templates[19] = Digit(19);
+    std::vector<PixelBlock> looks;
+    EXPECT_TRUE(RecordEighteenLook(looks, Digit(40), templates));
+    EXPECT_FALSE(RecordEighteenLook(looks, Digit(40), templates)) << "recorded already";
+    EXPECT_FALSE(RecordEighteenLook(looks, Digit(18), templates)) << "a plain 18 is the 18's record";
+    EXPECT_FALSE(RecordEighteenLook(looks, Digit(12), templates)) << "a known value's look";
+    EXPECT_FALSE(RecordEighteenLook(looks, PixelBlock{}, templates)) << "blank";
+    EXPECT_TRUE(RecordEighteenLook(looks, Digit(41), templates));
+    EXPECT_EQ(looks, (std::vector<PixelBlock>{Digit(40), Digit(41)}));
+    EXPECT_EQ(EighteenLookText(true, 2), "Strength's 18/nn look was recorded as 18 (2 looks of a warrior's 18/nn known).\n");
+
+    const ShownScreenSize smoothed{960, 720, false};
+    const std::vector<std::uint8_t> without = TemplateFileImage(templates, smoothed);
+    const std::vector<std::uint8_t> image = TemplateFileImage(templates, smoothed, {}, looks);
+    const std::vector<std::uint8_t> section = EighteenLooksSection(looks);
+    ASSERT_EQ(image.size(), without.size() + section.size());
+    EXPECT_TRUE(std::equal(without.begin(), without.end(), image.begin())) << "records, 19 and size as before";
+    EXPECT_EQ(ReadEighteenLooks(image.data() + TemplateFileSize, image.size() - TemplateFileSize), looks);
+}
+
 // A file made from a smoothed screen ends with its size, after the extra
 // values; one made pixel for pixel stays what such a file always was.
 TEST(TemplateFileImage, RecordsTheSizeOfAScreenNotShownPixelForPixelAfterEverythingElse) {

@@ -444,6 +444,43 @@ TEST_F(TemplateMakerCommandLine, TwoRecordsOfOnePictureAreNamedAndACaptureSettle
     EXPECT_EQ(game->Close(), DWORD(0));
 }
 
+// A fighter's Strength of 18/37: typed as 18, the look is recorded last in
+// the file, after the 19; read and Kestrane's reader then count it 18. For a
+// mage the same Strength is typed in vain and read as nothing.
+TEST_F(TemplateMakerCommandLine, AFightersEighteenLookIsRecordedAndReadAsEighteen) {
+    ASSERT_TRUE(standin::WriteStandinTemplates(dir_.path()));
+    const auto sixteen = standin::Thresholded(wintest::ReadFileBytes(file_));
+    wintest::WriteFileBytes(file_, sixteen);
+    {
+        std::ofstream script(script_);
+        script << "18/37 19 10 10 10 10\n";
+    }
+    auto game = std::make_unique<standin::StandinGame>(
+        "--seed 5 --script " + standin::Quoted(script_) + " --journal " + standin::Quoted(journal_), dir_.path());
+    ASSERT_TRUE(game->ready());
+
+    ProgramRun run = Run("read --class fighter");
+    ASSERT_EQ(run.exitCode, 0u) << run.err;
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "Strength ?") << "no look recorded yet";
+    run = Run("capture 18,19,-,-,-,- --class mage");
+    ASSERT_EQ(run.exitCode, 0u) << run.err;
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n') + 1), StrengthNote({18, 19, 0, 0, 0, 0})) << "a mage's 18 is no look";
+    const auto withNineteen = wintest::ReadFileBytes(file_);
+    run = Run("capture 18,-,-,-,-,- --class fighter");
+    ASSERT_EQ(run.exitCode, 0u) << run.err;
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "Strength's 18/nn look was recorded as 18 (1 look of a warrior's 18/nn known).");
+    const auto saved = wintest::ReadFileBytes(file_);
+    ASSERT_EQ(saved.size(), withNineteen.size() + 8 + 4 + PixelBlockSize + 4);
+    EXPECT_TRUE(std::equal(withNineteen.begin(), withNineteen.end(), saved.begin())) << "the records and the 19 as they were";
+    run = Run("read --class fighter");
+    ASSERT_EQ(run.exitCode, 0u) << run.err;
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "Strength 18");
+    run = Run("capture 18,-,-,-,-,- --class fighter");
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "Strength's look was recorded already (1 look of a warrior's 18/nn known).");
+    EXPECT_TRUE(wintest::ReadFileBytes(file_) == saved);
+    EXPECT_EQ(game->Close(), DWORD(0));
+}
+
 // A character the game does not allow never reaches its screen: the maker
 // refuses it at once, naming what the race may be, and leaves the file alone.
 TEST_F(TemplateMakerCommandLine, ACharacterTheGameDoesNotAllowIsRefusedBeforeAnyRoll) {

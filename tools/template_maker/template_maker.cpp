@@ -465,7 +465,8 @@ bool MergeCapture(TemplateSlots& templates, const AreaBlocks& blocks, const Area
 }
 
 std::vector<std::uint8_t> TemplateFileImage(const TemplateSlots& templates, const ShownScreenSize& madeAt,
-                                            const std::vector<std::uint8_t>& keptTail) {
+                                            const std::vector<std::uint8_t>& keptTail,
+                                            const std::vector<PixelBlock>& eighteenLooks) {
     std::vector<std::uint8_t> image(TemplateFileSize);
     for (int value = LowestScore; value <= HighestScore; ++value) {
         const PixelBlock& slot = templates[static_cast<std::size_t>(value)];
@@ -475,11 +476,27 @@ std::vector<std::uint8_t> TemplateFileImage(const TemplateSlots& templates, cons
         image.insert(image.end(), keptTail.begin(), keptTail.end());
         return image;
     }
+    const std::vector<std::uint8_t> looks = EighteenLooksSection(eighteenLooks);
     const std::vector<std::uint8_t> extras = ExtraValuesSection(templates);
     image.insert(image.end(), extras.begin(), extras.end());
     const std::vector<std::uint8_t> size = ShownSizeSection(madeAt);
     image.insert(image.end(), size.begin(), size.end());
+    image.insert(image.end(), looks.begin(), looks.end());
     return image;
+}
+
+bool RecordEighteenLook(std::vector<PixelBlock>& looks, const PixelBlock& strength, const TemplateSlots& templates) {
+    if (IsBlank(strength) || MatchScore(strength, templates) != UnmatchedScore) return false;
+    if (std::find(looks.begin(), looks.end(), strength) != looks.end()) return false;
+    if (looks.size() >= static_cast<std::size_t>(MostEighteenLooks)) return false;
+    looks.push_back(strength);
+    return true;
+}
+
+std::string EighteenLookText(bool added, std::size_t looksKnown) {
+    return std::string(added ? "Strength's 18/nn look was recorded as 18" : "Strength's look was recorded already") +
+           " (" + std::to_string(looksKnown) + (looksKnown == 1 ? " look" : " looks") +
+           " of a warrior's 18/nn known).\n";
 }
 
 int FirstExtraValueGiven(const AreaValues& values) {

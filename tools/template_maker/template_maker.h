@@ -175,8 +175,19 @@ bool MergeCapture(TemplateSlots& templates, const AreaBlocks& blocks, const Area
 // A file whose extra-values section is damaged keeps it: `keptTail`, every
 // byte after the records as read, follows them unchanged in place of both
 // sections, so that no picture it holds is lost by a save.
+// A warrior's 18/nn looks go last, in their own section.
 std::vector<std::uint8_t> TemplateFileImage(const TemplateSlots& templates, const ShownScreenSize& madeAt = {},
-                                            const std::vector<std::uint8_t>& keptTail = {});
+                                            const std::vector<std::uint8_t>& keptTail = {},
+                                            const std::vector<PixelBlock>& eighteenLooks = {});
+
+// A warrior's Strength of 18 shows 18/nn, a look for each nn as far as the
+// score area tells them apart. For a warrior's file, a Strength typed as 18
+// records the look on screen as one of them, unless it is blank, a known
+// value's look, or recorded already; true when it was added.
+bool RecordEighteenLook(std::vector<PixelBlock>& looks, const PixelBlock& strength, const TemplateSlots& templates);
+
+// What a warrior's capture of a Strength typed as 18 said: recorded, or that it was already.
+std::string EighteenLookText(bool added, std::size_t looksKnown);
 
 // The area of the first value beyond 3..18 given, or -1 when none is.
 int FirstExtraValueGiven(const AreaValues& values);

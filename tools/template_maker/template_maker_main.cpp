@@ -72,11 +72,21 @@ int RunCapture(const TemplateMakerOptions& options) {
     CaptureRefusal refusal;
     SaySourceOf(game);
     const TemplateSlots before = templates;
-    if (!MergeCapture(templates, CaptureAreas(game), options.values, added, refusal)) return Fail(refusal.message);
-    std::printf("%s", StrengthNote(options.values).c_str());
+    const AreaBlocks blocks = CaptureAreas(game);
+    if (!MergeCapture(templates, blocks, options.values, added, refusal)) return Fail(refusal.message);
+    // A warrior's Strength typed as 18 is one of the 18/nn looks; a kept
+    // damaged section leaves no place to write them.
+    bool lookAdded = false;
+    if (RulesOf(goal.character.characterClass).warrior && options.values[Strength] == HighestScore &&
+        tail.kept.empty()) {
+        lookAdded = RecordEighteenLook(tail.eighteenLooks, blocks[Strength], templates);
+        std::printf("%s", EighteenLookText(lookAdded, tail.eighteenLooks.size()).c_str());
+    } else {
+        std::printf("%s", StrengthNote(options.values).c_str());
+    }
     // Nothing new leaves the file as it was; a missing one is made all the same.
-    if ((templates != before || dropped || !FileExists(path)) &&
-        !ReplaceFileWhole(path, TemplateFileImage(templates, madeAt, tail.kept), error)) {
+    if ((templates != before || lookAdded || dropped || !FileExists(path)) &&
+        !ReplaceFileWhole(path, TemplateFileImage(templates, madeAt, tail.kept, tail.eighteenLooks), error)) {
         return Fail(error);
     }
     std::printf("%s%s%s", RecordedText(added).c_str(), ClearedText(ClearedValues(before, templates)).c_str(),
@@ -160,6 +170,7 @@ int RunRead(const TemplateMakerOptions& options) {
     // of a value Kestrane would not trust.
     const ScoreValueSet missing = cutShort | UnusableTemplates(*templates);
     TemplateTable = std::move(templates);
+    EighteenLooks = std::move(tail.eighteenLooks);
     SaySourceOf(game);
     AbilityScores scores{};
     for (std::size_t area = 0; area < scores.size(); ++area) scores[area] = ReadScoreAt(game, ScoreAreaTops[area]);

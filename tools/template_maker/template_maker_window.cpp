@@ -87,6 +87,7 @@ struct MakerState {
     FileGoal goal;  // what a complete file holds for this player
     ShownScreenSize madeAt;  // the shown screen the file's pictures come from
     std::vector<std::uint8_t> keptTail;  // a damaged extra-values section, saved back as it is
+    std::vector<PixelBlock> eighteenLooks;  // a warrior's 18/nn looks recorded
 };
 
 MakerState* Maker = nullptr;
@@ -516,6 +517,15 @@ void OnCapture() {
         return;
     }
     Maker->clash = CaptureRefusal{};
+    // A warrior's Strength typed as 18 is one of the 18/nn looks; a kept
+    // damaged section leaves no place to write them.
+    std::string strengthNote = StrengthNote(values);
+    if (RulesOf(Maker->goal.character.characterClass).warrior && values[Strength] == HighestScore &&
+        Maker->keptTail.empty()) {
+        const bool lookAdded = RecordEighteenLook(Maker->eighteenLooks, Maker->blocks[Strength], Maker->templates);
+        strengthNote = EighteenLookText(lookAdded, Maker->eighteenLooks.size());
+        Maker->unsaved = Maker->unsaved || lookAdded;
+    }
     Maker->unsaved = Maker->unsaved || Maker->templates != before;
     ClearNewLooks();
     if (Maker->autoState == AutoState::AwaitingCapture) {
@@ -523,7 +533,7 @@ void OnCapture() {
         StartRolling();
         return;
     }
-    std::string text = StrengthNote(values) + RecordedText(added) +
+    std::string text = strengthNote + RecordedText(added) +
                        ClearedText(ClearedValues(before, Maker->templates)) +
                        KnownValuesText(Maker->templates, Maker->goal);
     if (!leftEmpty.empty()) text += "Left empty, so not recorded: " + leftEmpty + ". ";
@@ -587,7 +597,7 @@ bool OnSave() {
         return false;
     }
     std::string error;
-    if (!ReplaceFileWhole(path, TemplateFileImage(Maker->templates, Maker->madeAt, Maker->keptTail), error)) {
+    if (!ReplaceFileWhole(path, TemplateFileImage(Maker->templates, Maker->madeAt, Maker->keptTail, Maker->eighteenLooks), error)) {
         SetStatus(error);
         return false;
     }
@@ -677,6 +687,7 @@ int RunTemplateMakerWindow(HINSTANCE instance, const FileGoal& goal, bool normal
     const bool fileRead = ReadTemplatesFrom(WideFromUtf8(TemplateFileName), state.templates, error, &cutShort, &tail);
     state.madeAt = tail.madeAt;
     state.keptTail = std::move(tail.kept);
+    state.eighteenLooks = std::move(tail.eighteenLooks);
 
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(windowClass);
