@@ -178,6 +178,8 @@ std::vector<PixelBlock> ReadEighteenLooks(const std::uint8_t* bytes, std::size_t
     const std::size_t body = tagSize + 4 + count * PixelBlockSize;
     if (size < body + 4 || WordAt(bytes + body) != Crc32(bytes, body)) return {};
     std::vector<PixelBlock> looks(count);
-    for (std::size_t i = 0; i < count; ++i) FillTemplateSlot(looks[i], bytes + tagSize + 4 + i * PixelBlockSize, PixelBlockSize);
+    for (std::size_t i = 0; i < count; ++i) {
+        FillTemplateSlot(looks[i], bytes + tagSize + 4 + i * PixelBlockSize, PixelBlockSize);
+    }
     return looks;
 }

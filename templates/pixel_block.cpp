@@ -93,7 +93,8 @@ std::string ScoreValueListText(ScoreValueSet values) {
     return text;
 }
 
-int MatchStrength(const PixelBlock& thresholded, const TemplateSlots& table, const std::vector<PixelBlock>& eighteenLooks) {
+int MatchStrength(const PixelBlock& thresholded, const TemplateSlots& table,
+                  const std::vector<PixelBlock>& eighteenLooks) {
     const int score = MatchScore(thresholded, table);
     if (score != UnmatchedScore) return score;
     const bool look = std::find(eighteenLooks.begin(), eighteenLooks.end(), thresholded) != eighteenLooks.end();

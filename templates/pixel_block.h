@@ -90,7 +90,8 @@ extern std::vector<PixelBlock> EighteenLooks;
 
 // A Strength's score: its MatchScore, or 18 when it matches none of the
 // templates but one of `eighteenLooks`.
-int MatchStrength(const PixelBlock& thresholded, const TemplateSlots& table, const std::vector<PixelBlock>& eighteenLooks);
+int MatchStrength(const PixelBlock& thresholded, const TemplateSlots& table,
+                  const std::vector<PixelBlock>& eighteenLooks);
 
 // "3, 4 and 17": the values of the set in ascending order.
 std::string ScoreValueListText(ScoreValueSet values);

@@ -101,7 +101,9 @@ TEST(ExtraValuesSection, ADamagedOrCutSectionIsToldFromNoSection) {
         bytes[at] ^= bit;
         return bytes;
     };
-    const auto cut = [&valid](std::size_t size) { return std::vector<std::uint8_t>(valid.begin(), valid.begin() + static_cast<std::ptrdiff_t>(size)); };
+    const auto cut = [&valid](std::size_t size) {
+        return std::vector<std::uint8_t>(valid.begin(), valid.begin() + static_cast<std::ptrdiff_t>(size));
+    };
     std::vector<std::uint8_t> withSize = valid;
     const std::vector<std::uint8_t> size = ShownSizeSection({960, 720, false});
     withSize.insert(withSize.end(), size.begin(), size.end());
