@@ -1,30 +1,38 @@
 #include "roller/roll_judgement.h"
 
 #include "common/process_values.h"
+#include "templates/extra_values.h"
 
 namespace {
 
 // Values 3 to 17: a strength that matches none of them may be any of them.
 constexpr ScoreValueSet BelowHighestValues = AllScoreValues & ~ScoreValueBit(HighestScore);
 
-bool ScoreReadable(Ability ability, std::int32_t matched, ScoreValueSet missingValues) {
-    if (matched == UnmatchedScore) return ability == Strength && (missingValues & BelowHighestValues) == 0;
+bool ScoreReadable(Ability ability, std::int32_t matched, ScoreValueSet missingValues, bool unmatchedStrengthIs18) {
+    if (matched == UnmatchedScore) {
+        return ability == Strength && unmatchedStrengthIs18 && (missingValues & BelowHighestValues) == 0;
+    }
     return !HasScoreValue(missingValues, matched);
 }
 
 }  // namespace
 
-JudgedRoll JudgeRoll(const AbilityScores& matched, ScoreValueSet missingValues) {
+JudgedRoll JudgeRoll(const AbilityScores& matched, ScoreValueSet missingValues, bool unmatchedStrengthIs18) {
     JudgedRoll roll;
     roll.scores = matched;
-    SettleUnmatchedStrength(roll.scores);
+    if (unmatchedStrengthIs18) SettleUnmatchedStrength(roll.scores);
     for (int ability = Strength; ability < AbilityCount; ++ability) {
         const auto index = static_cast<std::size_t>(ability);
-        const bool readable = ScoreReadable(static_cast<Ability>(ability), matched[index], missingValues);
+        const bool readable =
+            ScoreReadable(static_cast<Ability>(ability), matched[index], missingValues, unmatchedStrengthIs18);
         roll.readable = roll.readable && readable;
         if (!readable) roll.scores[index] = UnmatchedScore;
     }
     return roll;
+}
+
+bool UnmatchedStrengthCounts18(const Character& character, const std::vector<PixelBlock>& eighteenLooks) {
+    return RulesOf(character.characterClass).warrior && eighteenLooks.empty();
 }
 
 std::int32_t CautiousTotalOf(const JudgedRoll& roll, Race race) {
@@ -44,6 +52,14 @@ std::string MissingValuesNoticeText(ScoreValueSet missingValues) {
            " cannot be read: Kestrane skips it and never Stores it." + CrLf + CrLf +
            "To read every roll, make the file again with the template maker, KESTRANE-TEMPLATES.EXE." + CrLf +
            CrLf + ExtraValuesHintText();
+}
+
+std::string DamagedExtrasNoticeText() {
+    return DamagedExtraValuesText(TemplateFileName) + CrLf + CrLf +
+           "A roll that shows one of those values cannot be read: Kestrane skips it and never Stores it." + CrLf +
+           CrLf +
+           "To read them again, put back a copy of KESTRANE.DAT made before the damage, or record them afresh with "
+           "the template maker, KESTRANE-TEMPLATES.EXE (capture --drop-damaged, or answer Yes when its window asks).";
 }
 
 std::string ExtraValuesHintText() {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "roller/character_rules.h"
 #include "roller/game_screen.h"
@@ -24,14 +25,26 @@ struct JudgedRoll {
 std::int32_t CautiousTotalOf(const JudgedRoll& roll, Race race);
 
 // Judges the scores as matched (UnmatchedScore for an area that matches no
-// template, strength too) against the values the loaded templates cannot read. A score is
-// unreadable when it matched no template or a template that cannot be trusted;
-// an unmatched strength is a fighter's 18/nn, which has no template, unless the
-// file lacks one of 3 to 17, when it may be any of them.
-JudgedRoll JudgeRoll(const AbilityScores& matched, ScoreValueSet missingValues);
+// template, strength too; 18 for a strength showing a recorded 18/nn look)
+// against the values the loaded templates cannot read. A score is unreadable
+// when it matched no template or a template that cannot be trusted. An
+// unmatched strength counts as a warrior's 18/nn only when
+// `unmatchedStrengthIs18` (UnmatchedStrengthCounts18) and the file lacks none
+// of 3 to 17, which it might be otherwise.
+JudgedRoll JudgeRoll(const AbilityScores& matched, ScoreValueSet missingValues, bool unmatchedStrengthIs18);
+
+// Whether a Strength that matches no picture is taken for a warrior's 18/nn:
+// only for a warrior's class, and only while the file records no 18/nn look
+// (a file that records them names every look the score area tells apart).
+// Any other class never shows 18/nn, so such a Strength is a misread.
+bool UnmatchedStrengthCounts18(const Character& character, const std::vector<PixelBlock>& eighteenLooks);
 
 // The notice at the first Start when the template file lacks values.
 std::string MissingValuesNoticeText(ScoreValueSet missingValues);
+
+// The notice at the first Start when the template file's section of values
+// beyond 3 to 18 is damaged or cut short: the values it held are not read.
+std::string DamagedExtrasNoticeText();
 
 // How a player records a value beyond 3 to 18 (the notice's last paragraph).
 std::string ExtraValuesHintText();

@@ -24,6 +24,11 @@ constexpr ScoreLabel ScoreLabels[] = {
     {IDC_DEX, "Dex:", Dexterity},    {IDC_CON, "Con:", Constitution}, {IDC_CHR, "Chr:", Charisma},
 };
 
+// A roll as read, against the loaded file and the player's character.
+JudgedRoll Judge(const AbilityScores& scores, const RollerSettings& settings) {
+    return JudgeRoll(scores, MissingTemplateValues, UnmatchedStrengthCounts18(settings.character, EighteenLooks));
+}
+
 // A score that could not be read (UnmatchedScore, as JudgeRoll leaves it)
 // shows as "?" and is counted in no total: the heading then shows none.
 void WriteResultLabels(RollerActions& actions, const AbilityScores& scores, const RollerSettings& settings) {
@@ -72,7 +77,7 @@ ClickOutcome EndBatch(RollerActions& actions, RerollPace& pace, AbilityScores& s
     ClickOutcome recall = pace.RecallAndRead(scores);
     if (!recall.made) return recall;
     actions.PointToStopButton();
-    WriteResultLabels(actions, JudgeRoll(scores, MissingTemplateValues).scores, settings);
+    WriteResultLabels(actions, Judge(scores, settings).scores, settings);
     return recall;
 }
 
@@ -124,8 +129,8 @@ void ShowNextBetterRoll(RollerActions& actions, std::int32_t bestTotal, const Ro
 
 // The kept roll's total as the loop knows it: the recalled roll's, or the last Store's.
 // A kept roll with a score that could not be read has no total to tell.
-std::int32_t KeptTotalOf(const AbilityScores& recalled) {
-    const JudgedRoll kept = JudgeRoll(recalled, MissingTemplateValues);
+std::int32_t KeptTotalOf(const AbilityScores& recalled, const RollerSettings& settings) {
+    const JudgedRoll kept = Judge(recalled, settings);
     return kept.readable ? RollTotalOf(kept.scores) : UnknownKeptTotal;
 }
 
@@ -232,11 +237,11 @@ struct Rolling {
 // false when the worker ends there (a refused Store, the goal reached).
 bool JudgeAndStore(RollerActions& actions, RerollPace& pace, AbilityScores& scores, const RollerSettings& settings,
                    Rolling& rolling) {
-    JudgedRoll roll = JudgeRoll(scores, MissingTemplateValues);
+    JudgedRoll roll = Judge(scores, settings);
     if (IsCandidate(roll, rolling.bestTotal, settings)) {
         // Every Store rests on a read of the whole roll, quiet: the later read decides.
         pace.ConfirmBeforeStore(scores);
-        roll = JudgeRoll(scores, MissingTemplateValues);
+        roll = Judge(scores, settings);
     }
     const RollOutcome outcome = OutcomeOf(roll, rolling.bestTotal, settings);
     if (outcome == RollOutcome::Unreadable) {
@@ -299,8 +304,8 @@ std::int32_t RunRollerLoop(RollerActions& actions, const RollerSettings& setting
                 return WorkerExitCode;
             }
             screen.rerolledSinceRecall = !pace.KeptOnScreen();
-            screen.keptTotal = KeptTotalOf(scores);
-            const JudgedRoll kept = JudgeRoll(scores, MissingTemplateValues);
+            screen.keptTotal = KeptTotalOf(scores, settings);
+            const JudgedRoll kept = Judge(scores, settings);
             // The panel shows what there is to beat from the run's first
             // Recall, not only from the first batch's end or Store.
             if (firstBatch) WriteResultLabels(actions, kept.scores, settings);

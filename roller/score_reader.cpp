@@ -336,12 +336,14 @@ int CaptureAreas(HWND window, const std::int32_t* tops, PixelBlock* blocks, int 
     return pixelByPixel;
 }
 
-std::int32_t ScoreOfCapturedBlock(PixelBlock block) {
+// A Strength may also show a warrior's 18/nn look that the file recorded.
+std::int32_t ScoreOfCapturedBlock(PixelBlock block, bool strength) {
     ThresholdBlock(block);
     // No table means the load never ran: nothing can match. Pictures taken
     // from a screen of another look are never matched to what this one shows.
     if (TemplatesMadeAt && !PicturesServe(*TemplatesMadeAt, LastReadShown)) return UnmatchedScore;
-    return TemplateTable ? MatchScore(block, *TemplateTable) : UnmatchedScore;
+    if (!TemplateTable) return UnmatchedScore;
+    return strength ? MatchStrength(block, *TemplateTable, EighteenLooks) : MatchScore(block, *TemplateTable);
 }
 
 // The source chosen for one window; reads of any other window choose afresh.
@@ -410,10 +412,14 @@ ScoreBlocks CaptureScoreBlocks(HWND window, PixelReadWay way) {
     return CaptureScoreBlocksFrom(window, ScoreSourceOf(window), way);
 }
 
-std::int32_t ReadScoreAt(HWND window, std::int32_t top) { return ScoreOfCapturedBlock(CaptureScoreBlock(window, top)); }
+std::int32_t ReadScoreAt(HWND window, std::int32_t top) {
+    return ScoreOfCapturedBlock(CaptureScoreBlock(window, top), top == ScoreAreaTops[Strength]);
+}
 
 void ScoresOfBlocks(const std::array<PixelBlock, AbilityCount>& blocks, AbilityScores& scores) {
-    for (std::size_t ability = 0; ability < scores.size(); ++ability) scores[ability] = ScoreOfCapturedBlock(blocks[ability]);
+    for (std::size_t ability = 0; ability < scores.size(); ++ability) {
+        scores[ability] = ScoreOfCapturedBlock(blocks[ability], ability == Strength);
+    }
 }
 
 void ReadMatchedScores(HWND window, AbilityScores& scores) {

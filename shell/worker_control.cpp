@@ -12,6 +12,7 @@
 #include "shell/settings_store.h"
 #include "shell/stop_key.h"
 #include "templates/pixel_block.h"
+#include "templates/template_file.h"
 
 namespace {
 
@@ -71,9 +72,13 @@ ScoreValueSet NeededValuesNotReadable() {
 void ShowMissingValuesNoticeOnce(HWND mainWindow) {
     if (MissingValuesNoticeShown) return;
     const ScoreValueSet lacking = NeededValuesNotReadable();
-    if (lacking == 0) return;
+    if (lacking == 0 && !TemplateExtrasDamaged) return;
     MissingValuesNoticeShown = true;
-    MessageBoxA(mainWindow, MissingValuesNoticeText(lacking).c_str(), WindowCaption, MB_ICONWARNING);
+    // The damaged section is named whatever the character: the maker keeps
+    // it, and the player may still have the copy that holds it whole.
+    std::string notice = TemplateExtrasDamaged ? DamagedExtrasNoticeText() : std::string();
+    if (lacking != 0) notice += (notice.empty() ? "" : std::string(CrLf) + CrLf) + MissingValuesNoticeText(lacking);
+    MessageBoxA(mainWindow, notice.c_str(), WindowCaption, MB_ICONWARNING);
 }
 
 // The player's roll log, when one is set; a file that cannot be opened is

@@ -90,6 +90,42 @@ ScoreValueSet ReadExtraValuesSection(const std::uint8_t* bytes, std::size_t size
     return values;
 }
 
+namespace {
+
+// A flipped bit or two in the tag still marks the section; a note someone
+// added after the records differs from it in far more.
+constexpr int MostTagBitsChanged = 2;
+
+int ChangedBits(std::uint8_t a, std::uint8_t b) {
+    int bits = 0;
+    for (unsigned diff = static_cast<unsigned>(a ^ b); diff != 0; diff &= diff - 1) ++bits;
+    return bits;
+}
+
+bool StartsWithShownSizeSection(const std::uint8_t* bytes, std::size_t size) {
+    constexpr std::size_t tagSize = sizeof(ShownSizeTag) - 1;
+    return size >= ShownSizeSectionSize && std::memcmp(bytes, ShownSizeTag, tagSize) == 0 &&
+           WordAt(bytes + ShownSizeSectionSize - 4) == Crc32(bytes, ShownSizeSectionSize - 4);
+}
+
+}  // namespace
+
+bool ExtraValuesSectionDamaged(const std::uint8_t* bytes, std::size_t size) {
+    if (size == 0 || ValidExtraValuesSectionSize(bytes, size) != 0 || StartsWithShownSizeSection(bytes, size)) {
+        return false;
+    }
+    int changed = 0;
+    for (std::size_t i = 0; i < std::min(size, ExtraValuesTagSize); ++i) {
+        changed += ChangedBits(bytes[i], static_cast<std::uint8_t>(ExtraValuesTag[i]));
+    }
+    return changed <= MostTagBitsChanged;
+}
+
+std::string DamagedExtraValuesText(const std::string& fileName) {
+    return fileName + "'s section of values beyond 3 to 18 (after its sixteen records) is damaged or cut short: "
+           "none of its pictures (a 19 or a 2 a race shows) can be read, so those values count as missing.";
+}
+
 bool PicturesServe(const ShownScreenSize& madeAt, const ShownScreenSize& now) {
     if (madeAt.sharp || now.sharp) return madeAt.sharp && now.sharp;
     return madeAt.width == now.width && madeAt.height == now.height;
@@ -111,10 +147,7 @@ ShownScreenSize ReadShownSize(const std::uint8_t* bytes, std::size_t size) {
     bytes += skipped;
     size -= skipped;
     constexpr std::size_t tagSize = sizeof(ShownSizeTag) - 1;
-    if (size < ShownSizeSectionSize || std::memcmp(bytes, ShownSizeTag, tagSize) != 0 ||
-        WordAt(bytes + ShownSizeSectionSize - 4) != Crc32(bytes, ShownSizeSectionSize - 4)) {
-        return {};
-    }
+    if (!StartsWithShownSizeSection(bytes, size)) return {};
     ShownScreenSize madeAt;
     madeAt.width = static_cast<std::int32_t>(WordAt(bytes + tagSize));
     madeAt.height = static_cast<std::int32_t>(WordAt(bytes + tagSize + 4));
@@ -122,4 +155,31 @@ ShownScreenSize ReadShownSize(const std::uint8_t* bytes, std::size_t size) {
     // Sizes no placement gives are no record at all.
     if (madeAt.width < 640 || madeAt.height < 480 || madeAt.width > 640 * 4 || madeAt.height > 480 * 4) return {};
     return madeAt;
+}
+
+std::vector<std::uint8_t> EighteenLooksSection(const std::vector<PixelBlock>& looks) {
+    if (looks.empty()) return {};
+    std::vector<std::uint8_t> section(EighteenLooksTag, EighteenLooksTag + sizeof(EighteenLooksTag) - 1);
+    AppendWord(section, static_cast<std::uint32_t>(looks.size()));
+    for (const PixelBlock& look : looks) section.insert(section.end(), look.begin(), look.end());
+    AppendWord(section, Crc32(section.data(), section.size()));
+    return section;
+}
+
+std::vector<PixelBlock> ReadEighteenLooks(const std::uint8_t* bytes, std::size_t size) {
+    std::size_t skipped = ValidExtraValuesSectionSize(bytes, size);
+    if (StartsWithShownSizeSection(bytes + skipped, size - skipped)) skipped += ShownSizeSectionSize;
+    bytes += skipped;
+    size -= skipped;
+    constexpr std::size_t tagSize = sizeof(EighteenLooksTag) - 1;
+    if (size < tagSize + 4 || std::memcmp(bytes, EighteenLooksTag, tagSize) != 0) return {};
+    const std::uint32_t count = WordAt(bytes + tagSize);
+    if (count < 1 || count > MostEighteenLooks) return {};
+    const std::size_t body = tagSize + 4 + count * PixelBlockSize;
+    if (size < body + 4 || WordAt(bytes + body) != Crc32(bytes, body)) return {};
+    std::vector<PixelBlock> looks(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        FillTemplateSlot(looks[i], bytes + tagSize + 4 + i * PixelBlockSize, PixelBlockSize);
+    }
+    return looks;
 }

@@ -33,6 +33,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "templates/pixel_block.h"
@@ -68,6 +69,39 @@ inline constexpr std::size_t ShownSizeSectionSize = (sizeof(ShownSizeTag) - 1) +
 // size and smoothed again.
 bool PicturesServe(const ShownScreenSize& madeAt, const ShownScreenSize& now);
 
+// A warrior's Strength of 18 shows a percentile, "18/nn", and each looks
+// different in the score area; a third section, last, holds the looks the
+// template maker recorded, each one read as 18. Not in the extra-values
+// section, whose reader takes each value once and refuses a value of the
+// records (an older reader would lose the 19s and 2s):
+//
+//                  8 bytes   the tag "KEST18NN"
+//                  4 bytes   count N of looks, 1..100, little-endian
+//                  N times:  the look's 1,200-byte picture
+//                  4 bytes   CRC-32 of everything from the tag to the last picture
+//
+// It follows the size section, or the extra values when there is none, or the
+// records when there are neither; an older reader stops before it.
+inline constexpr char EighteenLooksTag[] = "KEST18NN";
+inline constexpr int MostEighteenLooks = 100;  // 18/01 .. 18/00
+
+std::vector<std::uint8_t> EighteenLooksSection(const std::vector<PixelBlock>& looks);
+
+// The looks from the bytes that follow the sixteen records, each thresholded:
+// past a whole extra-values section and a whole size section, when it is
+// whole and valid there; none otherwise.
+std::vector<PixelBlock> ReadEighteenLooks(const std::uint8_t* bytes, std::size_t size);
+
+// What a file holds after its sixteen records beside the extra values' pictures.
+struct TemplateFileTail {
+    std::vector<PixelBlock> eighteenLooks;  // a warrior's 18/nn looks, thresholded
+    ShownScreenSize madeAt;  // the pixel-for-pixel screen when the file records none
+    bool extrasDamaged = false;  // ExtraValuesSectionDamaged
+    // When extrasDamaged, every byte after the records as it is: a save writes
+    // them back unchanged, so that no picture the section still holds is lost.
+    std::vector<std::uint8_t> kept;
+};
+
 // The section that records `madeAt`; empty for the pixel-for-pixel screen, so
 // that such a file stays byte for byte what it always was.
 std::vector<std::uint8_t> ShownSizeSection(const ShownScreenSize& madeAt);
@@ -84,3 +118,14 @@ std::vector<std::uint8_t> ExtraValuesSection(const TemplateSlots& table);
 // hold a whole, valid one, its pictures go thresholded into their slots of
 // `table` and the values come back; otherwise nothing changes and 0 comes back.
 ScoreValueSet ReadExtraValuesSection(const std::uint8_t* bytes, std::size_t size, TemplateSlots& table);
+
+// True when the bytes that follow the sixteen records begin with an
+// extra-values section that cannot be read: cut short anywhere, or changed
+// (a bit flipped in its tag, count, values, pictures or checksum). Its
+// pictures are then lost to a reader, which must say so rather than read the
+// file as one without them. Bytes that begin unlike the tag (a note someone
+// added) are no section at all.
+bool ExtraValuesSectionDamaged(const std::uint8_t* bytes, std::size_t size);
+
+// Said wherever a file whose extra-values section is damaged is read.
+std::string DamagedExtraValuesText(const std::string& fileName);

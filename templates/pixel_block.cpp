@@ -5,6 +5,7 @@
 
 std::unique_ptr<TemplateSlots> TemplateTable;
 ScoreValueSet MissingTemplateValues = AllScoreValues;
+std::vector<PixelBlock> EighteenLooks;
 
 void ThresholdBlock(PixelBlock& block) {
     for (std::uint8_t& byte : block) {
@@ -90,4 +91,12 @@ std::string ScoreValueListText(ScoreValueSet values) {
         --remaining;
     }
     return text;
+}
+
+int MatchStrength(const PixelBlock& thresholded, const TemplateSlots& table,
+                  const std::vector<PixelBlock>& eighteenLooks) {
+    const int score = MatchScore(thresholded, table);
+    if (score != UnmatchedScore) return score;
+    const bool look = std::find(eighteenLooks.begin(), eighteenLooks.end(), thresholded) != eighteenLooks.end();
+    return look ? HighestScore : UnmatchedScore;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 inline constexpr int PixelBlockWidth = 25;
 inline constexpr int PixelBlockHeight = 12;
@@ -82,6 +83,15 @@ ScoreValueSet UnusableTemplates(const TemplateSlots& table);
 // Values the loaded table cannot read: UnusableTemplates plus records the file
 // cut short. Every value until a load has filled the table.
 extern ScoreValueSet MissingTemplateValues;
+
+// The looks of a warrior's Strength of 18 ("18/nn") the loaded file records,
+// thresholded; empty before a load and for a file without them.
+extern std::vector<PixelBlock> EighteenLooks;
+
+// A Strength's score: its MatchScore, or 18 when it matches none of the
+// templates but one of `eighteenLooks`.
+int MatchStrength(const PixelBlock& thresholded, const TemplateSlots& table,
+                  const std::vector<PixelBlock>& eighteenLooks);
 
 // "3, 4 and 17": the values of the set in ascending order.
 std::string ScoreValueListText(ScoreValueSet values);

@@ -7,6 +7,7 @@
 #include "templates/pixel_block.h"
 
 std::optional<ShownScreenSize> TemplatesMadeAt;
+bool TemplateExtrasDamaged = false;
 
 namespace {
 
@@ -88,24 +89,36 @@ RecordRead ReadTemplateRecord(HANDLE file, int value, PixelBlock& slot) {
 }
 
 // The pictures of extra values after the records, when the file holds a
-// valid section there, and the size of the screen they were taken from; any
-// other bytes there change nothing.
-void ReadExtraValues(HANDLE file, TemplateSlots& table, ShownScreenSize* madeAt) {
-    std::vector<std::uint8_t> tail(LongestExtraValuesSection + ShownSizeSectionSize);
-    DWORD bytesRead = 0;
+// valid section there, and what else follows them; any other bytes there
+// change nothing. All of them are read, so that a damaged section can be
+// written back as it is.
+void ReadExtraValues(HANDLE file, TemplateSlots& table, TemplateFileTail* tail) {
+    std::vector<std::uint8_t> bytes;
     QuietFileErrors quiet;
-    if (SetFilePointer(file, static_cast<LONG>(TemplateFileSize), nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER ||
-        !ReadFile(file, tail.data(), static_cast<DWORD>(tail.size()), &bytesRead, nullptr)) {
+    if (SetFilePointer(file, static_cast<LONG>(TemplateFileSize), nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER) {
         return;
     }
-    ReadExtraValuesSection(tail.data(), bytesRead, table);
-    if (madeAt != nullptr) *madeAt = ReadShownSize(tail.data(), bytesRead);
+    for (;;) {
+        constexpr DWORD chunk = 64 * 1024;
+        const std::size_t had = bytes.size();
+        bytes.resize(had + chunk);
+        DWORD bytesRead = 0;
+        if (!ReadFile(file, bytes.data() + had, chunk, &bytesRead, nullptr)) bytesRead = 0;
+        bytes.resize(had + bytesRead);
+        if (bytesRead == 0) break;
+    }
+    ReadExtraValuesSection(bytes.data(), bytes.size(), table);
+    if (tail == nullptr) return;
+    tail->eighteenLooks = ReadEighteenLooks(bytes.data(), bytes.size());
+    tail->madeAt = ReadShownSize(bytes.data(), bytes.size());
+    tail->extrasDamaged = ExtraValuesSectionDamaged(bytes.data(), bytes.size());
+    if (tail->extrasDamaged) tail->kept = std::move(bytes);
 }
 
 }  // namespace
 
-bool ReadTemplateRecords(HANDLE file, TemplateSlots& table, ScoreValueSet* cutShort, ShownScreenSize* madeAt) {
-    if (madeAt != nullptr) *madeAt = {};
+bool ReadTemplateRecords(HANDLE file, TemplateSlots& table, ScoreValueSet* cutShort, TemplateFileTail* tail) {
+    if (tail != nullptr) *tail = {};
     bool allRead = true;
     bool whole = true;
     for (int value = LowestScore; value <= HighestScore; ++value) {
@@ -114,7 +127,7 @@ bool ReadTemplateRecords(HANDLE file, TemplateSlots& table, ScoreValueSet* cutSh
         whole = whole && read.whole;
         if (!read.whole && cutShort != nullptr) *cutShort |= ScoreValueBit(value);
     }
-    if (whole) ReadExtraValues(file, table, madeAt);
+    if (whole) ReadExtraValues(file, table, tail);
     return allRead;
 }
 
@@ -130,6 +143,8 @@ void LoadTemplates(HWND owner, const char* caption, OpenFileCall openFile) {
     TemplateTable.reset();
     MissingTemplateValues = AllScoreValues;
     TemplatesMadeAt.reset();
+    TemplateExtrasDamaged = false;
+    EighteenLooks.clear();
     TemplateTable.reset(new (std::nothrow) TemplateSlots());
     if (!TemplateTable) return;
 
@@ -137,9 +152,11 @@ void LoadTemplates(HWND owner, const char* caption, OpenFileCall openFile) {
     if (file == INVALID_HANDLE_VALUE) return;  // held open elsewhere: the table stays all zero
     // A failed read leaves that slot zero; the roller skips what it cannot read.
     ScoreValueSet cutShort = 0;
-    ShownScreenSize madeAt;
-    ReadTemplateRecords(file, *TemplateTable, &cutShort, &madeAt);
-    TemplatesMadeAt = madeAt;
+    TemplateFileTail tail;
+    ReadTemplateRecords(file, *TemplateTable, &cutShort, &tail);
+    TemplatesMadeAt = tail.madeAt;
+    TemplateExtrasDamaged = tail.extrasDamaged;
+    EighteenLooks = std::move(tail.eighteenLooks);
     MissingTemplateValues = cutShort | UnusableTemplates(*TemplateTable);
     QuietFileErrors quiet;
     CloseHandle(file);

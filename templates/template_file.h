@@ -18,14 +18,19 @@ inline constexpr int MissingTemplateFileExitCode = 9;
 // record was not read whole are added to `cutShort` when it is given. The
 // pictures of extra values that a whole file holds after its records go to
 // their slots.
-// The shown screen's size the file records goes to `madeAt` when it is given:
-// the pixel-for-pixel screen for a file that records none (templates/extra_values.h).
+// What follows the records (the shown screen's size the file records, a
+// damaged extra-values section and its bytes) goes to `tail` when it is given
+// (templates/extra_values.h).
 bool ReadTemplateRecords(HANDLE file, TemplateSlots& table, ScoreValueSet* cutShort = nullptr,
-                         ShownScreenSize* madeAt = nullptr);
+                         TemplateFileTail* tail = nullptr);
 
 // The shown screen the loaded file's pictures were taken from; nothing before
 // a load (the template maker, which reads its file itself, never sets it).
 extern std::optional<ShownScreenSize> TemplatesMadeAt;
+
+// The loaded file's extra-values section is damaged or cut short: Kestrane
+// says so at the first Start, since the values it held now read as nothing.
+extern bool TemplateExtrasDamaged;
 
 // The call that opens the file: CreateFileA, or in tests one that refuses the
 // read-write open, which Wine run as root grants even on a read-only file.

@@ -92,6 +92,54 @@ TEST(ExtraValuesSection, OnlyAWholeValidSectionIsRead) {
     }
 }
 
+// A section that was there and broke (a flipped bit anywhere, or the file cut
+// inside it) is told from no section at all, so that its loss is said.
+TEST(ExtraValuesSection, ADamagedOrCutSectionIsToldFromNoSection) {
+    const std::vector<std::uint8_t> valid = ValidSection();
+    const auto flipped = [&valid](std::size_t at, std::uint8_t bit) {
+        std::vector<std::uint8_t> bytes = valid;
+        bytes[at] ^= bit;
+        return bytes;
+    };
+    const auto cut = [&valid](std::size_t size) {
+        return std::vector<std::uint8_t>(valid.begin(), valid.begin() + static_cast<std::ptrdiff_t>(size));
+    };
+    std::vector<std::uint8_t> withSize = valid;
+    const std::vector<std::uint8_t> size = ShownSizeSection({960, 720, false});
+    withSize.insert(withSize.end(), size.begin(), size.end());
+    std::vector<std::uint8_t> damagedWithSize = withSize;
+    damagedWithSize[500] ^= 0x10;
+
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        bool damaged;
+    } cases[] = {
+        {"nothing after the records", {}, false},
+        {"a valid section", valid, false},
+        {"a valid section, then the size", withSize, false},
+        {"the size alone", size, false},
+        {"a note someone added", std::vector<std::uint8_t>(400, 'x'), false},
+        {"zeros after the records", std::vector<std::uint8_t>(40, 0), false},
+        {"a bit flipped in the tag", flipped(3, 0x04), true},
+        {"a bit flipped in the count", flipped(9, 0x01), true},
+        {"a bit flipped in a value", flipped(12, 0x02), true},
+        {"a bit flipped in a picture", flipped(700, 0x80), true},
+        {"a bit flipped in the checksum", flipped(valid.size() - 1, 0x01), true},
+        {"a bit flipped in a picture, the size after it", damagedWithSize, true},
+        {"cut 10 bytes in", cut(10), true},
+        {"cut inside the tag", cut(3), true},
+        {"cut before its checksum", cut(valid.size() - 4), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ExtraValuesSectionDamaged(c.bytes.data(), c.bytes.size()), c.damaged);
+    }
+    EXPECT_EQ(DamagedExtraValuesText("KESTRANE.DAT"),
+              "KESTRANE.DAT's section of values beyond 3 to 18 (after its sixteen records) is damaged or cut short: "
+              "none of its pictures (a 19 or a 2 a race shows) can be read, so those values count as missing.");
+}
+
 // The size of the shown screen a file was made from, in its own section after
 // the extra values: an older reader, which stops at them, reads them as before.
 TEST(ShownSizeSection, RoundTripsAfterTheExtraValuesOrAloneAndAnythingElseIsPixelForPixel) {
@@ -132,6 +180,57 @@ TEST(ShownSizeSection, RoundTripsAfterTheExtraValuesOrAloneAndAnythingElseIsPixe
     const std::vector<std::uint8_t> both = joined(ValidSection(), ShownSizeSection(smoothed));
     TemplateSlots table{};
     EXPECT_EQ(ReadExtraValuesSection(both.data(), both.size(), table), ScoreValueBit(2) | ScoreValueBit(19));
+}
+
+// A warrior's 18/nn looks come last, after the extra values and the size:
+// an older reader keeps its 19s and 2s and its size, and the looks load back
+// thresholded from wherever the sections before them end.
+TEST(EighteenLooksSection, FollowsTheOtherSectionsAndLeavesThemAsTheyWere) {
+    PixelBlock look = Picture(4);
+    look[3] = 60;  // below the threshold: loads as 0
+    const std::vector<PixelBlock> looks = {look, Picture(5)};
+    const std::vector<std::uint8_t> section = EighteenLooksSection(looks);
+    ASSERT_EQ(section.size(), 8 + 4 + 2 * PixelBlockSize + 4);
+    EXPECT_EQ(std::string(section.begin(), section.begin() + 8), "KEST18NN");
+    EXPECT_TRUE(EighteenLooksSection({}).empty());
+    PixelBlock thresholded = look;
+    ThresholdBlock(thresholded);
+
+    const auto joined = [](std::initializer_list<std::vector<std::uint8_t>> parts) {
+        std::vector<std::uint8_t> bytes;
+        for (const auto& part : parts) bytes.insert(bytes.end(), part.begin(), part.end());
+        return bytes;
+    };
+    const ShownScreenSize smoothed{960, 720, false};
+    std::vector<std::uint8_t> changed = section;
+    changed[300] ^= 1;
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        bool looksRead;
+    } cases[] = {
+        {"alone", section, true},
+        {"after the extra values", joined({ValidSection(), section}), true},
+        {"after the extra values and the size", joined({ValidSection(), ShownSizeSection(smoothed), section}), true},
+        {"after the size", joined({ShownSizeSection(smoothed), section}), true},
+        {"a changed byte", changed, false},
+        {"cut short", std::vector<std::uint8_t>(section.begin(), section.end() - 1), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<PixelBlock> read = ReadEighteenLooks(c.bytes.data(), c.bytes.size());
+        ASSERT_EQ(read.size(), c.looksRead ? 2u : 0u);
+        if (c.looksRead) {
+            EXPECT_EQ(read[0], thresholded);
+        }
+        EXPECT_FALSE(ExtraValuesSectionDamaged(c.bytes.data(), c.bytes.size()) && c.looksRead);
+    }
+    // An older reader's view: the 19 and 2, and the size, as before.
+    const std::vector<std::uint8_t> all = joined({ValidSection(), ShownSizeSection(smoothed), section});
+    TemplateSlots table{};
+    EXPECT_EQ(ReadExtraValuesSection(all.data(), all.size(), table), ScoreValueBit(2) | ScoreValueBit(19));
+    EXPECT_EQ(ReadShownSize(all.data(), all.size()), smoothed);
+    EXPECT_FALSE(ExtraValuesSectionDamaged(section.data(), section.size())) << "the looks alone are no broken section";
 }
 
 TEST(ShownSizeSection, PicturesServeAnySharpScreenAndASmoothedOneOnlyAtItsOwnSize) {

@@ -132,4 +132,23 @@ TEST(ScoreValueListText, NamesTheValuesInOrder) {
               "3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17 and 18");
 }
 
+// A Strength reads 18 for a recorded 18/nn look, and a template's own value
+// before any look; what matches neither stays unmatched.
+TEST(MatchStrength, ARecordedEighteenLookReadsEighteen) {
+    TemplateSlots table{};
+    for (int value = LowestScore; value <= HighestScore; ++value) {
+        table[static_cast<std::size_t>(value)].fill(0);
+        table[static_cast<std::size_t>(value)][static_cast<std::size_t>(value)] = 200;
+    }
+    PixelBlock look{};
+    look[500] = 180;
+    PixelBlock other{};
+    other[501] = 180;
+    const std::vector<PixelBlock> looks = {look};
+    EXPECT_EQ(MatchStrength(look, table, looks), 18);
+    EXPECT_EQ(MatchStrength(table[9], table, looks), 9);
+    EXPECT_EQ(MatchStrength(other, table, looks), UnmatchedScore);
+    EXPECT_EQ(MatchStrength(look, table, {}), UnmatchedScore);
+}
+
 }  // namespace

@@ -757,9 +757,20 @@ TEST_F(RollerLoopTest, ARollWithAScoreThatCannotBeReadIsNeverStored) {
         AbilityScores roll;
         ScoreValueSet missing;
         bool stored;
+        CharacterClass characterClass = CharacterClass::Fighter;
+        bool looksRecorded = false;  // the file records a warrior's 18/nn looks
     };
     const ScoreValueSet lacks5 = ScoreValueBit(5);
     const Case cases[] = {
+        // Only a warrior shows 18/nn: a mage's unmatched Strength is a misread
+        // (a 9 one byte off the file's 9), never an 18 to Store.
+        {"a mage's strength unmatched", {UnmatchedScore, 18, 18, 18, 18, 18}, 0, false, CharacterClass::Mage},
+        {"a fighter/mage's strength unmatched", {UnmatchedScore, 18, 18, 18, 18, 18}, 0, true,
+         CharacterClass::FighterMage},
+        {"a ranger's strength unmatched", {UnmatchedScore, 18, 18, 18, 18, 18}, 0, true, CharacterClass::Ranger},
+        // A file that records the 18/nn looks names all of them: what matches none is a misread.
+        {"a fighter's strength unmatched, looks recorded", {UnmatchedScore, 18, 18, 18, 18, 18}, 0, false,
+         CharacterClass::Fighter, true},
         {"dexterity unmatched", {18, UnmatchedScore, 18, 18, 18, 18}, 0, false},
         {"constitution unmatched", {18, 18, UnmatchedScore, 18, 18, 18}, 0, false},
         {"intelligence unmatched", {18, 18, 18, UnmatchedScore, 18, 18}, 0, false},
@@ -780,6 +791,8 @@ TEST_F(RollerLoopTest, ARollWithAScoreThatCannotBeReadIsNeverStored) {
         game = FakeGame{};
         game.windows[GameTitle] = GameId;
         MissingTemplateValues = c.missing;
+        settings.character.characterClass = c.characterClass;
+        EighteenLooks.assign(c.looksRecorded ? 1 : 0, PixelBlock{});
         game.rolls = {c.roll, {11, 10, 10, 10, 10, 10}};
         game.stopEvent = "reroll";
         game.stopOccurrence = 2;
@@ -791,6 +804,7 @@ TEST_F(RollerLoopTest, ARollWithAScoreThatCannotBeReadIsNeverStored) {
         EXPECT_EQ(UnreadableRolls, c.stored ? 0 : 1);
         EXPECT_EQ(game.Count("unreadable 1"), c.stored ? 0 : 1);
     }
+    EighteenLooks.clear();
 }
 
 TEST_F(RollerLoopTest, AKeptRollWithAnUnreadableScoreCountsItAtTheHighestTheRaceShowsThere) {

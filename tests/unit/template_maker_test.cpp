@@ -125,6 +125,20 @@ TEST(ParseTemplateMakerArgs, KnowsTheThreeFormsAndTheWindow) {
     EXPECT_EQ(options.race, Race::Gnome);
 }
 
+// The player's word to drop a damaged section of extra values: capture only, once.
+TEST(ParseTemplateMakerArgs, TakesDropDamagedWithCaptureOnly) {
+    TemplateMakerOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseTemplateMakerArgs({"capture", "-,19,-,-,-,-", "--drop-damaged", "--file", "T.DAT"}, options, error))
+        << error;
+    EXPECT_TRUE(options.dropDamaged);
+    EXPECT_EQ(options.file, "T.DAT");
+    ASSERT_TRUE(ParseTemplateMakerArgs({"capture", "-,19,-,-,-,-"}, options, error));
+    EXPECT_FALSE(options.dropDamaged);
+    EXPECT_FALSE(ParseTemplateMakerArgs({"read", "--drop-damaged"}, options, error));
+    EXPECT_FALSE(ParseTemplateMakerArgs({"capture", "3,4,5,6,7,8", "--drop-damaged", "--drop-damaged"}, options, error));
+}
+
 // What is given on the command line replaces what Kestrane's Settings saved, one part at a time.
 TEST(PlayerCharacter, TakesTheRaceAndClassGivenElseTheSavedOnes) {
     const Character saved{Race::Dwarf, CharacterClass::Cleric};
@@ -263,6 +277,71 @@ TEST(MergeCapture, RefusesTheWholeCaptureAndChangesNothing) {
     }
 }
 
+// Two records with the same picture (a file from elsewhere): neither value is
+// known, collect asks for the picture, and a capture of it as either value
+// keeps it for that value and clears the other as missing.
+TEST(MergeCapture, TwoRecordsOfOnePictureAreSettledByACaptureOfEither) {
+    TemplateSlots shared{};
+    for (int value = LowestScore; value <= HighestScore; ++value) shared[static_cast<std::size_t>(value)] = Digit(value);
+    shared[12] = Digit(9);  // the 9's picture in the 12's record too
+    const ScoreValueSet both = ScoreValueBit(9) | ScoreValueBit(12);
+    EXPECT_EQ(SharedPictureValues(shared), both);
+    EXPECT_EQ(KnownValues(shared), AllScoreValues & ~both);
+    EXPECT_FALSE(IsComplete(shared));
+    const AreaBlocks screen = SixDigits(12, 9, 7, 9, 11, 3);
+    EXPECT_EQ(CollectLine(ReadScreen(screen, shared)), "-,?,7,?,11,3") << "the shared picture is asked for";
+    EXPECT_EQ(SharedPictureText("OLD.DAT", both),
+              "OLD.DAT holds the same picture for the values 9 and 12, so none of them is known. Capture the value "
+              "the screen shows with that picture: it keeps the picture, and the other values are cleared as "
+              "missing and captured again.\n");
+
+    const struct {
+        const char* name;
+        AreaValues values;
+        AreaBlocks blocks;
+        std::vector<int> added;
+        ScoreValueSet cleared;
+        PixelBlock nine, twelve;  // the records after the capture
+    } cases[] = {
+        {"the picture captured as 9", {SkippedArea, 9, SkippedArea, SkippedArea, SkippedArea, SkippedArea}, screen,
+         {}, ScoreValueBit(12), Digit(9), PixelBlock{}},
+        {"the picture captured as 12", {SkippedArea, 12, SkippedArea, SkippedArea, SkippedArea, SkippedArea}, screen,
+         {}, ScoreValueBit(9), PixelBlock{}, Digit(9)},
+        {"the 12 shown with another picture", {SkippedArea, 12, SkippedArea, SkippedArea, SkippedArea, SkippedArea},
+         WithBlock(screen, 1, Digit(30)), {12}, 0, Digit(9), Digit(30)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemplateSlots templates = shared;
+        std::vector<int> added;
+        CaptureRefusal refusal;
+        ASSERT_TRUE(MergeCapture(templates, c.blocks, c.values, added, refusal)) << refusal.message;
+        EXPECT_EQ(added, c.added);
+        EXPECT_EQ(ClearedValues(shared, templates), c.cleared);
+        EXPECT_EQ(templates[9], c.nine);
+        EXPECT_EQ(templates[12], c.twelve);
+        EXPECT_EQ(SharedPictureValues(templates), 0u);
+        EXPECT_EQ(KnownValues(templates), AllScoreValues & ~c.cleared);
+    }
+    EXPECT_EQ(ClearedText(ScoreValueBit(12)), "Cleared as missing, as the picture was another value's: 12\n");
+    EXPECT_EQ(ClearedText(0), "");
+
+    // Typed as a third value, the picture is that value's; typed as two in
+    // one capture, it is refused as any one picture typed twice is.
+    TemplateSlots templates = shared;
+    templates[5] = PixelBlock{};
+    std::vector<int> added;
+    CaptureRefusal refusal;
+    ASSERT_TRUE(MergeCapture(templates, screen, {SkippedArea, 5, SkippedArea, SkippedArea, SkippedArea, SkippedArea},
+                             added, refusal));
+    EXPECT_EQ(templates[5], Digit(9));
+    EXPECT_EQ(ClearedValues(shared, templates), both);
+    templates = shared;
+    EXPECT_FALSE(MergeCapture(templates, screen, {SkippedArea, 9, SkippedArea, 12, SkippedArea, SkippedArea}, added,
+                              refusal));
+    EXPECT_TRUE(templates == shared) << "a refused capture changes nothing";
+}
+
 TEST(KnownValueOf, MatchesOnlyKnownTemplates) {
     TemplateSlots templates{};
     // A blank block equals every unknown (zero) slot; that is no known value.
@@ -314,6 +393,59 @@ TEST(TemplateFileImage, RecordsA19AndA2BesideTheSixteenRecordsUnchanged) {
     EXPECT_EQ(MatchScore(Digit(19), templates), 19) << "Kestrane reads the recorded 19 exactly";
     EXPECT_EQ(KnownValuesText(templates), "Known (18 of 18): 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19\n"
                                           "Missing: none. The file is complete for a Human Fighter.\n");
+}
+
+// A damaged section of extra values read from the file is written back as it
+// was, in place of any section the maker would write, and a capture of a
+// value it may have held is refused with the way out.
+TEST(TemplateFileImage, KeepsADamagedExtraValuesSectionByteForByte) {
+    TemplateSlots templates{};
+    for (int value = LowestScore; value <= HighestScore; ++value) templates[static_cast<std::size_t>(value)] = Digit(value);
+    TemplateSlots extras{};
+    extras[19] = Digit(19);
+    std::vector<std::uint8_t> damaged = ExtraValuesSection(extras);
+    damaged[600] ^= 0x40;
+    const std::vector<std::uint8_t> size = ShownSizeSection({960, 720, false});
+    damaged.insert(damaged.end(), size.begin(), size.end());
+
+    const std::vector<std::uint8_t> image = TemplateFileImage(templates, ShownScreenSize{}, damaged);
+    ASSERT_EQ(image.size(), TemplateFileSize + damaged.size());
+    EXPECT_TRUE(std::equal(damaged.begin(), damaged.end(), image.begin() + TemplateFileSize));
+    EXPECT_EQ(std::vector<std::uint8_t>(image.begin(), image.begin() + TemplateFileSize),
+              TemplateFileImage(templates)) << "the records as always";
+
+    EXPECT_EQ(FirstExtraValueGiven({12, 10, 11, 9, 11, 10}), -1);
+    EXPECT_EQ(FirstExtraValueGiven({12, SkippedArea, 11, 9, 11, 2}), 5);
+    EXPECT_EQ(DamagedExtrasRefusalText("KESTRANE.DAT", {12, 19, 11, 9, 11, 2}),
+              "Dexterity's 19 cannot be recorded: KESTRANE.DAT's section of values beyond 3 to 18 is damaged, and it "
+              "is kept as it is so that no picture it holds is lost. Nothing was recorded. To drop it and record such "
+              "values afresh, capture with --drop-damaged (or put back a copy of the file made before the damage).");
+}
+
+// A warrior's Strength typed as 18 records the 18/nn look on screen once,
+// never a known value's look; the looks are written last, after every
+// section an older reader knows.
+TEST(RecordEighteenLook, RecordsEachNewLookOnceAndWritesThemLast) {
+    TemplateSlots templates{};
+    for (int value = LowestScore; value <= HighestScore; ++value) templates[static_cast<std::size_t>(value)] = Digit(value);
+    templates[19] = Digit(19);
+    std::vector<PixelBlock> looks;
+    EXPECT_TRUE(RecordEighteenLook(looks, Digit(40), templates));
+    EXPECT_FALSE(RecordEighteenLook(looks, Digit(40), templates)) << "recorded already";
+    EXPECT_FALSE(RecordEighteenLook(looks, Digit(18), templates)) << "a plain 18 is the 18's record";
+    EXPECT_FALSE(RecordEighteenLook(looks, Digit(12), templates)) << "a known value's look";
+    EXPECT_FALSE(RecordEighteenLook(looks, PixelBlock{}, templates)) << "blank";
+    EXPECT_TRUE(RecordEighteenLook(looks, Digit(41), templates));
+    EXPECT_EQ(looks, (std::vector<PixelBlock>{Digit(40), Digit(41)}));
+    EXPECT_EQ(EighteenLookText(true, 2), "Strength's 18/nn look was recorded as 18 (2 looks of a warrior's 18/nn known).\n");
+
+    const ShownScreenSize smoothed{960, 720, false};
+    const std::vector<std::uint8_t> without = TemplateFileImage(templates, smoothed);
+    const std::vector<std::uint8_t> image = TemplateFileImage(templates, smoothed, {}, looks);
+    const std::vector<std::uint8_t> section = EighteenLooksSection(looks);
+    ASSERT_EQ(image.size(), without.size() + section.size());
+    EXPECT_TRUE(std::equal(without.begin(), without.end(), image.begin())) << "records, 19 and size as before";
+    EXPECT_EQ(ReadEighteenLooks(image.data() + TemplateFileSize, image.size() - TemplateFileSize), looks);
 }
 
 // A file made from a smoothed screen ends with its size, after the extra

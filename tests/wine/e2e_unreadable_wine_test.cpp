@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/control_ids.h"
+#include "common/process_values.h"
 #include "roller/roll_judgement.h"
 #include "roller/roller_loop.h"
 #include "shell/startup.h"
@@ -115,14 +116,20 @@ TEST_F(KestraneUnreadable, ARollShowingAValueTheFileLacksIsNeverStored) {
 // a human fighter's notice names it.
 TEST_F(KestraneUnreadable, TheFirstStartNamesOnlyMissingValuesTheCharacterNeeds) {
     const std::vector<unsigned char> whole = file_;
+    // A section of extra values cut 10 bytes in: named whatever the character.
+    const std::vector<unsigned char> cutSection = {'K', 'E', 'S', 'T', 'X', 'V', '0', '1', 2, 0};
+    const std::string damaged = DamagedExtrasNoticeText();
     const struct {
         const char* character;
         std::vector<int> lacking;
-        ScoreValueSet named;  // 0: no notice
+        std::string notice;  // empty: no notice
+        std::vector<unsigned char> tail = {};
     } cases[] = {
-        {"--race half-elf --class druid", {3}, 0},
-        {"", {3}, ScoreValueBit(3)},
-        {"--race half-elf --class druid", {3, 4}, ScoreValueBit(4)},
+        {"--race half-elf --class druid", {3}, ""},
+        {"", {3}, MissingValuesNoticeText(ScoreValueBit(3))},
+        {"--race half-elf --class druid", {3, 4}, MissingValuesNoticeText(ScoreValueBit(4))},
+        {"", {}, damaged, cutSection},
+        {"", {3}, damaged + CrLf + CrLf + MissingValuesNoticeText(ScoreValueBit(3)), cutSection},
     };
     standin::StandinGame game("--seed 5", dir_.path());
     ASSERT_TRUE(game.ready());
@@ -130,15 +137,16 @@ TEST_F(KestraneUnreadable, TheFirstStartNamesOnlyMissingValuesTheCharacterNeeds)
         SCOPED_TRACE(std::string(c.character) + " without " + std::to_string(c.lacking.size()) + " values");
         file_ = whole;
         for (int value : c.lacking) std::fill(Record(value), Record(value) + PixelBlockSize, 0);
+        file_.insert(file_.end(), c.tail.begin(), c.tail.end());
         WriteTemplates();
         KestraneProcess kestrane(dir_.path(), c.character);
         ASSERT_NE(kestrane.window(), nullptr);
         wintest::PressButton(kestrane.Control(IDC_START));
-        if (c.named != 0) {
+        if (!c.notice.empty()) {
             wintest::MessageBoxSeen notice;
             HWND box = wintest::WaitForMessageBox(kestrane.id(), Millis(10000), &notice);
             ASSERT_NE(box, nullptr);
-            EXPECT_EQ(notice.text, MissingValuesNoticeText(c.named));
+            EXPECT_EQ(notice.text, c.notice);
             ASSERT_TRUE(wintest::CloseMessageBox(box));
         }
         ASSERT_TRUE(wintest::WaitUntil([&] { return kestrane.Text(IDC_STATUS).rfind("...Running (", 0) == 0; },

@@ -247,11 +247,13 @@ TEST(LoadTemplates, PicturesOfValuesBeyondEighteenLoadOnlyFromAValidSection) {
         const char* name;
         std::vector<std::uint8_t> tail;
         bool extrasLoaded;
+        bool damaged;  // to be named at the first Start
     } cases[] = {
-        {"the old 19,200 bytes", {}, false},
-        {"other bytes after the records", junk, false},
-        {"a section of a 19 and a 2", section, true},
-        {"that section with a changed byte", badChecksum, false},
+        {"the old 19,200 bytes", {}, false, false},
+        {"other bytes after the records", junk, false, false},
+        {"a section of a 19 and a 2", section, true, false},
+        {"that section with a changed byte", badChecksum, false, true},
+        {"that section cut 10 bytes in", std::vector<std::uint8_t>(section.begin(), section.begin() + 10), false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -269,6 +271,7 @@ TEST(LoadTemplates, PicturesOfValuesBeyondEighteenLoadOnlyFromAValidSection) {
         EXPECT_EQ((*TemplateTable)[2], c.extrasLoaded ? extras[2] : PixelBlock{});
         EXPECT_EQ(MatchScore(extras[19], *TemplateTable), c.extrasLoaded ? 19 : UnmatchedScore);
         EXPECT_EQ(MissingTemplateValues, 0u);
+        EXPECT_EQ(TemplateExtrasDamaged, c.damaged);
     }
 }
 

@@ -355,6 +355,132 @@ TEST_F(TemplateMakerCommandLine, RecordsA19AndA2AfterTheSixteenRecordsAndCollect
     EXPECT_EQ(game->Close(), DWORD(0));
 }
 
+// A section of a 19 and a 2 with one bit flipped: every command names it,
+// a save of other values keeps its bytes as they are, a capture of a value it
+// held is refused, and only the player's --drop-damaged replaces it.
+TEST_F(TemplateMakerCommandLine, ADamagedExtraValuesSectionIsNamedAndKeptUntilThePlayerDropsIt) {
+    ASSERT_TRUE(standin::WriteStandinTemplates(dir_.path()));
+    const auto sixteen = standin::Thresholded(wintest::ReadFileBytes(file_));
+    wintest::WriteFileBytes(file_, sixteen);
+    auto game = StartGame({{12, 10, 19, 9, 11, 2}});
+    ASSERT_EQ(Run("capture 12,10,19,9,11,2 --race dwarf").exitCode, 0u);
+    std::vector<unsigned char> damaged = wintest::ReadFileBytes(file_);
+    ASSERT_GT(damaged.size(), TemplateFileSize);
+    damaged[TemplateFileSize + 700] ^= 0x20;
+    const auto record11 = static_cast<std::ptrdiff_t>(TemplateRecordOffset(11));
+    std::fill(damaged.begin() + record11, damaged.begin() + record11 + PixelBlockSize, 0);  // one record to capture
+    wintest::WriteFileBytes(file_, damaged);
+    const std::string named = DamagedExtraValuesText("KESTRANE.DAT");
+
+    ProgramRun run = Run("read --race dwarf");
+    ASSERT_EQ(run.exitCode, 0u) << run.err;
+    EXPECT_NE(run.err.find(named), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "Strength 12\nDexterity 10\nConstitution ?\nIntelligence 9\nWisdom ?\nCharisma ?\n");
+
+    run = Run("capture 12,10,19,9,11,2 --race dwarf");
+    EXPECT_EQ(run.exitCode, DWORD(TemplateMakerFailureExitCode));
+    EXPECT_NE(run.err.find(named), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(DamagedExtrasRefusalText("KESTRANE.DAT", {12, 10, 19, 9, 11, 2})), std::string::npos)
+        << run.err;
+    EXPECT_TRUE(wintest::ReadFileBytes(file_) == damaged) << "a refused capture changed the file";
+
+    run = Run("capture 12,10,-,9,11,- --race dwarf");
+    ASSERT_EQ(run.exitCode, 0u) << run.err;
+    EXPECT_NE(run.err.find(named), std::string::npos) << run.err;
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "Recorded: 11");
+    const auto saved = wintest::ReadFileBytes(file_);
+    ASSERT_EQ(saved.size(), damaged.size());
+    EXPECT_TRUE(std::equal(sixteen.begin(), sixteen.end(), saved.begin())) << "the records, the 11 captured again";
+    EXPECT_TRUE(std::equal(damaged.begin() + TemplateFileSize, damaged.end(), saved.begin() + TemplateFileSize))
+        << "the damaged section's bytes changed";
+
+    run = Run("collect --race dwarf");
+    EXPECT_EQ(run.exitCode, DWORD(TemplateMakerNewLookExitCode)) << run.err;
+    EXPECT_NE(run.err.find(named), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "12,10,?,9,11,?\n");
+
+    run = Run("capture 12,10,19,9,11,2 --race dwarf --drop-damaged");
+    ASSERT_EQ(run.exitCode, 0u) << run.err;
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "Recorded: 2 19");
+    run = Run("read");
+    ASSERT_EQ(run.exitCode, 0u) << run.err;
+    EXPECT_EQ(run.err.find(named), std::string::npos) << "a whole section again: " << run.err;
+    EXPECT_EQ(run.out, "Strength 12\nDexterity 10\nConstitution 19\nIntelligence 9\nWisdom 11\nCharisma 2\n");
+    EXPECT_EQ(game->Close(), DWORD(0));
+}
+
+// The 9's picture in the 12's record too, as only a file from elsewhere holds
+// it: read names both, collect asks for the picture, and a capture of it as 9
+// keeps it for the 9 and clears the 12's record as missing.
+TEST_F(TemplateMakerCommandLine, TwoRecordsOfOnePictureAreNamedAndACaptureSettlesThem) {
+    ASSERT_TRUE(standin::WriteStandinTemplates(dir_.path()));
+    std::vector<unsigned char> bytes = standin::Thresholded(wintest::ReadFileBytes(file_));
+    const auto at9 = static_cast<std::ptrdiff_t>(TemplateRecordOffset(9));
+    const auto at12 = static_cast<std::ptrdiff_t>(TemplateRecordOffset(12));
+    std::copy(bytes.begin() + at9, bytes.begin() + at9 + PixelBlockSize, bytes.begin() + at12);
+    wintest::WriteFileBytes(file_, bytes);
+    auto game = StartGame({{10, 9, 10, 10, 10, 10}});
+    const std::string named = SharedPictureText("KESTRANE.DAT", ScoreValueBit(9) | ScoreValueBit(12));
+
+    ProgramRun run = Run("read");
+    ASSERT_EQ(run.exitCode, 0u) << run.err;
+    EXPECT_NE(run.err.find(named), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "Strength 10\nDexterity ?\nConstitution 10\nIntelligence 10\nWisdom 10\nCharisma 10\n");
+    run = Run("collect");
+    EXPECT_EQ(run.exitCode, DWORD(TemplateMakerNewLookExitCode)) << run.err;
+    EXPECT_EQ(run.out, "10,?,10,10,10,10\n");
+
+    run = Run("capture -,9,-,-,-,-");
+    ASSERT_EQ(run.exitCode, 0u) << run.err;
+    EXPECT_EQ(run.out, "Recorded: nothing new.\nCleared as missing, as the picture was another value's: 12\n"
+                       "Known (15 of 16): 3 4 5 6 7 8 9 10 11 13 14 15 16 17 18\nMissing: 12\n");
+    const auto saved = wintest::ReadFileBytes(file_);
+    ASSERT_EQ(saved.size(), TemplateFileSize);
+    EXPECT_TRUE(std::equal(bytes.begin() + at9, bytes.begin() + at9 + PixelBlockSize, saved.begin() + at9));
+    EXPECT_TRUE(std::all_of(saved.begin() + at12, saved.begin() + at12 + PixelBlockSize, [](unsigned char b) { return b == 0; }));
+    run = Run("read");
+    EXPECT_EQ(run.err.find(named), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "Strength 10\nDexterity 9\nConstitution 10\nIntelligence 10\nWisdom 10\nCharisma 10\n");
+    EXPECT_EQ(game->Close(), DWORD(0));
+}
+
+// A fighter's Strength of 18/37: typed as 18, the look is recorded last in
+// the file, after the 19; read and Kestrane's reader then count it 18. For a
+// mage the same Strength is typed in vain and read as nothing.
+TEST_F(TemplateMakerCommandLine, AFightersEighteenLookIsRecordedAndReadAsEighteen) {
+    ASSERT_TRUE(standin::WriteStandinTemplates(dir_.path()));
+    const auto sixteen = standin::Thresholded(wintest::ReadFileBytes(file_));
+    wintest::WriteFileBytes(file_, sixteen);
+    {
+        std::ofstream script(script_);
+        script << "18/37 19 10 10 10 10\n";
+    }
+    auto game = std::make_unique<standin::StandinGame>(
+        "--seed 5 --script " + standin::Quoted(script_) + " --journal " + standin::Quoted(journal_), dir_.path());
+    ASSERT_TRUE(game->ready());
+
+    ProgramRun run = Run("read --class fighter");
+    ASSERT_EQ(run.exitCode, 0u) << run.err;
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "Strength ?") << "no look recorded yet";
+    run = Run("capture 18,19,-,-,-,- --class mage");
+    ASSERT_EQ(run.exitCode, 0u) << run.err;
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n') + 1), StrengthNote({18, 19, 0, 0, 0, 0})) << "a mage's 18 is no look";
+    const auto withNineteen = wintest::ReadFileBytes(file_);
+    run = Run("capture 18,-,-,-,-,- --class fighter");
+    ASSERT_EQ(run.exitCode, 0u) << run.err;
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "Strength's 18/nn look was recorded as 18 (1 look of a warrior's 18/nn known).");
+    const auto saved = wintest::ReadFileBytes(file_);
+    ASSERT_EQ(saved.size(), withNineteen.size() + 8 + 4 + PixelBlockSize + 4);
+    EXPECT_TRUE(std::equal(withNineteen.begin(), withNineteen.end(), saved.begin())) << "the records and the 19 as they were";
+    run = Run("read --class fighter");
+    ASSERT_EQ(run.exitCode, 0u) << run.err;
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "Strength 18");
+    run = Run("capture 18,-,-,-,-,- --class fighter");
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "Strength's look was recorded already (1 look of a warrior's 18/nn known).");
+    EXPECT_TRUE(wintest::ReadFileBytes(file_) == saved);
+    EXPECT_EQ(game->Close(), DWORD(0));
+}
+
 // A character the game does not allow never reaches its screen: the maker
 // refuses it at once, naming what the race may be, and leaves the file alone.
 TEST_F(TemplateMakerCommandLine, ACharacterTheGameDoesNotAllowIsRefusedBeforeAnyRoll) {

@@ -9,7 +9,9 @@
 const char TemplateMakerUsage[] =
     "Usage:\n"
     "  KESTRANE-TEMPLATES.EXE                              the window\n"
-    "  KESTRANE-TEMPLATES.EXE capture VALUES [--file PATH]  record the roll on screen\n"
+    "  KESTRANE-TEMPLATES.EXE capture VALUES [--file PATH] [--drop-damaged]\n"
+    "      record the roll on screen; --drop-damaged lets a value beyond 3 to 18\n"
+    "      replace a damaged section of them, whose pictures are then lost\n"
     "  KESTRANE-TEMPLATES.EXE reroll                       click the game's Reroll\n"
     "  KESTRANE-TEMPLATES.EXE read [--file PATH]           the scores Kestrane would read\n"
     "  KESTRANE-TEMPLATES.EXE collect [--file PATH] [--max-rerolls N]\n"
@@ -142,12 +144,25 @@ bool TakeGameTitle(std::vector<std::string>& args, std::string& title, std::stri
 
 }  // namespace
 
-ScoreValueSet KnownValues(const TemplateSlots& templates) {
-    ScoreValueSet known = RecordedExtraValues(templates);
-    for (int value = LowestScore; value <= HighestScore; ++value) {
-        if (!IsBlank(templates[static_cast<std::size_t>(value)])) known |= ScoreValueBit(value);
+namespace {
+
+// Every value whose slot holds a picture, shared or not.
+ScoreValueSet FilledValues(const TemplateSlots& templates) {
+    ScoreValueSet filled = 0;
+    for (int value = LowestRecordableScore; value <= HighestRecordableScore; ++value) {
+        if (!IsBlank(templates[static_cast<std::size_t>(value)])) filled |= ScoreValueBit(value);
     }
-    return known;
+    return filled;
+}
+
+}  // namespace
+
+ScoreValueSet SharedPictureValues(const TemplateSlots& templates) {
+    return UnusableTemplates(templates) & FilledValues(templates);
+}
+
+ScoreValueSet KnownValues(const TemplateSlots& templates) {
+    return FilledValues(templates) & ~SharedPictureValues(templates);
 }
 
 FileGoal GoalFor(const Character& character) { return {ValuesTheFileNeeds(character), character}; }
@@ -211,6 +226,12 @@ bool ParseTemplateMakerArgs(const std::vector<std::string>& allArgs, TemplateMak
             next += 2;
             continue;
         }
+        if (options.command == TemplateMakerCommand::Capture && args[next] == "--drop-damaged" &&
+            !options.dropDamaged) {
+            options.dropDamaged = true;
+            ++next;
+            continue;
+        }
         if (takesFile && args[next] == "--file" && next + 1 < args.size() && options.file.empty() &&
             !args[next + 1].empty()) {
             options.file = args[next + 1];
@@ -253,7 +274,7 @@ bool IsKnown(const TemplateSlots& templates, int value) {
 
 int KnownValueOf(const PixelBlock& thresholded, const TemplateSlots& templates) {
     const int match = MatchScore(thresholded, templates);
-    return match != UnmatchedScore && IsKnown(templates, match) ? match : SkippedArea;
+    return match != UnmatchedScore && HasScoreValue(KnownValues(templates), match) ? match : SkippedArea;
 }
 
 bool MayLearnAt(int area, int value) { return area != Strength || value != HighestScore; }
@@ -347,9 +368,37 @@ std::string StrengthNote(const AreaValues& values) {
            "from the scores below Strength.\n";
 }
 
+namespace {
+
+// What a capture tells of pictures two records share: the value given for
+// one owns it and the other values that hold it lose it; a value whose shared
+// record the screen shows otherwise loses that record, which was not its own.
+void SettleSharedPictures(TemplateSlots& templates, const AreaBlocks& blocks, const AreaValues& values) {
+    for (std::size_t area = 0; area < values.size(); ++area) {
+        const int value = values[area];
+        if (value == SkippedArea || value < LowestValueAt(area) || value > HighestValueAt(area) ||
+            !MayLearnAt(static_cast<int>(area), value) || IsBlank(blocks[area])) {
+            continue;
+        }
+        const PixelBlock& block = blocks[area];
+        const ScoreValueSet shared = SharedPictureValues(templates);
+        if (HasScoreValue(shared, value) && templates[static_cast<std::size_t>(value)] != block) {
+            templates[static_cast<std::size_t>(value)] = PixelBlock{};
+        }
+        for (int other = LowestRecordableScore; other <= HighestRecordableScore; ++other) {
+            if (other != value && HasScoreValue(shared, other) && templates[static_cast<std::size_t>(other)] == block) {
+                templates[static_cast<std::size_t>(other)] = PixelBlock{};
+            }
+        }
+    }
+}
+
+}  // namespace
+
 bool MergeCapture(TemplateSlots& templates, const AreaBlocks& blocks, const AreaValues& values,
                   std::vector<int>& added, CaptureRefusal& refusal) {
     TemplateSlots merged = templates;
+    SettleSharedPictures(merged, blocks, values);
     std::array<std::size_t, TemplateSlotCount> givenBy{};  // area + 1 that gave a value in this capture, 0 for none
     std::vector<int> newlyKnown;
     for (std::size_t area = 0; area < values.size(); ++area) {
@@ -415,17 +464,57 @@ bool MergeCapture(TemplateSlots& templates, const AreaBlocks& blocks, const Area
     return true;
 }
 
-std::vector<std::uint8_t> TemplateFileImage(const TemplateSlots& templates, const ShownScreenSize& madeAt) {
+std::vector<std::uint8_t> TemplateFileImage(const TemplateSlots& templates, const ShownScreenSize& madeAt,
+                                            const std::vector<std::uint8_t>& keptTail,
+                                            const std::vector<PixelBlock>& eighteenLooks) {
     std::vector<std::uint8_t> image(TemplateFileSize);
     for (int value = LowestScore; value <= HighestScore; ++value) {
         const PixelBlock& slot = templates[static_cast<std::size_t>(value)];
         std::copy(slot.begin(), slot.end(), image.begin() + static_cast<std::ptrdiff_t>(TemplateRecordOffset(value)));
     }
+    if (!keptTail.empty()) {
+        image.insert(image.end(), keptTail.begin(), keptTail.end());
+        return image;
+    }
+    const std::vector<std::uint8_t> looks = EighteenLooksSection(eighteenLooks);
     const std::vector<std::uint8_t> extras = ExtraValuesSection(templates);
     image.insert(image.end(), extras.begin(), extras.end());
     const std::vector<std::uint8_t> size = ShownSizeSection(madeAt);
     image.insert(image.end(), size.begin(), size.end());
+    image.insert(image.end(), looks.begin(), looks.end());
     return image;
+}
+
+bool RecordEighteenLook(std::vector<PixelBlock>& looks, const PixelBlock& strength, const TemplateSlots& templates) {
+    if (IsBlank(strength) || MatchScore(strength, templates) != UnmatchedScore) return false;
+    if (std::find(looks.begin(), looks.end(), strength) != looks.end()) return false;
+    if (looks.size() >= static_cast<std::size_t>(MostEighteenLooks)) return false;
+    looks.push_back(strength);
+    return true;
+}
+
+std::string EighteenLookText(bool added, std::size_t looksKnown) {
+    return std::string(added ? "Strength's 18/nn look was recorded as 18" : "Strength's look was recorded already") +
+           " (" + std::to_string(looksKnown) + (looksKnown == 1 ? " look" : " looks") +
+           " of a warrior's 18/nn known).\n";
+}
+
+int FirstExtraValueGiven(const AreaValues& values) {
+    for (std::size_t area = 0; area < values.size(); ++area) {
+        if (values[area] != SkippedArea && IsExtraValue(values[area])) return static_cast<int>(area);
+    }
+    return -1;
+}
+
+std::string DamagedExtrasRefusalText(const std::string& fileName, const AreaValues& values) {
+    const int area = FirstExtraValueGiven(values);
+    const std::string given = area < 0 ? std::string("A value beyond 3 to 18")
+                                       : std::string(AbilityNames[static_cast<std::size_t>(area)]) + "'s " +
+                                             ValueText(values[static_cast<std::size_t>(area)]);
+    return given + " cannot be recorded: " + fileName +
+           "'s section of values beyond 3 to 18 is damaged, and it is kept as it is so that no picture it holds is "
+           "lost. Nothing was recorded. To drop it and record such values afresh, capture with --drop-damaged (or "
+           "put back a copy of the file made before the damage).";
 }
 
 std::string KnownValuesText(const TemplateSlots& templates, const FileGoal& goal) {
@@ -446,6 +535,22 @@ std::string CutShortText(const std::string& fileName, ScoreValueSet cutShort) {
     return fileName + " was cut short: it lacks the whole picture of " + (one ? "the value " : "the values ") +
            ScoreValueListText(cutShort) + ", so " + (one ? "that value is" : "those values are") +
            " missing and must be captured again.\n";
+}
+
+std::string SharedPictureText(const std::string& fileName, ScoreValueSet shared) {
+    if (shared == 0) return "";
+    return fileName + " holds the same picture for the values " + ScoreValueListText(shared) +
+           ", so none of them is known. Capture the value the screen shows with that picture: it keeps the picture, "
+           "and the other values are cleared as missing and captured again.\n";
+}
+
+ScoreValueSet ClearedValues(const TemplateSlots& before, const TemplateSlots& after) {
+    return FilledValues(before) & ~FilledValues(after);
+}
+
+std::string ClearedText(ScoreValueSet cleared) {
+    if (cleared == 0) return "";
+    return "Cleared as missing, as the picture was another value's:" + ValueList(ValuesOf(cleared)) + "\n";
 }
 
 std::string RecordedText(const std::vector<int>& added) {

@@ -61,6 +61,7 @@ enum class TemplateMakerCommand { Window, Capture, Reroll, Read, Collect };
 struct TemplateMakerOptions {
     TemplateMakerCommand command = TemplateMakerCommand::Window;
     AreaValues values{};    // capture only
+    bool dropDamaged = false;  // capture only: --drop-damaged, the player's word to drop a damaged extra-values section
     std::string file;       // as given; the template file in the current folder when empty
     long long maxRerolls = DefaultCollectMaxRerolls;  // collect only
     std::string gameTitle;  // --title, with any command: the game window's own title; empty when not given
@@ -91,10 +92,17 @@ bool ParseAreaValues(const std::string& text, AreaValues& values, std::string& e
 // capture of a drawn digit is never all zero.
 bool IsKnown(const TemplateSlots& templates, int value);
 
-// The values known: the sixteen records' that hold a picture, and the extra values recorded.
+// Values whose picture another value's record holds too. Only a file from
+// elsewhere holds two equal records; the screen cannot tell the two apart, so
+// neither counts as known until a capture says which one the picture is.
+ScoreValueSet SharedPictureValues(const TemplateSlots& templates);
+
+// The values known: the sixteen records' and the extra values recorded that
+// hold a picture of their own (not SharedPictureValues).
 ScoreValueSet KnownValues(const TemplateSlots& templates);
 
-// The known value whose template equals the block, or SkippedArea when none does.
+// The known value whose template equals the block, or SkippedArea when none
+// does (a shared picture is no known value's: collect asks for it).
 int KnownValueOf(const PixelBlock& thresholded, const TemplateSlots& templates);
 
 // A warrior's strength of 18 shows as 18/nn, a different look for each nn, and
@@ -151,6 +159,9 @@ struct CaptureRefusal {
     std::string message;
 };
 
+// A value given for a shared picture takes it as its own, and the other values
+// that hold it are cleared as missing; given for another picture, the value's
+// shared record was not its own, and the capture replaces it.
 // Adds each labelled block to `templates` as the template of its value. All or
 // nothing: when one area is refused (blank, a different look for a known value,
 // or the look of another known value) nothing changes and `refusal` says why.
@@ -161,7 +172,30 @@ bool MergeCapture(TemplateSlots& templates, const AreaBlocks& blocks, const Area
 // The file: the templates of 3..18 back to back, 19,200 bytes, then the
 // section of the extra values recorded, when there are any, then the size of
 // the shown screen the pictures were taken from, unless it was pixel for pixel.
-std::vector<std::uint8_t> TemplateFileImage(const TemplateSlots& templates, const ShownScreenSize& madeAt = {});
+// A file whose extra-values section is damaged keeps it: `keptTail`, every
+// byte after the records as read, follows them unchanged in place of both
+// sections, so that no picture it holds is lost by a save.
+// A warrior's 18/nn looks go last, in their own section.
+std::vector<std::uint8_t> TemplateFileImage(const TemplateSlots& templates, const ShownScreenSize& madeAt = {},
+                                            const std::vector<std::uint8_t>& keptTail = {},
+                                            const std::vector<PixelBlock>& eighteenLooks = {});
+
+// A warrior's Strength of 18 shows 18/nn, a look for each nn as far as the
+// score area tells them apart. For a warrior's file, a Strength typed as 18
+// records the look on screen as one of them, unless it is blank, a known
+// value's look, or recorded already; true when it was added.
+bool RecordEighteenLook(std::vector<PixelBlock>& looks, const PixelBlock& strength, const TemplateSlots& templates);
+
+// What a warrior's capture of a Strength typed as 18 said: recorded, or that it was already.
+std::string EighteenLookText(bool added, std::size_t looksKnown);
+
+// The area of the first value beyond 3..18 given, or -1 when none is.
+int FirstExtraValueGiven(const AreaValues& values);
+
+// Why a capture giving a value beyond 3..18 is refused while the file's
+// damaged section of them is kept (a file holds one such section, and
+// writing a new one would drop the old one's pictures), with the way out.
+std::string DamagedExtrasRefusalText(const std::string& fileName, const AreaValues& values);
 
 // "Known (6 of 16): 3 4 5 6 7 8" and "Missing: 9 ... 18" (or that none is, and
 // the file complete for the goal's character), one a line; the extra values
@@ -173,6 +207,15 @@ std::string CutShortText(const std::string& fileName, ScoreValueSet cutShort);
 
 // What a capture said of a Strength given as 18, which is not recorded; empty otherwise.
 std::string StrengthNote(const AreaValues& values);
+
+// Said whenever a file is read whose records share a picture.
+std::string SharedPictureText(const std::string& fileName, ScoreValueSet shared);
+
+// The values a capture cleared (their picture was another's), one line; empty for none.
+std::string ClearedText(ScoreValueSet cleared);
+
+// The values whose picture was there in `before` and is gone in `after`.
+ScoreValueSet ClearedValues(const TemplateSlots& before, const TemplateSlots& after);
 
 // "Recorded: 12 7" for the values a capture added, or that it added none.
 std::string RecordedText(const std::vector<int>& added);

@@ -36,11 +36,15 @@ std::wstring TargetFile(const TemplateMakerOptions& options) {
 
 // Read with what it lacks said on the error stream, as a fault of the file.
 bool ReadTemplatesSayingCuts(const std::wstring& path, TemplateSlots& templates, std::string& error,
-                             ScoreValueSet* cutShort = nullptr, ShownScreenSize* madeAt = nullptr) {
+                             ScoreValueSet* cutShort = nullptr, TemplateFileTail* tail = nullptr) {
     ScoreValueSet cut = 0;
-    if (!ReadTemplatesFrom(path, templates, error, &cut, madeAt)) return false;
+    TemplateFileTail read;
+    if (!ReadTemplatesFrom(path, templates, error, &cut, &read)) return false;
     std::fprintf(stderr, "%s", CutShortText(Utf8FromWide(path), cut).c_str());
+    if (read.extrasDamaged) std::fprintf(stderr, "%s\n", DamagedExtraValuesText(Utf8FromWide(path)).c_str());
+    std::fprintf(stderr, "%s", SharedPictureText(Utf8FromWide(path), SharedPictureValues(templates)).c_str());
     if (cutShort != nullptr) *cutShort = cut;
+    if (tail != nullptr) *tail = std::move(read);
     return true;
 }
 
@@ -49,8 +53,16 @@ int RunCapture(const TemplateMakerOptions& options) {
     const FileGoal goal = PlayerFileGoal(options);
     std::string error;
     TemplateSlots templates{};
-    ShownScreenSize madeAt;
-    if (!ReadTemplatesSayingCuts(path, templates, error, nullptr, &madeAt)) return Fail(error);
+    TemplateFileTail tail;
+    if (!ReadTemplatesSayingCuts(path, templates, error, nullptr, &tail)) return Fail(error);
+    // The damaged section stays unless the player said to drop it: a value
+    // beyond 3 to 18 recorded now would need the place it holds.
+    const bool dropped = tail.extrasDamaged && options.dropDamaged;
+    if (dropped) tail.kept.clear();
+    if (!tail.kept.empty() && FirstExtraValueGiven(options.values) >= 0) {
+        return Fail(DamagedExtrasRefusalText(Utf8FromWide(path), options.values));
+    }
+    ShownScreenSize madeAt = tail.madeAt;
     HWND game = FindGameWindowForFile(templates, Utf8FromWide(path), madeAt, error);
     if (game == nullptr) return Fail(error);
     // A file begun now records the screen its first pictures come from.
@@ -59,13 +71,26 @@ int RunCapture(const TemplateMakerOptions& options) {
     std::vector<int> added;
     CaptureRefusal refusal;
     SaySourceOf(game);
-    if (!MergeCapture(templates, CaptureAreas(game), options.values, added, refusal)) return Fail(refusal.message);
-    std::printf("%s", StrengthNote(options.values).c_str());
+    const TemplateSlots before = templates;
+    const AreaBlocks blocks = CaptureAreas(game);
+    if (!MergeCapture(templates, blocks, options.values, added, refusal)) return Fail(refusal.message);
+    // A warrior's Strength typed as 18 is one of the 18/nn looks; a kept
+    // damaged section leaves no place to write them.
+    bool lookAdded = false;
+    if (RulesOf(goal.character.characterClass).warrior && options.values[Strength] == HighestScore &&
+        tail.kept.empty()) {
+        lookAdded = RecordEighteenLook(tail.eighteenLooks, blocks[Strength], templates);
+        std::printf("%s", EighteenLookText(lookAdded, tail.eighteenLooks.size()).c_str());
+    } else {
+        std::printf("%s", StrengthNote(options.values).c_str());
+    }
     // Nothing new leaves the file as it was; a missing one is made all the same.
-    if ((!added.empty() || !FileExists(path)) && !ReplaceFileWhole(path, TemplateFileImage(templates, madeAt), error)) {
+    if ((templates != before || lookAdded || dropped || !FileExists(path)) &&
+        !ReplaceFileWhole(path, TemplateFileImage(templates, madeAt, tail.kept, tail.eighteenLooks), error)) {
         return Fail(error);
     }
-    std::printf("%s%s", RecordedText(added).c_str(), KnownValuesText(templates, goal).c_str());
+    std::printf("%s%s%s", RecordedText(added).c_str(), ClearedText(ClearedValues(before, templates)).c_str(),
+                KnownValuesText(templates, goal).c_str());
     return 0;
 }
 
@@ -87,8 +112,9 @@ int RunCollect(const TemplateMakerOptions& options) {
     const FileGoal goal = PlayerFileGoal(options);
     std::string error;
     auto templates = std::make_unique<TemplateSlots>();
-    ShownScreenSize madeAt;
-    if (!ReadTemplatesSayingCuts(path, *templates, error, nullptr, &madeAt)) return Fail(error);
+    TemplateFileTail tail;
+    if (!ReadTemplatesSayingCuts(path, *templates, error, nullptr, &tail)) return Fail(error);
+    const ShownScreenSize madeAt = tail.madeAt;
     if (IsComplete(*templates, goal)) {
         std::printf("%s", KnownValuesText(*templates, goal).c_str());
         return 0;
@@ -135,9 +161,9 @@ int RunRead(const TemplateMakerOptions& options) {
     if (!FileExists(path)) return Fail("There is no template file " + Utf8FromWide(path) + ".");
     auto templates = std::make_unique<TemplateSlots>();
     ScoreValueSet cutShort = 0;
-    ShownScreenSize madeAt;
-    if (!ReadTemplatesSayingCuts(path, *templates, error, &cutShort, &madeAt)) return Fail(error);
-    HWND game = FindGameWindowForFile(*templates, Utf8FromWide(path), madeAt, error);
+    TemplateFileTail tail;
+    if (!ReadTemplatesSayingCuts(path, *templates, error, &cutShort, &tail)) return Fail(error);
+    HWND game = FindGameWindowForFile(*templates, Utf8FromWide(path), tail.madeAt, error);
     if (game == nullptr) return Fail(error);
 
     // Kestrane's own read, against the file's templates; a picture that matches
@@ -145,6 +171,7 @@ int RunRead(const TemplateMakerOptions& options) {
     // of a value Kestrane would not trust.
     const ScoreValueSet missing = cutShort | UnusableTemplates(*templates);
     TemplateTable = std::move(templates);
+    EighteenLooks = std::move(tail.eighteenLooks);
     SaySourceOf(game);
     AbilityScores scores{};
     for (std::size_t area = 0; area < scores.size(); ++area) scores[area] = ReadScoreAt(game, ScoreAreaTops[area]);

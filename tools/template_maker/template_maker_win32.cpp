@@ -196,9 +196,9 @@ bool FileExists(const std::wstring& path) {
 }
 
 bool ReadTemplatesFrom(const std::wstring& path, TemplateSlots& templates, std::string& error,
-                       ScoreValueSet* cutShort, ShownScreenSize* madeAt) {
+                       ScoreValueSet* cutShort, TemplateFileTail* tail) {
     templates = TemplateSlots{};
-    if (madeAt != nullptr) *madeAt = {};
+    if (tail != nullptr) *tail = {};
     if (cutShort != nullptr) *cutShort = 0;
     const std::string name = Utf8FromWide(path);
     const DWORD attributes = GetFileAttributesW(path.c_str());
@@ -219,11 +219,12 @@ bool ReadTemplatesFrom(const std::wstring& path, TemplateSlots& templates, std::
         return false;
     }
     ScoreValueSet cut = 0;
-    const bool read = ReadTemplateRecords(file, templates, &cut, madeAt);
+    const bool read = ReadTemplateRecords(file, templates, &cut, tail);
     const DWORD code = GetLastError();
     CloseHandle(file);
     if (!read) {
         templates = TemplateSlots{};
+        if (tail != nullptr) *tail = {};
         error = "Cannot read " + name + ": " + ReasonText(code);
         return false;
     }

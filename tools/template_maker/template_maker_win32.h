@@ -87,9 +87,11 @@ bool RerollAndWait(HWND game, std::string& error);
 // with a message when the file is there but cannot be read; `templates` is then
 // all zero and must not be written back. A record the file cuts short is left
 // all zero, so that it counts as missing and a capture replaces it whole; its
-// value goes to `cutShort` when that is given.
+// value goes to `cutShort` when that is given. What follows the records goes
+// to `tail` (the shown screen's size, and a damaged extra-values section's
+// bytes, which a save must keep).
 bool ReadTemplatesFrom(const std::wstring& path, TemplateSlots& templates, std::string& error,
-                       ScoreValueSet* cutShort = nullptr, ShownScreenSize* madeAt = nullptr);
+                       ScoreValueSet* cutShort = nullptr, TemplateFileTail* tail = nullptr);
 
 // How the game's window shows its screen now, as the reads of `game` found it:
 // the size of the shown screen and whether it is sharp.

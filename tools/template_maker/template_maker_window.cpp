@@ -91,6 +91,8 @@ struct MakerState {
     // messages (AnswerWhileAutoWaits), which may only ask it to stop.
     bool autoStepping = false;
     bool closeAfterStep = false;
+    std::vector<std::uint8_t> keptTail;  // a damaged extra-values section, saved back as it is
+    std::vector<PixelBlock> eighteenLooks;  // a warrior's 18/nn looks recorded
 };
 
 MakerState* Maker = nullptr;
@@ -255,10 +257,11 @@ void PaintWindow(HDC dc) {
                             {ClashLeft - Margin, top - 6, ClientWidth, top + 10}, red);
         }
     }
+    const ScoreValueSet knownValues = KnownValues(Maker->templates);
     for (int value = LowestScore; value <= HighestScore; ++value) {
         const int left = Margin + (value - LowestScore) * (KnownCellSize + 1);
         RECT cell{left, KnownCellTop, left + KnownCellSize, KnownCellTop + KnownCellSize};
-        const bool known = IsKnown(Maker->templates, value);
+        const bool known = HasScoreValue(knownValues, value);
         const bool needed = HasScoreValue(Maker->goal.wanted, value);
         GdiObject fill(CreateSolidBrush(known ? RGB(0, 130, 60) : needed ? RGB(255, 255, 255) : RGB(200, 200, 200)));
         FillRect(dc, &cell, static_cast<HBRUSH>(fill.get()));
@@ -531,6 +534,23 @@ void AutoStep() {
     AfterAutoStep();
 }
 
+// The player's word before a damaged extra-values section goes: a value
+// beyond 3 to 18 recorded now takes its place, and its pictures are lost.
+bool DropDamagedExtras(const AreaValues& values) {
+    const int area = FirstExtraValueGiven(values);
+    const std::string question = std::string(TemplateFileName) +
+                                 "'s section of values beyond 3 to 18 is damaged. Drop it, losing the pictures it "
+                                 "held, and record " + AbilityNames[static_cast<std::size_t>(area)] + "'s " +
+                                 std::to_string(values[static_cast<std::size_t>(area)]) + " afresh?";
+    if (MessageBoxW(Maker->window, WideFromUtf8(question).c_str(), WideFromUtf8(TemplateMakerName).c_str(),
+                    MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) {
+        return false;
+    }
+    Maker->keptTail.clear();
+    Maker->unsaved = true;
+    return true;
+}
+
 void OnCapture() {
     if (!Maker->haveBlocks) {
         CaptureScreen();
@@ -560,8 +580,14 @@ void OnCapture() {
         SetStatus(error + " Nothing was recorded.");
         return;
     }
+    if (!Maker->keptTail.empty() && FirstExtraValueGiven(values) >= 0 && !DropDamagedExtras(values)) {
+        SetStatus("Nothing was recorded: the damaged section of values beyond 3 to 18 is kept as it is. Clear the box "
+                  "of that value to record the others.");
+        return;
+    }
     std::vector<int> added;
     CaptureRefusal refusal;
+    const TemplateSlots before = Maker->templates;
     if (!MergeCapture(Maker->templates, Maker->blocks, values, added, refusal)) {
         Maker->clash = refusal;
         Maker->typedValues = values;
@@ -571,14 +597,25 @@ void OnCapture() {
         return;
     }
     Maker->clash = CaptureRefusal{};
-    Maker->unsaved = Maker->unsaved || !added.empty();
+    // A warrior's Strength typed as 18 is one of the 18/nn looks; a kept
+    // damaged section leaves no place to write them.
+    std::string strengthNote = StrengthNote(values);
+    if (RulesOf(Maker->goal.character.characterClass).warrior && values[Strength] == HighestScore &&
+        Maker->keptTail.empty()) {
+        const bool lookAdded = RecordEighteenLook(Maker->eighteenLooks, Maker->blocks[Strength], Maker->templates);
+        strengthNote = EighteenLookText(lookAdded, Maker->eighteenLooks.size());
+        Maker->unsaved = Maker->unsaved || lookAdded;
+    }
+    Maker->unsaved = Maker->unsaved || Maker->templates != before;
     ClearNewLooks();
     if (Maker->autoState == AutoState::AwaitingCapture) {
         if (IsComplete(Maker->templates, Maker->goal)) return FinishAuto();
         StartRolling();
         return;
     }
-    std::string text = StrengthNote(values) + RecordedText(added) + KnownValuesText(Maker->templates, Maker->goal);
+    std::string text = strengthNote + RecordedText(added) +
+                       ClearedText(ClearedValues(before, Maker->templates)) +
+                       KnownValuesText(Maker->templates, Maker->goal);
     if (!leftEmpty.empty()) text += "Left empty, so not recorded: " + leftEmpty + ". ";
     text += "Press Reroll for new scores, or Save.";
     SetStatus(text);
@@ -640,7 +677,7 @@ bool OnSave() {
         return false;
     }
     std::string error;
-    if (!ReplaceFileWhole(path, TemplateFileImage(Maker->templates, Maker->madeAt), error)) {
+    if (!ReplaceFileWhole(path, TemplateFileImage(Maker->templates, Maker->madeAt, Maker->keptTail, Maker->eighteenLooks), error)) {
         SetStatus(error);
         return false;
     }
@@ -734,7 +771,11 @@ int RunTemplateMakerWindow(HINSTANCE instance, const FileGoal& goal, bool normal
 
     std::string error;
     ScoreValueSet cutShort = 0;
-    const bool fileRead = ReadTemplatesFrom(WideFromUtf8(TemplateFileName), state.templates, error, &cutShort, &state.madeAt);
+    TemplateFileTail tail;
+    const bool fileRead = ReadTemplatesFrom(WideFromUtf8(TemplateFileName), state.templates, error, &cutShort, &tail);
+    state.madeAt = tail.madeAt;
+    state.keptTail = std::move(tail.kept);
+    state.eighteenLooks = std::move(tail.eighteenLooks);
 
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(windowClass);
@@ -766,7 +807,12 @@ int RunTemplateMakerWindow(HINSTANCE instance, const FileGoal& goal, bool normal
     if (CaptureScreen()) FocusFirstEmptyBox();
     if (!fileRead) SetStatus(error);
     // Said first, as the fault of the file: the values it names are missing, not known.
-    if (cutShort != 0) SetStatus(CutShortText(TemplateFileName, cutShort) + KnownValuesText(state.templates, goal));
+    const ScoreValueSet shared = SharedPictureValues(state.templates);
+    if (cutShort != 0 || tail.extrasDamaged || shared != 0) {
+        SetStatus(CutShortText(TemplateFileName, cutShort) +
+                  (tail.extrasDamaged ? DamagedExtraValuesText(TemplateFileName) + "\n" : std::string()) +
+                  SharedPictureText(TemplateFileName, shared) + KnownValuesText(state.templates, goal));
+    }
 
     MSG message{};
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
