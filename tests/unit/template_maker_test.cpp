@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "roller/roll_odds.h"
 #include "templates/extra_values.h"
@@ -474,6 +475,32 @@ TEST(CollectProgress, SaysRerollsMissingValuesAndHowRareTheRarestIs) {
     EXPECT_TRUE(IsComplete(templates));
     EXPECT_EQ(RarestMissing(templates), SkippedArea);
     EXPECT_EQ(CollectProgressText(1, templates), "1 reroll. Known 16 of 16; none missing.");
+}
+
+// A file of random bytes fills every record, yet none is a picture of a
+// digit: the maker never calls it complete, and says what is wrong with it.
+TEST(KnownValuesText, SaysAFileOfNoDigitsWasNotMadeFromTheScreen) {
+    std::mt19937 generator(19200);
+    std::vector<std::uint8_t> record(PixelBlockSize);
+    TemplateSlots templates{};
+    for (int value = LowestScore; value <= HighestScore; ++value) {
+        for (std::uint8_t& byte : record) byte = static_cast<std::uint8_t>(generator() & 0xFF);
+        FillTemplateSlot(templates[static_cast<std::size_t>(value)], record.data(), record.size());
+    }
+    const std::string text = KnownValuesText(templates);
+    EXPECT_EQ(text.find("complete"), std::string::npos) << text;
+    EXPECT_NE(text.find("Missing: none by count, but the pictures of 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, "
+                        "17 and 18 look like no digit on the game's screen"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("this file was not made from the game's screen. Make it again"), std::string::npos) << text;
+
+    // One such record among real pictures is named alone.
+    TemplateSlots mixed{};
+    for (int value = LowestScore; value <= HighestScore; ++value) mixed[static_cast<std::size_t>(value)] = Digit(value);
+    mixed[7] = templates[7];
+    EXPECT_NE(KnownValuesText(mixed).find("but the picture of 7 looks like no digit"), std::string::npos)
+        << KnownValuesText(mixed);
 }
 
 }  // namespace

@@ -435,6 +435,22 @@ std::string KnownValuesText(const TemplateSlots& templates, const FileGoal& goal
     const int total = CountOf(goal.wanted | knownSet);
     std::string text = "Known (" + std::to_string(known.size()) + " of " + std::to_string(total) + "):" +
                        (known.empty() ? " none" : ValueList(known)) + "\n";
+    const ScoreValueSet noDigit = NoDigitTemplates(templates) & knownSet;
+    if (noDigit != 0) {
+        // Records filled with what the game never draws, such as random bytes:
+        // counted as known, but Kestrane can never match them, so the file is
+        // called complete by no one.
+        const bool one = (noDigit & (noDigit - 1)) == 0;
+        text += "Missing: " +
+                (missing.empty() ? std::string("none by count, but ") : ValueList(missing).substr(1) + "; and ");
+        text += std::string("the ") + (one ? "picture" : "pictures") + " of " + ScoreValueListText(noDigit) +
+                (one ? " looks" : " look") +
+                " like no digit on the game's screen (a digit's picture is mostly one dark colour, and no colour "
+                "covers a quarter of " + (one ? "this one" : "these") +
+                "): this file was not made from the game's screen. Make it again with the template maker, starting "
+                "from an empty folder.\n";
+        return text;
+    }
     text += missing.empty() ? "Missing: none. The file is complete for " + CharacterWithArticle(goal.character) + ".\n"
                             : "Missing:" + ValueList(missing) + "\n";
     return text;
