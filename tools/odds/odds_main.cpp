@@ -3,7 +3,8 @@
 // template maker's figures; with "speeds" the rerolls a second of both
 // programs at each pace; with "common" the common goals of the common
 // characters; with "files" the values a template file needs for each of a few
-// characters (docs/template-maker.md); with
+// characters (docs/template-maker.md); with "full-files" the rerolls a full
+// file takes for the common characters (the README); with
 // "--race NAME --class NAME" (either may be left out: a human fighter) the
 // tables for that character; with "--check FILE [--race NAME] [--class NAME]
 // [--svg PATH]" the check of a roll log's totals. KESTRANE-ODDS.EXE in the
@@ -19,11 +20,12 @@
 #include "roller/roller_pace.h"
 #include "roller/roll_odds.h"
 #include "tools/odds/log_check.h"
+#include "tools/template_maker/template_maker.h"
 
 namespace {
 
 constexpr char Usage[] =
-    "usage: KESTRANE-ODDS.EXE [collect | speeds | common | files | --race NAME --class NAME |\n"
+    "usage: KESTRANE-ODDS.EXE [collect | speeds | common | files | full-files | --race NAME --class NAME |\n"
     "                          --check ROLL-LOG [--race NAME] [--class NAME] [--svg CHART.svg]]\n"
     "--check judges the totals of a roll log against the game's rule for the character each line names\n"
     "(or --race and --class, a human fighter for either left out): exit code 0 when they fit, 1 when they\n"
@@ -92,6 +94,10 @@ int main(int argc, char** argv) {
         std::fputs(CommonGoalsTable(CommonCharacters, PaceRerollsPerSecond(true, DefaultRestMs)).c_str(), stdout);
         return 0;
     }
+    if (argc == 2 && std::strcmp(argv[1], "full-files") == 0) {
+        std::fputs(FullFileTable(CommonCharacters, DefaultCollectMaxRerolls).c_str(), stdout);
+        return 0;
+    }
     if (argc == 2 && std::strcmp(argv[1], "files") == 0) {
         std::fputs(FileValuesTable(FileCharacters).c_str(), stdout);
         return 0;
@@ -129,6 +135,7 @@ int main(int argc, char** argv) {
                                      PaceRerollsPerSecond(true, DefaultRestMs))
                        .c_str(),
                    stdout);
+        std::fputs(("\nThe template file:\n\n" + FullFileTable({character}, DefaultCollectMaxRerolls)).c_str(), stdout);
         return 0;
     }
     if (argc != 1) {
