@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "roller/file_values.h"
 #include "roller/roll_odds.h"
 #include "templates/extra_values.h"
 
@@ -330,6 +331,26 @@ std::string RarityText(int value, const FileGoal& goal) {
     return named + where + (rolls <= 1 ? " shows in most rolls" : " shows about once in " + CountText(rolls) + " rolls");
 }
 
+namespace {
+
+// The rerolls until every missing value has shown, under the character's
+// rules. Counting takes a moment for many missing values, and the progress
+// line asks every 100 rerolls while the set changes only at a capture: the
+// last answer is kept, on each thread that asks.
+CharacterFileOdds RerollsLeftOdds(ScoreValueSet missing, const Character& character) {
+    thread_local ScoreValueSet lastMissing = 0;
+    thread_local Character lastCharacter;
+    thread_local CharacterFileOdds lastOdds;
+    if (missing != lastMissing || !(character == lastCharacter)) {
+        lastOdds = FullFileOddsOf(RollRulesOf(character), missing, DefaultCollectMaxRerolls);
+        lastMissing = missing;
+        lastCharacter = character;
+    }
+    return lastOdds;
+}
+
+}  // namespace
+
 std::string CollectProgressText(long long rerolls, const TemplateSlots& templates, const FileGoal& goal) {
     const ScoreValueSet known = KnownValues(templates);
     const std::vector<int> missing = ValuesOf(goal.wanted & ~known);
@@ -337,8 +358,11 @@ std::string CollectProgressText(long long rerolls, const TemplateSlots& template
     std::string text = CountText(rerolls) + (rerolls == 1 ? " reroll. " : " rerolls. ") + "Known " +
                        std::to_string(total - static_cast<int>(missing.size())) + " of " + std::to_string(total);
     if (missing.empty()) return text + "; none missing.";
+    const CharacterFileOdds left = RerollsLeftOdds(goal.wanted & ~known, goal.character);
     return text + "; missing:" + ValueList(missing) + ". The rarest: " +
-           RarityText(RarestMissing(templates, goal), goal) + ".";
+           RarityText(RarestMissing(templates, goal), goal) + ". The rest takes about " +
+           CountText(std::llround(left.meanRerolls)) + " more rerolls, " + CountText(left.percentile99Rerolls) +
+           " for one player in a hundred.";
 }
 
 std::string StrengthNote(const AreaValues& values) {
