@@ -265,7 +265,7 @@ TEST_F(LogCheckFile, ALogIsJudgedAsTheCharacterItNamesOrThePlayerGives) {
     const Character paladin{Race::Human, CharacterClass::Paladin};
     const Character elfFighter{Race::Elf, CharacterClass::Fighter};
     const std::string paladinLog = LogOf(CharacterRolls(paladin, 639, 7));
-    // Named by an older version's lines: none.
+    // Each line of a log names its character, as a player reads it.
     EXPECT_NE(LogOf(CharacterRolls(paladin, 1, 7), paladin).find(",not better,Human Paladin\r\n"), std::string::npos);
 
     std::string report;
