@@ -235,6 +235,19 @@ std::string CharacterText(const Character& character) {
     return std::string(RulesOf(character.race).shownName) + " " + RulesOf(character.characterClass).shownName;
 }
 
+bool ParseCharacterText(const std::string& text, Character& character) {
+    // No race's name holds a space; a class's may ("fighter mage" is read too).
+    const std::size_t space = text.find(' ');
+    if (space == std::string::npos) return false;
+    Character read;
+    if (!ParseRace(text.substr(0, space), read.race) || !ParseClass(text.substr(space + 1), read.characterClass) ||
+        !GameAllows(read)) {
+        return false;
+    }
+    character = read;
+    return true;
+}
+
 bool GameAllows(const Character& character) {
     const ClassSet allowed = AllowedClasses[static_cast<std::size_t>(character.race)];
     return (allowed >> static_cast<int>(character.characterClass) & 1) != 0;

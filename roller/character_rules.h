@@ -106,6 +106,10 @@ std::array<int, AbilityCount> ShownFloors(const Character& character);
 // "Elf Fighter/Mage".
 std::string CharacterText(const Character& character);
 
+// Reads CharacterText back ("Elf Fighter/Mage", in any case): false for any
+// other text and for a character the game does not allow.
+bool ParseCharacterText(const std::string& text, Character& character);
+
 // Whether the game lets a character of this race take this class (see
 // character_rules.cpp for the table).
 bool GameAllows(const Character& character);

@@ -138,3 +138,82 @@ std::string FileValuesTable(const std::vector<Character>& characters) {
     }
     return table;
 }
+
+namespace {
+
+// q(S) for every subset S of `values`, indexed by the subset's bits in the
+// order of `values`: the chance a shown roll avoids all of S below Strength.
+std::vector<double> AvoidingChances(const std::vector<int>& values, const RollRules& rules) {
+    std::vector<double> chances(std::size_t{1} << values.size());
+    for (std::size_t subset = 1; subset < chances.size(); ++subset) {
+        ScoreValueSet avoided = 0;
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if (subset >> i & 1) avoided |= ScoreValueBit(values[i]);
+        }
+        chances[subset] = ChanceRollAvoidsBelowStrength(avoided, rules);
+    }
+    return chances;
+}
+
+bool OddSubset(std::size_t subset) {
+    int size = 0;
+    for (; subset != 0; subset &= subset - 1) ++size;
+    return size % 2 == 1;
+}
+
+// P(some needed value has not shown after `rerolls` rerolls).
+double NotYetChance(const std::vector<double>& avoiding, long long rerolls) {
+    double chance = 0;
+    for (std::size_t subset = 1; subset < avoiding.size(); ++subset) {
+        const double term = std::pow(avoiding[subset], static_cast<double>(rerolls + 1));
+        chance += OddSubset(subset) ? term : -term;
+    }
+    return std::clamp(chance, 0.0, 1.0);
+}
+
+}  // namespace
+
+CharacterFileOdds FullFileOddsOf(const Character& character, long long cap) {
+    return FullFileOddsOf(RollRulesOf(character), ValuesTheFileNeeds(character), cap);
+}
+
+CharacterFileOdds FullFileOddsOf(const RollRules& rules, ScoreValueSet needed, long long cap) {
+    std::vector<int> values;
+    for (int value = LowestRecordableScore; value <= HighestRecordableScore; ++value) {
+        if (HasScoreValue(needed, value)) values.push_back(value);
+    }
+    const std::vector<double> avoiding = AvoidingChances(values, rules);
+    CharacterFileOdds odds;
+    for (std::size_t subset = 1; subset < avoiding.size(); ++subset) {
+        const double term = avoiding[subset] / (1 - avoiding[subset]);
+        odds.meanRerolls += OddSubset(subset) ? term : -term;
+    }
+    // The chance falls as rerolls grow: double a bound, then halve the gap.
+    constexpr double OnePlayerInAHundred = 0.01 + 1e-12;
+    long long low = 0;
+    long long high = 1;
+    while (NotYetChance(avoiding, high) >= OnePlayerInAHundred) high *= 2;
+    while (high - low > 1) {
+        const long long middle = low + (high - low) / 2;
+        (NotYetChance(avoiding, middle) >= OnePlayerInAHundred ? low : high) = middle;
+    }
+    odds.percentile99Rerolls = high;
+    odds.chanceBeyondCap = NotYetChance(avoiding, cap);
+    return odds;
+}
+
+std::string FullFileTable(const std::vector<Character>& characters, long long cap) {
+    std::string table = "| character | the file needs | a full file takes, on average | one player in a hundred | "
+                        "still not full after " + CountText(cap) + " rerolls, where `collect` stops |\n"
+                        "|---|---|---|---|---|\n";
+    for (const Character& character : characters) {
+        const CharacterFileOdds odds = FullFileOddsOf(character, cap);
+        const double beyond = odds.chanceBeyondCap;
+        table += "| " + CharacterText(character) + " | " + ValuesText(ValuesTheFileNeeds(character)) + " | " +
+                 CountText(std::llround(odds.meanRerolls)) + " rerolls | " + CountText(odds.percentile99Rerolls) +
+                 " | " + (beyond < 1e-9 ? std::string("less than one in a billion")
+                                        : "one player in " + CountText(std::llround(1 / beyond))) +
+                 " |\n";
+    }
+    return table;
+}

@@ -34,6 +34,25 @@ ScoreValueSet ValuesTheFileNeeds(const Character& character);
 // Strength, for the messages; empty when it cannot.
 std::string WhereCharacterShows(const Character& character, int value);
 
+// Rerolls until every value the file needs for `character` has shown in the
+// five areas below Strength, the screen before the first reroll counting as
+// seen, under the game's rules for the character: computed exactly by
+// inclusion-exclusion over the sets of needed values a roll avoids, as
+// RerollsToFullFile() does for plain dice (see roll_odds.h).
+struct CharacterFileOdds {
+    double meanRerolls = 0;
+    long long percentile99Rerolls = 0;
+    double chanceBeyondCap = 0;  // that the file is still not full after `cap` rerolls
+};
+CharacterFileOdds FullFileOddsOf(const Character& character, long long cap);
+// The same for any rules and set of values the file needs.
+CharacterFileOdds FullFileOddsOf(const RollRules& rules, ScoreValueSet needed, long long cap);
+
+// The table of the README, a line per character: the values its file needs,
+// the rerolls a full file takes on average and for one player in a hundred,
+// and how often collect's `cap` is reached before it.
+std::string FullFileTable(const std::vector<Character>& characters, long long cap);
+
 // The table of docs/template-maker.md, a line per character: the values its
 // file needs, the rarest of them, and the values beyond 3..18 below Strength
 // waited for and left out, each with one roll in how many shows it.

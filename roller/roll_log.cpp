@@ -5,7 +5,9 @@
 namespace {
 
 constexpr const char* OutcomeTexts[] = {"stored", "unreadable", "not better", "below minimums"};
-constexpr int FieldCount = 2 + AbilityCount + 1;
+// time, six scores, total, action; then the character, which older logs lack.
+constexpr int OlderFieldCount = 2 + AbilityCount + 1;
+constexpr int FieldCount = OlderFieldCount + 1;
 
 std::vector<std::string> SplitFields(const std::string& line) {
     std::vector<std::string> fields(1);
@@ -28,6 +30,15 @@ bool ParseSmallNumber(const std::string& text, std::int32_t& value) {
         value = value * 10 + (c - '0');
     }
     return true;
+}
+
+bool BeginsACharacterText(const std::string& text) {
+    for (int race = 0; race < RaceCount; ++race) {
+        for (CharacterClass one : ClassesOf(static_cast<Race>(race))) {
+            if (CharacterText({static_cast<Race>(race), one}).rfind(text, 0) == 0) return true;
+        }
+    }
+    return false;
 }
 
 bool AllDigits(const std::string& text) {
@@ -53,11 +64,17 @@ bool IsCutShortRollLine(const std::vector<std::string>& fields) {
             fits = field == "?" || (AllDigits(field) && field.size() <= 2 && (!field.empty() || i == last));
         } else if (i == static_cast<std::size_t>(AbilityCount) + 1) {
             fits = AllDigits(field) && field.size() <= 3;
-        } else {
+        } else if (i == static_cast<std::size_t>(AbilityCount) + 2) {
             for (const char* outcome : OutcomeTexts) {
                 const std::string whole = outcome;
-                fits = fits || (field.size() < whole.size() && whole.compare(0, field.size(), field) == 0);
+                // Whole when a character follows; begun when it ends the line.
+                fits = fits || (i < last ? field == whole
+                                         : field.size() < whole.size() && whole.compare(0, field.size(), field) == 0);
             }
+        } else {
+            // A character's name begun: "Half-elf Fighter/Ma".
+            Character whole;
+            fits = !ParseCharacterText(field, whole) && BeginsACharacterText(field);
         }
         if (!fits) return false;
     }
@@ -68,7 +85,8 @@ bool IsCutShortRollLine(const std::vector<std::string>& fields) {
 
 const char* RollOutcomeText(RollOutcome outcome) { return OutcomeTexts[static_cast<int>(outcome)]; }
 
-std::string RollLogLine(const std::string& time, const JudgedRoll& roll, RollOutcome outcome) {
+std::string RollLogLine(const std::string& time, const JudgedRoll& roll, RollOutcome outcome,
+                        const Character& character) {
     std::string line = time;
     for (std::int32_t score : roll.scores) {
         line += ',';
@@ -78,18 +96,30 @@ std::string RollLogLine(const std::string& time, const JudgedRoll& roll, RollOut
     if (outcome != RollOutcome::Unreadable) line += std::to_string(RollTotalOf(roll.scores));
     line += ',';
     line += RollOutcomeText(outcome);
+    line += ',';
+    line += CharacterText(character);
     return line;
 }
 
 LogLineKind ParseRollLogLine(const std::string& text, LoggedRoll& roll, std::string& error) {
     std::string line = text;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line == RollLogHeader) return LogLineKind::Skip;
-    const std::vector<std::string> fields = SplitFields(line);
+    if (line.empty() || line == RollLogHeader || line == OlderRollLogHeader) return LogLineKind::Skip;
+    std::vector<std::string> fields = SplitFields(line);
     if (IsCutShortRollLine(fields)) return LogLineKind::Skip;
-    if (static_cast<int>(fields.size()) != FieldCount) {
+    if (static_cast<int>(fields.size()) != FieldCount && static_cast<int>(fields.size()) != OlderFieldCount) {
         error = "has " + std::to_string(fields.size()) + " fields, not " + std::to_string(FieldCount);
         return LogLineKind::Malformed;
+    }
+    roll.character.reset();
+    if (static_cast<int>(fields.size()) == FieldCount) {
+        Character character;
+        if (!ParseCharacterText(fields.back(), character)) {
+            error = "has the character '" + fields.back() + "', not a race and class the game allows";
+            return LogLineKind::Malformed;
+        }
+        roll.character = character;
+        fields.pop_back();
     }
     const std::string& action = fields.back();
     int outcome = -1;

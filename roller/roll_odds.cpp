@@ -127,15 +127,15 @@ constexpr int HighestShownScore = HighestScore + 1;
 using CharacterTotalWays = std::array<std::int64_t, AbilityCount * HighestShownScore + 1>;
 
 // No value is avoided: every shown value of a score counts.
-constexpr int AvoidingNone = 0;
+constexpr ScoreValueSet AvoidingNone = 0;
 
 // Throws of a roll under `rules` (each score's throws within its bounds, so
 // every score weighs its own chance within them alike) whose shown scores meet
 // `minimums` and total at least `total`, and whose five scores below Strength
-// do not show `avoidedBelowStrength`. Each score counts at most 216 throws,
+// show no value of `avoidedBelowStrength`. Each score counts at most 216 throws,
 // so the six together at most 216^6, which fits 64 bits.
 std::int64_t CharacterThrowsFrom(const RollRules& rules, const AbilityScores& minimums, int total,
-                                 int avoidedBelowStrength = AvoidingNone) {
+                                 ScoreValueSet avoidedBelowStrength = AvoidingNone) {
     CharacterTotalWays ways{};
     ways[0] = 1;
     for (std::size_t score = 0; score < rules.rolled.size(); ++score) {
@@ -145,7 +145,7 @@ std::int64_t CharacterThrowsFrom(const RollRules& rules, const AbilityScores& mi
             for (int rolled = rules.rolled[score].lowest; rolled <= rules.rolled[score].highest; ++rolled) {
                 const int shown = rolled + rules.adjustments[score];
                 if (shown < minimums[score]) continue;
-                if (score != std::size_t{Strength} && shown == avoidedBelowStrength) continue;
+                if (score != std::size_t{Strength} && shown > 0 && HasScoreValue(avoidedBelowStrength, shown)) continue;
                 next[sum + static_cast<std::size_t>(shown)] += ways[sum] * OneScore[static_cast<std::size_t>(rolled)];
             }
         }
@@ -181,9 +181,15 @@ double ChanceOfRollMeeting(std::int32_t total, const AbilityScores& minimums, co
 
 double ChanceRollShowsBelowStrength(int value, const RollRules& rules) {
     const std::int64_t shown = CharacterThrowsFrom(rules, {}, LowestShownTotal);
-    if (shown == 0 || value == AvoidingNone) return 0;
-    const std::int64_t avoiding = CharacterThrowsFrom(rules, {}, LowestShownTotal, value);
+    if (shown == 0 || value < LowestRecordableScore || value > HighestRecordableScore) return 0;
+    const std::int64_t avoiding = CharacterThrowsFrom(rules, {}, LowestShownTotal, ScoreValueBit(value));
     return static_cast<double>(shown - avoiding) / static_cast<double>(shown);
+}
+
+double ChanceRollAvoidsBelowStrength(ScoreValueSet values, const RollRules& rules) {
+    const std::int64_t shown = CharacterThrowsFrom(rules, {}, LowestShownTotal);
+    if (shown == 0) return 0;
+    return static_cast<double>(CharacterThrowsFrom(rules, {}, LowestShownTotal, values)) / static_cast<double>(shown);
 }
 
 double ChanceOfReachingGoal(const RollerSettings& settings) {

@@ -8,6 +8,7 @@
 #include "roller/character_rules.h"
 #include "roller/game_screen.h"
 #include "roller/roller_settings.h"
+#include "templates/pixel_block.h"
 
 // The lowest total the game shows; lower sets are rolled again unseen.
 inline constexpr int LowestShownTotal = 75;
@@ -32,6 +33,10 @@ double ChanceOfRollMeeting(std::int32_t total, const AbilityScores& minimums,
 // learns values: counted in whole throws like ChanceOfRollMeeting, so the
 // game's reroll of totals under 75 is in it. 0 for a value no score there shows.
 double ChanceRollShowsBelowStrength(int value, const RollRules& rules);
+
+// The chance that one roll the game shows under `rules` has none of `values`
+// in the five scores below Strength, counted in whole throws the same way.
+double ChanceRollAvoidsBelowStrength(ScoreValueSet values, const RollRules& rules);
 
 // The chance that a roll is one the player's goal stops at, for the player's
 // character: it meets the minimums and reaches the goal (any total when there is none).

@@ -33,9 +33,10 @@ bool WriteLine(HANDLE file, std::string line) {
 }
 
 // The roll log a worker took at its start, closed however the worker ends.
+// Each line names the character rolled for, which the check of the log judges by.
 class RollLogFile {
 public:
-    explicit RollLogFile(HANDLE file) : file_(file) {}
+    RollLogFile(HANDLE file, const Character& character) : file_(file), character_(character) {}
     ~RollLogFile() {
         if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
     }
@@ -50,7 +51,7 @@ public:
         std::snprintf(time, sizeof(time), "%04u-%02u-%02u %02u:%02u:%02u.%03u", now.wYear, now.wMonth, now.wDay,
                       now.wHour, now.wMinute, now.wSecond, now.wMilliseconds);
         // A failed write (a full disk) ends the log, never the rolling.
-        if (!WriteLine(file_, RollLogLine(time, roll, outcome))) {
+        if (!WriteLine(file_, RollLogLine(time, roll, outcome, character_))) {
             CloseHandle(file_);
             file_ = INVALID_HANDLE_VALUE;
         }
@@ -58,13 +59,14 @@ public:
 
 private:
     HANDLE file_;
+    Character character_;
 };
 
 // The loop's actions: the game's steps as every roller takes them, and the main window's.
 class WorkerActions final : public GameActions {
 public:
-    WorkerActions(HWND mainWindow, HANDLE rollLog)
-        : mainWindow_(mainWindow), rollLog_(rollLog), startMs_(NowMs()) {}
+    WorkerActions(HWND mainWindow, HANDLE rollLog, const Character& character)
+        : mainWindow_(mainWindow), rollLog_(rollLog, character), startMs_(NowMs()) {}
 
     // A batch start: the first read after it chooses where the batch reads from.
     void UseGameWindow(WindowId window) override {
@@ -249,7 +251,7 @@ DWORD WINAPI RollerWorker(LPVOID mainWindow) {
     DWORD exitCode = 0;
     {
         FineTimerResolution timer;
-        WorkerActions actions(window, WorkerRollLog);
+        WorkerActions actions(window, WorkerRollLog, settings.character);
         WorkerRollLog = INVALID_HANDLE_VALUE;
         exitCode = static_cast<DWORD>(RunRollerLoop(actions, settings));
         // The caption names the pace and the next better roll only while rolling.

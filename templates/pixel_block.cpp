@@ -1,6 +1,7 @@
 #include "templates/pixel_block.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 std::unique_ptr<TemplateSlots> TemplateTable;
@@ -60,13 +61,37 @@ int MatchScore(const PixelBlock& thresholded, const TemplateSlots& table) {
     return score;
 }
 
+bool LooksLikeNoDigit(const PixelBlock& thresholded) {
+    if (IsBlankBlock(thresholded)) return false;  // empty, not noise: said as such
+    constexpr std::size_t Pixels = PixelBlockWidth * PixelBlockHeight;
+    std::array<std::uint32_t, Pixels> colours{};
+    for (std::size_t i = 0; i < Pixels; ++i) {
+        std::memcpy(&colours[i], thresholded.data() + i * PixelBlockBytesPerPixel, PixelBlockBytesPerPixel);
+    }
+    std::sort(colours.begin(), colours.end());
+    std::size_t longest = 0;
+    for (std::size_t run = 0, i = 0; i < Pixels; ++i) {
+        run = i > 0 && colours[i] == colours[i - 1] ? run + 1 : 1;
+        longest = std::max(longest, run);
+    }
+    return longest * DigitFieldShareDivisor < Pixels;
+}
+
+ScoreValueSet NoDigitTemplates(const TemplateSlots& table) {
+    ScoreValueSet noDigit = 0;
+    for (int value = LowestRecordableScore; value <= HighestRecordableScore; ++value) {
+        if (LooksLikeNoDigit(table[static_cast<std::size_t>(value)])) noDigit |= ScoreValueBit(value);
+    }
+    return noDigit;
+}
+
 ScoreValueSet UnusableTemplates(const TemplateSlots& table) {
     const ScoreValueSet compared = ComparedValues(table);
     ScoreValueSet unusable = 0;
     for (int value = LowestRecordableScore; value <= HighestRecordableScore; ++value) {
         if (!HasScoreValue(compared, value)) continue;
         const PixelBlock& slot = table[static_cast<std::size_t>(value)];
-        if (IsBlankBlock(slot)) unusable |= ScoreValueBit(value);
+        if (IsBlankBlock(slot) || LooksLikeNoDigit(slot)) unusable |= ScoreValueBit(value);
         for (int other = LowestRecordableScore; other < value; ++other) {
             if (HasScoreValue(compared, other) && slot == table[static_cast<std::size_t>(other)]) {
                 unusable |= ScoreValueBit(value) | ScoreValueBit(other);

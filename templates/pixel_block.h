@@ -75,10 +75,23 @@ bool IsBlankBlock(const PixelBlock& block);
 // The extra values whose slot holds a picture.
 ScoreValueSet RecordedExtraValues(const TemplateSlots& table);
 
-// Values whose template cannot be told apart from the screen: an all-zero slot
-// of 3..18 matches every dark area, and two equal slots (a recorded extra
-// value's among them) match each other's look.
+// True when the thresholded slot is no picture of a digit on the game's
+// screen: a digit covers a small part of its 25x12 area, and the dark field
+// around it, which the threshold turns to zeros, the rest; so one colour
+// covers at least a quarter of any such picture. Random bytes, or another
+// file's, spread over many colours (all-zero pixels are about one in
+// sixteen there), and no colour comes near a quarter.
+bool LooksLikeNoDigit(const PixelBlock& thresholded);
+inline constexpr int DigitFieldShareDivisor = 4;
+
+// Values whose template cannot be told apart from the screen or can never
+// match it: an all-zero slot of 3..18 matches every dark area, two equal slots
+// (a recorded extra value's among them) match each other's look, and a slot
+// that looks like no digit matches nothing the game draws.
 ScoreValueSet UnusableTemplates(const TemplateSlots& table);
+
+// The recorded values whose slot looks like no digit.
+ScoreValueSet NoDigitTemplates(const TemplateSlots& table);
 
 // Values the loaded table cannot read: UnusableTemplates plus records the file
 // cut short. Every value until a load has filled the table.

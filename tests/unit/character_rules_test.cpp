@@ -138,4 +138,25 @@ TEST(CharacterRules, TheGameAllowsEachRaceOnlyItsOwnClasses) {
     EXPECT_EQ(HighestShownOfAnyRace(Charisma), 18);
 }
 
+// The roll log names each line's character as a player reads it; every
+// character the game allows reads back as itself, and nothing else reads.
+TEST(CharacterRules, CharacterTextReadsBackAsTheCharacter) {
+    for (int r = 0; r < RaceCount; ++r) {
+        for (CharacterClass one : ClassesOf(static_cast<Race>(r))) {
+            const Character character{static_cast<Race>(r), one};
+            Character read{Race::Gnome, CharacterClass::Thief};
+            EXPECT_TRUE(ParseCharacterText(CharacterText(character), read)) << CharacterText(character);
+            EXPECT_EQ(read, character) << CharacterText(character);
+        }
+    }
+    Character read;
+    EXPECT_TRUE(ParseCharacterText("half-elf fighter mage", read));
+    EXPECT_EQ(read, (Character{Race::HalfElf, CharacterClass::FighterMage}));
+    for (const char* text : {"Elf Paladin", "Human", "Orc Fighter", "Human Fighter Mage", ""}) {
+        Character untouched;
+        EXPECT_FALSE(ParseCharacterText(text, untouched)) << text;
+        EXPECT_EQ(untouched, Character{}) << text;
+    }
+}
+
 }  // namespace

@@ -4,7 +4,11 @@
 
 #include <array>
 #include <cstdint>
+#include <random>
 #include <string>
+
+#include "roller/roll_odds.h"
+#include "tools/standin/standin_rolls.h"
 
 namespace {
 
@@ -144,6 +148,47 @@ TEST(FileValues, SaysWhereACharacterShowsAValue) {
     EXPECT_EQ(WhereCharacterShows(CharacterNamed("gnome", "cleric"), 2), "") << "a cleric's Wisdom is at least 9";
     EXPECT_EQ(WhereCharacterShows(CharacterNamed("half-elf", "druid"), 3), "");
     EXPECT_EQ(WhereCharacterShows(CharacterNamed("half-elf", "druid"), 4), "a half-elf's Intelligence");
+}
+
+// The rerolls a full file takes for a character: for plain dice and the
+// sixteen values the figure the page has always shown (computed apart, with
+// Strength added last); for a ranger what the stand-in's own rolls take,
+// file after file; and a cap reached more often the longer files take.
+TEST(FullFileOdds, AgreeWithPlainDiceAndWithTheStandinsRolls) {
+    const FullFileOdds plain = RerollsToFullFile();
+    const CharacterFileOdds same = FullFileOddsOf(PlainRollRules(), AllScoreValues, 25000);
+    EXPECT_NEAR(same.meanRerolls / plain.meanRerolls, 1.0, 1e-6);
+    EXPECT_EQ(same.percentile99Rerolls, plain.percentile99Rerolls);
+    EXPECT_NEAR(same.chanceBeyondCap, ChanceFullFileNotYet(25000), 1e-9);
+
+    const Character ranger{Race::Human, CharacterClass::Ranger};
+    const CharacterFileOdds odds = FullFileOddsOf(ranger, 25000);
+    std::mt19937 generator(376);
+    const RollRules rules = RollRulesOf(ranger);
+    const ScoreValueSet needed = ValuesTheFileNeeds(ranger);
+    constexpr int Files = 3000;
+    double rerolls = 0;
+    long long beyondPercentile = 0;
+    for (int file = 0; file < Files; ++file) {
+        ScoreValueSet seen = 0;
+        long long taken = -1;  // the screen before the first reroll counts
+        while ((needed & ~seen) != 0) {
+            const AbilityScores scores = RollAbilities(generator, rules).scores;
+            for (int a = Dexterity; a < AbilityCount; ++a) seen |= ScoreValueBit(scores[static_cast<std::size_t>(a)]);
+            ++taken;
+        }
+        rerolls += static_cast<double>(taken);
+        beyondPercentile += taken > odds.percentile99Rerolls ? 1 : 0;
+    }
+    // The mean of 3,000 files lies within 5 % of the exact one (its spread is
+    // about 1.5 %); about 30 files go beyond the percentile.
+    EXPECT_NEAR(rerolls / Files / odds.meanRerolls, 1.0, 0.05);
+    EXPECT_GT(beyondPercentile, 10);
+    EXPECT_LT(beyondPercentile, 60);
+
+    const CharacterFileOdds elfMage = FullFileOddsOf({Race::Elf, CharacterClass::Mage}, 25000);
+    EXPECT_GT(elfMage.meanRerolls, odds.meanRerolls);
+    EXPECT_GT(elfMage.chanceBeyondCap, odds.chanceBeyondCap);
 }
 
 }  // namespace

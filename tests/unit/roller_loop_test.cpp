@@ -130,7 +130,7 @@ public:
         Log("label " + std::to_string(controlId) + " " + text);
     }
     void LogRoll(const JudgedRoll& roll, RollOutcome outcome) override {
-        rollLog.push_back(RollLogLine("t", roll, outcome));
+        rollLog.push_back(RollLogLine("t", roll, outcome, Character{}));
     }
     void ShowNextBetterRoll(double chance, std::int64_t rerolls) override { nextBetter.push_back({chance, rerolls}); }
     void ShowUnreadableRolls(std::int32_t count) override { Log("unreadable " + std::to_string(count)); }
@@ -1010,10 +1010,10 @@ TEST_F(RollerLoopTest, EveryRerollReadIsLoggedWithWhatWasDoneAndTheNextBetterRol
     Run();
 
     const std::vector<std::string> expected = {
-        "t,17,18,18,18,18,18,107,below minimums",
-        "t,18,10,16,10,10,10,74,not better",
-        "t,18,12,16,12,12,13,83,stored",
-        "t,18,?,16,12,12,13,,unreadable",
+        "t,17,18,18,18,18,18,107,below minimums,Human Fighter",
+        "t,18,10,16,10,10,10,74,not better,Human Fighter",
+        "t,18,12,16,12,12,13,83,stored,Human Fighter",
+        "t,18,?,16,12,12,13,,unreadable,Human Fighter",
     };
     EXPECT_EQ(game.rollLog, expected);
     // The Recalls at the batch start and after the stop are not rolls: no lines.

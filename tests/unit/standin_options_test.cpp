@@ -135,14 +135,18 @@ TEST(StandinOptions, RaceAndClassChooseTheRulesOfTheRoll) {
         EXPECT_EQ(rules.rolled, RollRulesOf(c.character).rolled);
         EXPECT_EQ(rules.adjustments, RollRulesOf(c.character).adjustments);
     }
-    // Without them the stand-in rolls six plain 3d6, as it always did.
+    // Without them (or with the older --fighter) the stand-in rolls as the
+    // human fighter its screen names, Kestrane's own default: a Strength of 9
+    // at least, and a percentile beside an 18.
     for (const bool fighter : {false, true}) {
         StandinOptions options;
         options.fighter = fighter;
         EXPECT_FALSE(options.characterChosen);
-        EXPECT_EQ(StandinRollRules(options).rolled[Strength].lowest, 3);
-        EXPECT_EQ(StandinRollRules(options).warrior, fighter);
-        EXPECT_EQ(StandinClassText(options), fighter ? "Fighter" : "Cleric");
+        EXPECT_EQ(StandinRollRules(options).rolled, RollRulesOf(Character{}).rolled);
+        EXPECT_EQ(StandinRollRules(options).rolled[Strength].lowest, 9);
+        EXPECT_TRUE(StandinRollRules(options).warrior);
+        EXPECT_EQ(StandinRaceText(options) + " " + StandinClassText(options), CharacterText(Character{}));
+        EXPECT_EQ(StandinClassText(options), "Fighter");
     }
 }
 

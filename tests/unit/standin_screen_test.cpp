@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <random>
 
 namespace {
 
@@ -28,6 +29,25 @@ ScreenButtons SomeButtons() {
     buttons.recall = {278, 295, 362, 323};
     buttons.reroll = {373, 295, 457, 323};
     return buttons;
+}
+
+// Every picture of a digit the stand-in draws is mostly its dark field, one
+// colour once thresholded; a file of 19,200 random bytes has no such record,
+// and every value of it is unusable, as Kestrane's notice and read say.
+TEST(StandinTemplates, DigitsLookLikeDigitsAndRandomBytesDoNot) {
+    const TemplateSlots table = LoadedTemplates(TemplateFileBytes());
+    for (int value = LowestScore; value <= HighestScore; ++value) {
+        EXPECT_FALSE(LooksLikeNoDigit(table[static_cast<std::size_t>(value)])) << value;
+    }
+    EXPECT_EQ(NoDigitTemplates(table), 0u);
+    EXPECT_EQ(UnusableTemplates(table), 0u);
+
+    std::mt19937 generator(19200);
+    std::vector<std::uint8_t> noise(TemplateFileSize);
+    for (std::uint8_t& byte : noise) byte = static_cast<std::uint8_t>(generator() & 0xFF);
+    const TemplateSlots random = LoadedTemplates(noise);
+    EXPECT_EQ(NoDigitTemplates(random), AllScoreValues);
+    EXPECT_EQ(UnusableTemplates(random), AllScoreValues);
 }
 
 TEST(StandinTemplates, FileHoldsSixteenDistinctRecordsThatTheThresholdChanges) {

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 
+#include "roller/file_values.h"
 #include "roller/roll_odds.h"
 #include "templates/extra_values.h"
 
@@ -481,7 +483,8 @@ TEST(CollectForACharacter, WaitsOnlyForTheValuesItsCharacterShows) {
     templates = Knowing({5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18});
     EXPECT_EQ(CollectProgressText(700, templates, halfElfDruid),
               "700 rerolls. Known 14 of 15; missing: 4. The rarest: a 4 shows about once in " +
-                  CountText(std::llround(1 / ChanceRollShowsBelowStrength(halfElfDruid.character, 4))) + " rolls.");
+                  CountText(std::llround(1 / ChanceRollShowsBelowStrength(halfElfDruid.character, 4))) +
+                  " rolls. The rest takes about 582 more rerolls, 2,683 for one player in a hundred.");
 
     const FileGoal dwarf = GoalFor({Race::Dwarf, CharacterClass::Fighter});
     EXPECT_FALSE(IsComplete(sixteen, dwarf));
@@ -495,7 +498,8 @@ TEST(CollectForACharacter, WaitsOnlyForTheValuesItsCharacterShows) {
     EXPECT_EQ(RarestMissing(templates, elf), 19);
     EXPECT_EQ(CollectProgressText(500, templates, elf),
               "500 rerolls. Known 16 of 17; missing: 19. The rarest: a 19 (an elf's Dexterity) shows about once in " +
-                  CountText(std::llround(1 / ChanceRollShowsBelowStrength(elf.character, 19))) + " rolls.");
+                  CountText(std::llround(1 / ChanceRollShowsBelowStrength(elf.character, 19))) +
+                  " rolls. The rest takes about 49 more rerolls, 227 for one player in a hundred.");
     const AreaBlocks elfRoll = SixDigits(30, 19, 12, 9, 12, 7);
     ScreenReading reading = ReadScreen(elfRoll, templates);
     ASSERT_TRUE(ShowsNewLook(reading));
@@ -597,15 +601,50 @@ TEST(CollectProgress, SaysRerollsMissingValuesAndHowRareTheRarestIs) {
     // least 9 lifts the total, so fewer rolls with a 3 below it fall under 75
     // than on six plain dice (once in 1,464).
     EXPECT_EQ(CollectProgressText(300, templates),
-              "300 rerolls. Known 14 of 16; missing: 3 4. The rarest: a 3 shows about once in 1,395 rolls.");
+              "300 rerolls. Known 14 of 16; missing: 3 4. The rarest: a 3 shows about once in 1,395 rolls. The rest "
+              "takes about 1,440 more rerolls, 6,423 for one player in a hundred.");
     templates[3] = Digit(3);
     EXPECT_EQ(CollectProgressText(1200, templates),
-              "1,200 rerolls. Known 15 of 16; missing: 4. The rarest: a 4 shows about once in 278 rolls.");
+              "1,200 rerolls. Known 15 of 16; missing: 4. The rarest: a 4 shows about once in 278 rolls. The rest "
+              "takes about 277 more rerolls, 1,276 for one player in a hundred.");
+    // One value left, shown by a roll with chance p: the rerolls until it shows
+    // are geometric, (1 - p) / p on average, and more than n with (1 - p)^(n + 1).
+    const double p = ChanceRollShowsBelowStrength(Character{}, 4);
+    const CharacterFileOdds one = FullFileOddsOf(RollRulesOf(Character{}), ScoreValueBit(4), 25000);
+    EXPECT_NEAR(one.meanRerolls, (1 - p) / p, 1e-6);
+    EXPECT_LT(std::pow(1 - p, static_cast<double>(one.percentile99Rerolls + 1)), 0.01);
+    EXPECT_GE(std::pow(1 - p, static_cast<double>(one.percentile99Rerolls)), 0.01);
     EXPECT_EQ(RarityText(18), "an 18 shows about once in 10 rolls");
     templates[4] = Digit(4);
     EXPECT_TRUE(IsComplete(templates));
     EXPECT_EQ(RarestMissing(templates), SkippedArea);
     EXPECT_EQ(CollectProgressText(1, templates), "1 reroll. Known 16 of 16; none missing.");
+}
+
+// A file of random bytes fills every record, yet none is a picture of a
+// digit: the maker never calls it complete, and says what is wrong with it.
+TEST(KnownValuesText, SaysAFileOfNoDigitsWasNotMadeFromTheScreen) {
+    std::mt19937 generator(19200);
+    std::vector<std::uint8_t> record(PixelBlockSize);
+    TemplateSlots templates{};
+    for (int value = LowestScore; value <= HighestScore; ++value) {
+        for (std::uint8_t& byte : record) byte = static_cast<std::uint8_t>(generator() & 0xFF);
+        FillTemplateSlot(templates[static_cast<std::size_t>(value)], record.data(), record.size());
+    }
+    const std::string text = KnownValuesText(templates);
+    EXPECT_EQ(text.find("complete"), std::string::npos) << text;
+    EXPECT_NE(text.find("Missing: none by count, but the pictures of 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, "
+                        "17 and 18 look like no digit on the game's screen"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("this file was not made from the game's screen. Make it again"), std::string::npos) << text;
+
+    // One such record among real pictures is named alone.
+    TemplateSlots mixed{};
+    for (int value = LowestScore; value <= HighestScore; ++value) mixed[static_cast<std::size_t>(value)] = Digit(value);
+    mixed[7] = templates[7];
+    EXPECT_NE(KnownValuesText(mixed).find("but the picture of 7 looks like no digit"), std::string::npos)
+        << KnownValuesText(mixed);
 }
 
 }  // namespace

@@ -282,6 +282,7 @@ TEST_F(KestraneSettings, CommandLineLogHasALineForEveryRollTheGameMade) {
         std::string error;
         ASSERT_EQ(ParseRollLogLine(lines[line], logged, error), LogLineKind::Roll) << lines[line] << error;
         EXPECT_EQ(logged.scores, journal[i].shown) << lines[line];
+        EXPECT_EQ(logged.character, std::optional<Character>(Character{})) << "the character rolled for";
         const bool storedNext = i + 1 < journal.size() && journal[i + 1].event == "store";
         EXPECT_EQ(logged.outcome == RollOutcome::Stored, storedNext) << lines[line];
         EXPECT_EQ(lines[line].back(), '\r') << "whole lines, ended as Windows ends them";

@@ -6,12 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
 #include <string>
 
 #include "roller/game_screen.h"
 #include "support/kestrane_driver.h"
 #include "support/wine_test_support.h"
+#include "roller/roll_log.h"
 #include "templates/template_file.h"
+#include "tools/odds/log_check.h"
+#include "tools/standin/standin_rolls.h"
 #include "tools/template_maker/template_maker.h"
 
 namespace {
@@ -59,6 +65,58 @@ TEST(ReleaseZip, CompanionProgramsStartAndCloseCleanly) {
         PostMessageA(window, WM_CLOSE, 0, 0);
         EXPECT_EQ(process.WaitForExit(Millis(10000)), DWORD(0)) << p.program;
     }
+}
+
+// A roll log as Kestrane writes it for a human paladin: the stand-in's rolls
+// for that character, or the same read through a file that takes 16 and 17
+// each for the other.
+std::string PaladinLog(bool swapSixteenAndSeventeen) {
+    const Character paladin{Race::Human, CharacterClass::Paladin};
+    std::mt19937 generator(639);
+    std::string log = RollLogHeader;
+    log += "\r\n";
+    for (int i = 0; i < 639; ++i) {
+        JudgedRoll roll;
+        roll.scores = RollAbilities(generator, RollRulesOf(paladin)).scores;
+        for (std::int32_t& score : roll.scores) {
+            if (swapSixteenAndSeventeen && (score == 16 || score == 17)) score = 33 - score;
+        }
+        log += RollLogLine("2026-12-15 21:00:00.000", roll, RollOutcome::NotBetter, paladin) + "\r\n";
+    }
+    return log;
+}
+
+// The odds program a player has, run from the zip's folder as the README
+// gives its commands: the check of a roll log judges it as the character its
+// lines name, draws the chart, and says a misreading file does not fit.
+TEST(ReleaseZip, OddsProgramChecksARollLogAsItsCharacter) {
+    const std::string dir = UnpackedDir();
+    ASSERT_FALSE(dir.empty()) << "KESTRANE_PACKAGE_DIR is not set";
+    const std::filesystem::path logs = std::filesystem::temp_directory_path() / "kestrane-package-logs";
+    std::filesystem::remove_all(logs);
+    std::filesystem::create_directories(logs);
+    std::ofstream(logs / "rolls.csv", std::ios::binary) << PaladinLog(false);
+    std::ofstream(logs / "misread.csv", std::ios::binary) << PaladinLog(true);
+
+    const std::string odds = ProgramIn(dir, "KESTRANE-ODDS.EXE");
+    wintest::ProgramRun run = wintest::RunToExitCapturingOutput(odds + " --check rolls.csv --svg chart.svg", logs.string());
+    EXPECT_EQ(run.exitCode, DWORD(TotalsFitExitCode)) << run.out << run.err;
+    EXPECT_NE(run.out.find("639 rolls read for a Human Paladin: chi-square"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(FitVerdict), std::string::npos) << run.out;
+    EXPECT_TRUE(std::filesystem::exists(logs / "chart.svg"));
+
+    run = wintest::RunToExitCapturingOutput(odds + " --check misread.csv", logs.string());
+    EXPECT_EQ(run.exitCode, DWORD(TotalsMisfitExitCode)) << run.out << run.err;
+    EXPECT_NE(run.out.find(MisfitVerdict), std::string::npos) << run.out;
+
+    run = wintest::RunToExitCapturingOutput(odds + " --check missing.csv", logs.string());
+    EXPECT_EQ(run.exitCode, DWORD(BadLogExitCode));
+    EXPECT_NE(run.err.find("cannot open the roll log 'missing.csv'"), std::string::npos) << run.err;
+
+    run = wintest::RunToExitCapturingOutput(odds + " --help", logs.string());
+    EXPECT_EQ(run.exitCode, DWORD(0)) << run.err;
+    EXPECT_NE(run.out.find("--check ROLL-LOG"), std::string::npos) << run.out;
+    std::filesystem::remove_all(logs);
 }
 
 }  // namespace

@@ -258,7 +258,8 @@ TEST_F(TemplateMakerWindow, AutoAnswersWhileItRollsAndEscOrStopEndsIt) {
         const std::size_t before = standin::ReadJournal(journal).size();
         ASSERT_TRUE(wintest::WaitUntil([&] { return standin::ReadJournal(journal).size() >= before + 3; }, Millis(30000)))
             << how << ": it does not roll. " << Status();
-        EXPECT_TRUE(StatusHas("rerolls. Known 15 of 16; missing: 3. The rarest: a 3 shows about once in 1,395 rolls.\r\n"
+        EXPECT_TRUE(StatusHas("rerolls. Known 15 of 16; missing: 3. The rarest: a 3 shows about once in 1,395 rolls. "
+                              "The rest takes about 1,394 more rerolls, 6,423 for one player in a hundred.\r\n"
                               "Esc or Stop ends it."))
             << Status();
         // A message sent to one of its boxes is answered between rerolls.

@@ -1,10 +1,14 @@
 #include "tools/odds/log_check.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include "roller/roll_log.h"
 #include "roller/roll_odds.h"
@@ -18,21 +22,37 @@ double ChanceOfTotal(std::int32_t total, const RollRules& rules) {
     return ChanceOfTotalAtLeast(total, rules) - (total < HighestTotal ? ChanceOfTotalAtLeast(total + 1, rules) : 0);
 }
 
-// Pools the tails inwards until each end expects enough; the middle stays per total.
+void Merge(TotalsBin& into, const TotalsBin& from) {
+    into.low = std::min(into.low, from.low);
+    into.high = std::max(into.high, from.high);
+    into.seen += from.seen;
+    into.expected += from.expected;
+}
+
+// Pools the tails inwards until each end expects enough, then any total
+// between them that still expects too few (a character's rolls need not fall
+// off evenly) with its smaller neighbour, until every bin expects at least
+// MinimumExpectedCount; the rest stays per total.
 std::vector<TotalsBin> Pooled(std::vector<TotalsBin> bins) {
-    const auto merge = [](TotalsBin& into, const TotalsBin& from) {
-        into.low = std::min(into.low, from.low);
-        into.high = std::max(into.high, from.high);
-        into.seen += from.seen;
-        into.expected += from.expected;
-    };
     while (bins.size() > 1 && bins.front().expected < MinimumExpectedCount) {
-        merge(bins[1], bins[0]);
+        Merge(bins[1], bins[0]);
         bins.erase(bins.begin());
     }
     while (bins.size() > 1 && bins.back().expected < MinimumExpectedCount) {
-        merge(bins[bins.size() - 2], bins.back());
+        Merge(bins[bins.size() - 2], bins.back());
         bins.pop_back();
+    }
+    while (bins.size() > 1) {
+        const auto fewest = std::min_element(bins.begin(), bins.end(), [](const TotalsBin& a, const TotalsBin& b) {
+            return a.expected < b.expected;
+        });
+        if (fewest->expected >= MinimumExpectedCount) break;
+        const auto at = static_cast<std::size_t>(fewest - bins.begin());
+        std::size_t other = at == 0 ? 1 : at - 1;
+        if (at > 0 && at + 1 < bins.size() && bins[at + 1].expected < bins[at - 1].expected) other = at + 1;
+        const std::size_t kept = std::min(at, other);
+        Merge(bins[kept], bins[std::max(at, other)]);
+        bins.erase(bins.begin() + static_cast<std::ptrdiff_t>(std::max(at, other)));
     }
     return bins;
 }
@@ -82,6 +102,18 @@ std::string TotalsText(const TotalsBin& bin) {
     return std::to_string(bin.low) + "-" + std::to_string(bin.high);
 }
 
+// Puts `from` in the place of `to`, replacing it in one step. On Windows the C
+// library's rename refuses an existing target, so the system's own move is
+// used; it also keeps std::filesystem, and the many imports it brings, out of
+// KESTRANE-ODDS.EXE.
+bool ReplaceWith(const std::string& from, const std::string& to) {
+#ifdef _WIN32
+    return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != FALSE;
+#else
+    return std::rename(from.c_str(), to.c_str()) == 0;
+#endif
+}
+
 // Written beside the target, then put in its place in one step.
 bool WriteWhole(const std::string& path, const std::string& text, std::string& error) {
     const std::string temporary = path + ".new";
@@ -94,10 +126,8 @@ bool WriteWhole(const std::string& path, const std::string& text, std::string& e
             return false;
         }
     }
-    std::error_code failed;
-    std::filesystem::rename(temporary, path, failed);
-    if (failed) {
-        std::filesystem::remove(temporary, failed);
+    if (!ReplaceWith(temporary, path)) {
+        std::remove(temporary.c_str());
         error = "cannot put the chart in place at '" + path + "'.";
         return false;
     }
@@ -108,13 +138,25 @@ bool WriteWhole(const std::string& path, const std::string& text, std::string& e
 
 double ChiSquareTail(double x, int degrees) { return UpperGamma(degrees / 2.0, x / 2); }
 
-TotalsCheck CheckTotals(const std::vector<std::int32_t>& totals, const RollRules& rules) {
+namespace {
+
+// Rolls to judge and the rules each was rolled under: `rolls` rolls under each rule set.
+struct RulesWeight {
+    RollRules rules;
+    long long rolls;
+};
+
+TotalsCheck JudgeTotals(const std::vector<std::int32_t>& totals, const std::vector<RulesWeight>& weights) {
     TotalsCheck check;
     check.rolls = static_cast<long long>(totals.size());
     std::int32_t lowest = LowestShownTotal;
     for (std::int32_t total : totals) lowest = std::min(lowest, total);
     for (std::int32_t total = lowest; total <= HighestTotal; ++total) {
-        check.perTotal.push_back({total, total, 0, ChanceOfTotal(total, rules) * static_cast<double>(check.rolls)});
+        double expected = 0;
+        for (const RulesWeight& weight : weights) {
+            expected += ChanceOfTotal(total, weight.rules) * static_cast<double>(weight.rolls);
+        }
+        check.perTotal.push_back({total, total, 0, expected});
     }
     for (std::int32_t total : totals) {
         if (total >= lowest && total <= HighestTotal) ++check.perTotal[static_cast<std::size_t>(total - lowest)].seen;
@@ -131,13 +173,68 @@ TotalsCheck CheckTotals(const std::vector<std::int32_t>& totals, const RollRules
     return check;
 }
 
+// "a Human Paladin", "an Elf Fighter".
+std::string OneCharacterText(const Character& character) {
+    const std::string text = CharacterText(character);
+    return (std::string("AEIOU").find(text[0]) != std::string::npos ? "an " : "a ") + text;
+}
+
+}  // namespace
+
+TotalsCheck CheckTotals(const std::vector<std::int32_t>& totals, const RollRules& rules) {
+    return JudgeTotals(totals, {{rules, static_cast<long long>(totals.size())}});
+}
+
+TotalsCheck CheckRolls(const std::vector<CharacterRolls>& characters) {
+    std::vector<std::int32_t> totals;
+    std::vector<RulesWeight> weights;
+    long long beyond = 0;
+    std::string firstBeyond;
+    std::string rolledFor;
+    for (const CharacterRolls& group : characters) {
+        if (group.rolls.empty()) continue;
+        weights.push_back({RollRulesOf(group.character), static_cast<long long>(group.rolls.size())});
+        if (!rolledFor.empty()) rolledFor += " and ";
+        rolledFor += CharacterText(group.character) + " (" + CountText(static_cast<long long>(group.rolls.size())) + ")";
+        const std::array<int, AbilityCount> floors = ShownFloors(group.character);
+        for (const AbilityScores& scores : group.rolls) {
+            totals.push_back(RollTotalOf(scores));
+            bool shown = true;
+            for (int a = 0; a < AbilityCount && shown; ++a) {
+                const auto i = static_cast<std::size_t>(a);
+                const int highest = ShownRange(group.character.race, static_cast<Ability>(a)).highest;
+                if (scores[i] >= floors[i] && scores[i] <= highest) continue;
+                shown = false;
+                if (firstBeyond.empty()) {
+                    firstBeyond = std::string(AbilityNames[i]) + " " + std::to_string(scores[i]) + " for " +
+                                  OneCharacterText(group.character) + ", who shows " + std::to_string(floors[i]) +
+                                  " to " + std::to_string(highest);
+                }
+            }
+            beyond += shown ? 0 : 1;
+        }
+    }
+    TotalsCheck check = JudgeTotals(totals, weights);
+    check.beyondCharacter = beyond;
+    check.firstBeyondCharacter = firstBeyond;
+    check.rolledFor = rolledFor;
+    if (weights.size() == 1) {
+        for (const CharacterRolls& group : characters) {
+            if (!group.rolls.empty()) check.rolledFor = OneCharacterText(group.character);
+        }
+    }
+    check.fits = check.fits && beyond == 0;
+    return check;
+}
+
 std::string CheckReport(const TotalsCheck& check) {
     std::string report = "| total | seen | expected |\n|---|---|---|\n";
     for (const TotalsBin& bin : check.bins) {
         report += "| " + TotalsText(bin) + " | " + std::to_string(bin.seen) + " | " + Format("%.1f", bin.expected) +
                   " |\n";
     }
-    report += "\n" + CountText(check.rolls) + " rolls read: chi-square " + Format("%.1f", check.chiSquare) +
+    report += "\n" + CountText(check.rolls) + " rolls read" +
+              (check.rolledFor.empty() ? std::string() : " for " + check.rolledFor) + ": chi-square " + Format("%.1f", check.chiSquare) +
               " with " + std::to_string(check.degreesOfFreedom) + " degrees of freedom; the game's rule gives one " +
               "at least this large " +
               (check.chance < 1e-5 ? std::string("less than 0.001 %") : Format("%.3g", check.chance * 100) + " %") +
@@ -145,6 +242,10 @@ std::string CheckReport(const TotalsCheck& check) {
     if (check.belowShown > 0) {
         report += CountText(check.belowShown) + " totals below " + std::to_string(LowestShownTotal) +
                   ", which the game never shows.\n";
+    }
+    if (check.beyondCharacter > 0) {
+        report += CountText(check.beyondCharacter) + (check.beyondCharacter == 1 ? " roll shows" : " rolls show") +
+                  " a score the character never shows, the first " + check.firstBeyondCharacter + ".\n";
     }
     report += std::string(check.fits ? FitVerdict : MisfitVerdict) + "\n";
     return report;
@@ -168,7 +269,8 @@ std::string CheckSvg(const TotalsCheck& check) {
                       Format("%.0f", Height) + "\" font-family=\"sans-serif\" font-size=\"12\">\n";
     svg += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
     svg += "<text x=\"" + Format("%.0f", Left) + "\" y=\"22\" font-size=\"15\">Totals read in " +
-           CountText(check.rolls) + " rolls, and as the game's rule expects them</text>\n";
+           CountText(check.rolls) + " rolls" + (check.rolledFor.empty() ? std::string() : " for " + check.rolledFor) +
+           ", and as the game's rule expects them</text>\n";
     svg += "<text x=\"" + Format("%.0f", Left) + "\" y=\"42\">" + (check.fits ? FitVerdict : MisfitVerdict) +
            "</text>\n";
     svg += "<rect x=\"" + Format("%.0f", Width - 250) + "\" y=\"56\" width=\"10\" height=\"10\" fill=\"#3a6ea5\"/>"
@@ -202,13 +304,17 @@ std::string CheckSvg(const TotalsCheck& check) {
     return svg;
 }
 
-int CheckLogFile(const std::string& logPath, const std::string& svgPath, std::string& report, std::string& error) {
+int CheckLogFile(const std::string& logPath, const std::string& svgPath, std::string& report, std::string& error,
+                 const std::optional<Character>& character) {
     std::ifstream in(logPath, std::ios::binary);
     if (!in) {
         error = "cannot open the roll log '" + logPath + "'.";
         return BadLogExitCode;
     }
-    std::vector<std::int32_t> totals;
+    // In the order each character first appears.
+    std::vector<CharacterRolls> groups;
+    long long readable = 0;
+    long long unnamed = 0;
     std::string line;
     long long number = 0;
     while (std::getline(in, line)) {
@@ -216,9 +322,16 @@ int CheckLogFile(const std::string& logPath, const std::string& svgPath, std::st
         LoggedRoll roll;
         std::string problem;
         switch (ParseRollLogLine(line, roll, problem)) {
-        case LogLineKind::Roll:
-            totals.push_back(roll.total);
+        case LogLineKind::Roll: {
+            unnamed += roll.character ? 0 : 1;
+            const Character rolledFor = character.value_or(roll.character.value_or(Character{}));
+            auto group = std::find_if(groups.begin(), groups.end(),
+                                      [&](const CharacterRolls& g) { return g.character == rolledFor; });
+            if (group == groups.end()) group = groups.insert(groups.end(), {rolledFor, {}});
+            group->rolls.push_back(roll.scores);
+            ++readable;
             break;
+        }
         case LogLineKind::Skip:
             break;
         case LogLineKind::Malformed:
@@ -227,13 +340,19 @@ int CheckLogFile(const std::string& logPath, const std::string& svgPath, std::st
             return BadLogExitCode;
         }
     }
-    if (static_cast<long long>(totals.size()) < FewestRollsToJudge) {
-        error = logPath + " has " + std::to_string(totals.size()) + " readable rolls; at least " +
+    if (readable < FewestRollsToJudge) {
+        error = logPath + " has " + std::to_string(readable) + " readable rolls; at least " +
                 std::to_string(FewestRollsToJudge) + " are needed to judge them.";
         return BadLogExitCode;
     }
-    const TotalsCheck check = CheckTotals(totals);
-    report = CheckReport(check);
+    const TotalsCheck check = CheckRolls(groups);
+    report.clear();
+    if (!character && unnamed > 0) {
+        // A log of a version that did not name the character.
+        report = CountText(unnamed) + " rolls name no character and are judged as " + OneCharacterText(Character{}) +
+                 ", Kestrane's default; give --race and --class for the character they were rolled for.\n\n";
+    }
+    report += CheckReport(check);
     if (!svgPath.empty() && !WriteWhole(svgPath, CheckSvg(check), error)) return BadLogExitCode;
     return check.fits ? TotalsFitExitCode : TotalsMisfitExitCode;
 }

@@ -3,12 +3,15 @@
 // template maker's figures; with "speeds" the rerolls a second of both
 // programs at each pace; with "common" the common goals of the common
 // characters; with "files" the values a template file needs for each of a few
-// characters (docs/template-maker.md); with
+// characters (docs/template-maker.md); with "full-files" the rerolls a full
+// file takes for the common characters (the README); with
 // "--race NAME --class NAME" (either may be left out: a human fighter) the
-// tables for that character; with "--check FILE [--svg PATH]" the check of a
-// roll log's totals.
+// tables for that character; with "--check FILE [--race NAME] [--class NAME]
+// [--svg PATH]" the check of a roll log's totals. KESTRANE-ODDS.EXE in the
+// release zip, so a player can check a log of their own.
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,11 +20,16 @@
 #include "roller/roller_pace.h"
 #include "roller/roll_odds.h"
 #include "tools/odds/log_check.h"
+#include "tools/template_maker/template_maker.h"
 
 namespace {
 
 constexpr char Usage[] =
-    "usage: kestrane_odds_table [collect | speeds | common | files | --race NAME --class NAME | --check ROLL-LOG [--svg CHART.svg]]\n";
+    "usage: KESTRANE-ODDS.EXE [collect | speeds | common | files | full-files | --race NAME --class NAME |\n"
+    "                          --check ROLL-LOG [--race NAME] [--class NAME] [--svg CHART.svg]]\n"
+    "--check judges the totals of a roll log against the game's rule for the character each line names\n"
+    "(or --race and --class, a human fighter for either left out): exit code 0 when they fit, 1 when they\n"
+    "do not, 2 for a log that cannot be read.\n";
 
 // The characters players ask about most: the table of common goals in docs/odds.md.
 const std::vector<Character> CommonCharacters = {
@@ -39,19 +47,27 @@ const std::vector<Character> FileCharacters = {
     {Race::Halfling, CharacterClass::Thief},
 };
 
-// --race NAME and --class NAME in any order; false, with a sentence, for
-// anything else or a character the game does not allow.
-bool ParseCharacter(int argc, char** argv, Character& character, std::string& error) {
-    for (int i = 1; i < argc; i += 2) {
+// --race NAME and --class NAME in any order, from argv[first] on, and with
+// `svgPath` given --svg PATH too; false, with a sentence, for anything else
+// or a character the game does not allow.
+bool ParseOptions(int argc, char** argv, int first, Character& character, bool& named, std::string* svgPath,
+                  std::string& error) {
+    for (int i = first; i < argc; i += 2) {
         const std::string option = argv[i];
-        if ((option != "--race" && option != "--class") || i + 1 >= argc) {
-            error = option == "--race" || option == "--class" ? option + " needs a value." : "unknown option " + option + ".";
+        const bool known = option == "--race" || option == "--class" || (svgPath != nullptr && option == "--svg");
+        if (!known || i + 1 >= argc) {
+            error = known ? option + " needs a value." : "unknown option " + option + ".";
             return false;
         }
         const std::string value = argv[i + 1];
-        const bool known = option == "--race" ? ParseRace(value, character.race)
-                                              : ParseClass(value, character.characterClass);
-        if (!known) {
+        if (option == "--svg") {
+            *svgPath = value;
+            continue;
+        }
+        named = true;
+        const bool parsed = option == "--race" ? ParseRace(value, character.race)
+                                               : ParseClass(value, character.characterClass);
+        if (!parsed) {
             error = "'" + value + "' is not a " + option.substr(2) + " of the game.";
             return false;
         }
@@ -78,23 +94,40 @@ int main(int argc, char** argv) {
         std::fputs(CommonGoalsTable(CommonCharacters, PaceRerollsPerSecond(true, DefaultRestMs)).c_str(), stdout);
         return 0;
     }
+    if (argc == 2 && std::strcmp(argv[1], "full-files") == 0) {
+        std::fputs(FullFileTable(CommonCharacters, DefaultCollectMaxRerolls).c_str(), stdout);
+        return 0;
+    }
     if (argc == 2 && std::strcmp(argv[1], "files") == 0) {
         std::fputs(FileValuesTable(FileCharacters).c_str(), stdout);
         return 0;
     }
-    if ((argc == 3 || argc == 5) && std::strcmp(argv[1], "--check") == 0 &&
-        (argc == 3 || std::strcmp(argv[3], "--svg") == 0)) {
-        std::string report;
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0 ||
+                      std::strcmp(argv[1], "/?") == 0)) {
+        std::fputs(Usage, stdout);
+        return 0;
+    }
+    if (argc >= 3 && std::strcmp(argv[1], "--check") == 0) {
+        Character character;
+        bool named = false;
+        std::string svgPath;
         std::string error;
-        const int status = CheckLogFile(argv[2], argc == 5 ? argv[4] : "", report, error);
+        if (!ParseOptions(argc, argv, 3, character, named, &svgPath, error)) {
+            std::fprintf(stderr, "odds: %s\n%s", error.c_str(), Usage);
+            return BadLogExitCode;
+        }
+        std::string report;
+        const int status = CheckLogFile(argv[2], svgPath, report, error,
+                                        named ? std::optional<Character>(character) : std::nullopt);
         std::fputs(report.c_str(), stdout);
         if (!error.empty()) std::fprintf(stderr, "odds: %s\n", error.c_str());
         return status;
     }
     if (argc > 1 && (std::strcmp(argv[1], "--race") == 0 || std::strcmp(argv[1], "--class") == 0)) {
         Character character;
+        bool named = false;
         std::string error;
-        if (!ParseCharacter(argc, argv, character, error)) {
+        if (!ParseOptions(argc, argv, 1, character, named, nullptr, error)) {
             std::fprintf(stderr, "odds: %s\n%s", error.c_str(), Usage);
             return BadLogExitCode;
         }
@@ -102,6 +135,7 @@ int main(int argc, char** argv) {
                                      PaceRerollsPerSecond(true, DefaultRestMs))
                        .c_str(),
                    stdout);
+        std::fputs(("\nThe template file:\n\n" + FullFileTable({character}, DefaultCollectMaxRerolls)).c_str(), stdout);
         return 0;
     }
     if (argc != 1) {

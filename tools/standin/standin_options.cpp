@@ -265,16 +265,17 @@ void StandinClientSize(const StandinOptions& options, int& width, int& height) {
 }
 
 RollRules StandinRollRules(const StandinOptions& options) {
-    return options.characterChosen ? RollRulesOf(options.character) : PlainRollRules(options.fighter);
+    // Told no character, it rolls as the one Kestrane and the template maker
+    // take by default, so that its screen, its rolls and their odds agree.
+    return RollRulesOf(options.characterChosen ? options.character : Character{});
 }
 
 std::string StandinRaceText(const StandinOptions& options) {
-    return options.characterChosen ? RulesOf(options.character.race).shownName : "Human";
+    return RulesOf(options.characterChosen ? options.character.race : DefaultRace).shownName;
 }
 
 std::string StandinClassText(const StandinOptions& options) {
-    if (options.characterChosen) return RulesOf(options.character.characterClass).shownName;
-    return options.fighter ? "Fighter" : "Cleric";
+    return RulesOf(options.characterChosen ? options.character.characterClass : DefaultClass).shownName;
 }
 
 namespace {

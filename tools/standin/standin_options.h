@@ -22,9 +22,9 @@ struct StandinOptions {
     std::uint32_t seed = 0;
     std::string scriptPath;
     std::string journalPath;
-    bool fighter = false;
+    bool fighter = false;  // --fighter: a human fighter, as without --race and --class (older command lines)
     // --race, --class: roll as the game does for this character (a human
-    // fighter when only one of them is given); without either, six plain 3d6.
+    // fighter when only one of them is given); without either, a human fighter.
     bool characterChosen = false;
     Character character;
     int redrawDelayMs = 0;
@@ -75,12 +75,12 @@ bool ParseStandinOptions(const std::vector<std::string>& args, StandinOptions& o
 // The window's client area: --client, else the screen at its scale.
 void StandinClientSize(const StandinOptions& options, int& width, int& height);
 
-// What the stand-in rolls: the chosen character's rules, else six plain 3d6
-// (--fighter giving an 18 Strength its percentile).
+// What the stand-in rolls: the chosen character's rules, else a human
+// fighter's, the character Kestrane takes when told none.
 RollRules StandinRollRules(const StandinOptions& options);
 
-// The game's screen names the character: "Elf" and "Fighter/Mage"; "Human"
-// and "Fighter" or "Cleric" for plain rolls, as the stand-in always showed.
+// The game's screen names the character it rolls for: "Elf" and
+// "Fighter/Mage"; "Human" and "Fighter" when told none.
 std::string StandinRaceText(const StandinOptions& options);
 std::string StandinClassText(const StandinOptions& options);
 

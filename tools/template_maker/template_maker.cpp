@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "roller/file_values.h"
 #include "roller/roll_odds.h"
 #include "templates/extra_values.h"
 
@@ -351,6 +352,26 @@ std::string RarityText(int value, const FileGoal& goal) {
     return named + where + (rolls <= 1 ? " shows in most rolls" : " shows about once in " + CountText(rolls) + " rolls");
 }
 
+namespace {
+
+// The rerolls until every missing value has shown, under the character's
+// rules. Counting takes a moment for many missing values, and the progress
+// line asks every 100 rerolls while the set changes only at a capture: the
+// last answer is kept, on each thread that asks.
+CharacterFileOdds RerollsLeftOdds(ScoreValueSet missing, const Character& character) {
+    thread_local ScoreValueSet lastMissing = 0;
+    thread_local Character lastCharacter;
+    thread_local CharacterFileOdds lastOdds;
+    if (missing != lastMissing || !(character == lastCharacter)) {
+        lastOdds = FullFileOddsOf(RollRulesOf(character), missing, DefaultCollectMaxRerolls);
+        lastMissing = missing;
+        lastCharacter = character;
+    }
+    return lastOdds;
+}
+
+}  // namespace
+
 std::string CollectProgressText(long long rerolls, const TemplateSlots& templates, const FileGoal& goal) {
     const ScoreValueSet known = KnownValues(templates);
     const std::vector<int> missing = ValuesOf(goal.wanted & ~known);
@@ -358,8 +379,11 @@ std::string CollectProgressText(long long rerolls, const TemplateSlots& template
     std::string text = CountText(rerolls) + (rerolls == 1 ? " reroll. " : " rerolls. ") + "Known " +
                        std::to_string(total - static_cast<int>(missing.size())) + " of " + std::to_string(total);
     if (missing.empty()) return text + "; none missing.";
+    const CharacterFileOdds left = RerollsLeftOdds(goal.wanted & ~known, goal.character);
     return text + "; missing:" + ValueList(missing) + ". The rarest: " +
-           RarityText(RarestMissing(templates, goal), goal) + ".";
+           RarityText(RarestMissing(templates, goal), goal) + ". The rest takes about " +
+           CountText(std::llround(left.meanRerolls)) + " more rerolls, " + CountText(left.percentile99Rerolls) +
+           " for one player in a hundred.";
 }
 
 std::string StrengthNote(const AreaValues& values) {
@@ -524,6 +548,22 @@ std::string KnownValuesText(const TemplateSlots& templates, const FileGoal& goal
     const int total = CountOf(goal.wanted | knownSet);
     std::string text = "Known (" + std::to_string(known.size()) + " of " + std::to_string(total) + "):" +
                        (known.empty() ? " none" : ValueList(known)) + "\n";
+    const ScoreValueSet noDigit = NoDigitTemplates(templates) & knownSet;
+    if (noDigit != 0) {
+        // Records filled with what the game never draws, such as random bytes:
+        // counted as known, but Kestrane can never match them, so the file is
+        // called complete by no one.
+        const bool one = (noDigit & (noDigit - 1)) == 0;
+        text += "Missing: " +
+                (missing.empty() ? std::string("none by count, but ") : ValueList(missing).substr(1) + "; and ");
+        text += std::string("the ") + (one ? "picture" : "pictures") + " of " + ScoreValueListText(noDigit) +
+                (one ? " looks" : " look") +
+                " like no digit on the game's screen (a digit's picture is mostly one dark colour, and no colour "
+                "covers a quarter of " + (one ? "this one" : "these") +
+                "): this file was not made from the game's screen. Make it again with the template maker, starting "
+                "from an empty folder.\n";
+        return text;
+    }
     text += missing.empty() ? "Missing: none. The file is complete for " + CharacterWithArticle(goal.character) + ".\n"
                             : "Missing:" + ValueList(missing) + "\n";
     return text;

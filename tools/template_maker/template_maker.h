@@ -27,9 +27,10 @@ inline constexpr int TemplateMakerFailureExitCode = 1;
 inline constexpr int TemplateMakerUsageExitCode = 2;
 inline constexpr int TemplateMakerNewLookExitCode = 3;  // collect stopped at a look not recorded yet
 
-// collect gives up after this many rerolls unless told otherwise. A player
-// collecting from nothing needs more fewer than once in a million
-// (tools/odds: 20,215 rerolls), so giving up here is no failure by chance.
+// collect gives up after this many rerolls unless told otherwise. How often a
+// player collecting from nothing needs more depends on the character: a human
+// fighter fewer than once in 60 million, an elf mage, whose 3s and 4s are
+// rare below Strength, once in 41 (KESTRANE-ODDS.EXE full-files).
 inline constexpr long long DefaultCollectMaxRerolls = 25000;
 // A progress line on stderr every this many rerolls.
 inline constexpr long long CollectProgressEvery = 100;
