@@ -159,7 +159,9 @@ ScoreValueSet FilledValues(const TemplateSlots& templates) {
 }  // namespace
 
 ScoreValueSet SharedPictureValues(const TemplateSlots& templates) {
-    return UnusableTemplates(templates) & FilledValues(templates);
+    // A record that looks like no digit is unusable too, but shares nothing:
+    // it is named as such, not as a picture two values hold.
+    return UnusableTemplates(templates) & FilledValues(templates) & ~NoDigitTemplates(templates);
 }
 
 ScoreValueSet KnownValues(const TemplateSlots& templates) {
