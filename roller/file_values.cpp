@@ -144,14 +144,14 @@ namespace {
 // q(S) for every subset S of `values`, indexed by the subset's bits in the
 // order of `values`: the chance a shown roll avoids all of S below Strength.
 std::vector<double> AvoidingChances(const std::vector<int>& values, const RollRules& rules) {
-    std::vector<double> chances(std::size_t{1} << values.size());
-    for (std::size_t subset = 1; subset < chances.size(); ++subset) {
-        ScoreValueSet avoided = 0;
+    std::vector<ScoreValueSet> subsets(std::size_t{1} << values.size());
+    for (std::size_t subset = 1; subset < subsets.size(); ++subset) {
         for (std::size_t i = 0; i < values.size(); ++i) {
-            if (subset >> i & 1) avoided |= ScoreValueBit(values[i]);
+            if (subset >> i & 1) subsets[subset] |= ScoreValueBit(values[i]);
         }
-        chances[subset] = ChanceRollAvoidsBelowStrength(avoided, rules);
     }
+    std::vector<double> chances = ChancesRollAvoidsBelowStrength(subsets, rules);
+    chances[0] = 0;  // the empty set is never a term
     return chances;
 }
 

@@ -129,31 +129,44 @@ using CharacterTotalWays = std::array<std::int64_t, AbilityCount * HighestShownS
 // No value is avoided: every shown value of a score counts.
 constexpr ScoreValueSet AvoidingNone = 0;
 
-// Throws of a roll under `rules` (each score's throws within its bounds, so
-// every score weighs its own chance within them alike) whose shown scores meet
-// `minimums` and total at least `total`, and whose five scores below Strength
-// show no value of `avoidedBelowStrength`. Each score counts at most 216 throws,
-// so the six together at most 216^6, which fits 64 bits.
+// Adds one score's throws under `rules` to `ways` (throws by total so far):
+// each within the score's bounds, so every score weighs its own chance within
+// them alike, and only shown values that meet `minimums` and, below Strength,
+// are not in `avoidedBelowStrength`.
+void AddScoreThrows(CharacterTotalWays& ways, const RollRules& rules, std::size_t score,
+                    const AbilityScores& minimums, ScoreValueSet avoidedBelowStrength) {
+    CharacterTotalWays next{};
+    for (std::size_t sum = 0; sum < ways.size(); ++sum) {
+        if (ways[sum] == 0) continue;
+        for (int rolled = rules.rolled[score].lowest; rolled <= rules.rolled[score].highest; ++rolled) {
+            const int shown = rolled + rules.adjustments[score];
+            if (shown < minimums[score]) continue;
+            if (score != std::size_t{Strength} && shown > 0 && HasScoreValue(avoidedBelowStrength, shown)) continue;
+            next[sum + static_cast<std::size_t>(shown)] += ways[sum] * OneScore[static_cast<std::size_t>(rolled)];
+        }
+    }
+    ways = next;
+}
+
+// The throws in `ways` that total at least `total`.
+std::int64_t ThrowsFrom(const CharacterTotalWays& ways, int total) {
+    std::int64_t throws = 0;
+    for (std::size_t sum = static_cast<std::size_t>(std::max(total, 0)); sum < ways.size(); ++sum) throws += ways[sum];
+    return throws;
+}
+
+// Throws of a roll under `rules` whose shown scores meet `minimums` and total
+// at least `total`, and whose five scores below Strength show no value of
+// `avoidedBelowStrength`. Each score counts at most 216 throws, so the six
+// together at most 216^6, which fits 64 bits.
 std::int64_t CharacterThrowsFrom(const RollRules& rules, const AbilityScores& minimums, int total,
                                  ScoreValueSet avoidedBelowStrength = AvoidingNone) {
     CharacterTotalWays ways{};
     ways[0] = 1;
     for (std::size_t score = 0; score < rules.rolled.size(); ++score) {
-        CharacterTotalWays next{};
-        for (std::size_t sum = 0; sum < ways.size(); ++sum) {
-            if (ways[sum] == 0) continue;
-            for (int rolled = rules.rolled[score].lowest; rolled <= rules.rolled[score].highest; ++rolled) {
-                const int shown = rolled + rules.adjustments[score];
-                if (shown < minimums[score]) continue;
-                if (score != std::size_t{Strength} && shown > 0 && HasScoreValue(avoidedBelowStrength, shown)) continue;
-                next[sum + static_cast<std::size_t>(shown)] += ways[sum] * OneScore[static_cast<std::size_t>(rolled)];
-            }
-        }
-        ways = next;
+        AddScoreThrows(ways, rules, score, minimums, avoidedBelowStrength);
     }
-    std::int64_t throws = 0;
-    for (std::size_t sum = static_cast<std::size_t>(std::max(total, 0)); sum < ways.size(); ++sum) throws += ways[sum];
-    return throws;
+    return ThrowsFrom(ways, total);
 }
 
 std::string Format(const char* pattern, double value) {
@@ -187,9 +200,25 @@ double ChanceRollShowsBelowStrength(int value, const RollRules& rules) {
 }
 
 double ChanceRollAvoidsBelowStrength(ScoreValueSet values, const RollRules& rules) {
+    return ChancesRollAvoidsBelowStrength({values}, rules).front();
+}
+
+std::vector<double> ChancesRollAvoidsBelowStrength(const std::vector<ScoreValueSet>& sets, const RollRules& rules) {
+    std::vector<double> chances(sets.size());
     const std::int64_t shown = CharacterThrowsFrom(rules, {}, LowestShownTotal);
-    if (shown == 0) return 0;
-    return static_cast<double>(CharacterThrowsFrom(rules, {}, LowestShownTotal, values)) / static_cast<double>(shown);
+    if (shown == 0) return chances;
+    // Strength's throws are the same whatever is avoided below it: added once.
+    CharacterTotalWays afterStrength{};
+    afterStrength[0] = 1;
+    AddScoreThrows(afterStrength, rules, std::size_t{Strength}, {}, AvoidingNone);
+    for (std::size_t i = 0; i < sets.size(); ++i) {
+        CharacterTotalWays ways = afterStrength;
+        for (std::size_t score = 0; score < rules.rolled.size(); ++score) {
+            if (score != std::size_t{Strength}) AddScoreThrows(ways, rules, score, {}, sets[i]);
+        }
+        chances[i] = static_cast<double>(ThrowsFrom(ways, LowestShownTotal)) / static_cast<double>(shown);
+    }
+    return chances;
 }
 
 double ChanceOfReachingGoal(const RollerSettings& settings) {

@@ -37,6 +37,9 @@ double ChanceRollShowsBelowStrength(int value, const RollRules& rules);
 // The chance that one roll the game shows under `rules` has none of `values`
 // in the five scores below Strength, counted in whole throws the same way.
 double ChanceRollAvoidsBelowStrength(ScoreValueSet values, const RollRules& rules);
+// The same for each of `sets`, for many at once: what every set shares is
+// counted once.
+std::vector<double> ChancesRollAvoidsBelowStrength(const std::vector<ScoreValueSet>& sets, const RollRules& rules);
 
 // The chance that a roll is one the player's goal stops at, for the player's
 // character: it meets the minimums and reaches the goal (any total when there is none).

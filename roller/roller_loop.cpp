@@ -188,10 +188,16 @@ StopRecall RecallKeptAfterStop(RollerActions& actions, const GameScreen& screen,
 void StopWithMessage(RollerActions& actions, const std::string& message, const GameScreen& screen,
                      KeptRoll kept = KeptRoll::Recall, bool gameGone = false) {
     actions.SetLabelText(IDC_STATUS, StatusStopped);
+    const bool stopAsked = StopSeen();
     StopRequested.store(1);
     const bool notRecalled = RecallKeptAfterStop(actions, screen, kept, gameGone) == StopRecall::NotMade;
+    // While the message waits to be read the worker has not ended: a Stop
+    // pressed then waits for it ("...Stopping..."), and a close ends the
+    // process only after it, as they would without the Recall.
+    if (!stopAsked) StopRequested.store(0);
     actions.ShowErrorMessage(notRecalled ? message + CrLf + CrLf + KeptRollNotRecalledText(screen.keptTotal)
                                          : message);
+    StopRequested.store(1);
 }
 
 // A refused click ends the worker. For a game closed or minimized while

@@ -72,7 +72,7 @@ TEST_F(KestraneUnreadable, ARollShowingAValueTheFileLacksIsNeverStored) {
         << "status: " << kestrane.Text(IDC_STATUS);
 
     // Every Store followed a readable roll that beat the best; no roll with a 17
-    // was Stored. Read up to the batch's closing Recall, which the game takes after the status.
+    // (or an 18/nn Strength) was Stored. Read up to the batch's closing Recall, which the game takes after the status.
     const std::vector<standin::JournalRecord> records = standin::WaitForJournalEndingWith(journal_, "recall", 2);
     ASSERT_GE(records.size(), 4u);
     ASSERT_EQ(records[1].event, "recall");
@@ -83,7 +83,9 @@ TEST_F(KestraneUnreadable, ARollShowingAValueTheFileLacksIsNeverStored) {
     for (std::size_t i = first; i + 1 < records.size(); ++i) {
         if (records[i].event != "reroll") continue;
         ++rerolls;
-        const bool readable = !Shows(records[i].shown, 17);
+        // A fighter's 18/nn matches no picture: with the 17 missing from the
+        // file it could be that 17, so it is unreadable too.
+        const bool readable = !Shows(records[i].shown, 17) && records[i].shownPercentile == 0;
         skipped += !readable;
         const bool stored = records[i + 1].event == "store";
         EXPECT_EQ(stored, readable && RollTotalOf(records[i].shown) > best) << "reroll " << rerolls;
