@@ -41,7 +41,12 @@ bool ReadTemplatesSayingCuts(const std::wstring& path, TemplateSlots& templates,
     TemplateFileTail read;
     if (!ReadTemplatesFrom(path, templates, error, &cut, &read)) return false;
     std::fprintf(stderr, "%s", CutShortText(Utf8FromWide(path), cut).c_str());
-    if (read.extrasDamaged) std::fprintf(stderr, "%s\n", DamagedExtraValuesText(Utf8FromWide(path)).c_str());
+    // Said with the way out: `read` alone would leave the player with the damage and no step to take.
+    if (read.extrasDamaged) {
+        std::fprintf(stderr, "%s %s\n", DamagedExtraValuesText(Utf8FromWide(path)).c_str(),
+                     "Every save keeps that section's bytes as they are: put back a copy of the file made before "
+                     "the damage, or record those values afresh with 'capture VALUES --drop-damaged'.");
+    }
     std::fprintf(stderr, "%s", SharedPictureText(Utf8FromWide(path), SharedPictureValues(templates)).c_str());
     if (cutShort != nullptr) *cutShort = cut;
     if (tail != nullptr) *tail = std::move(read);
