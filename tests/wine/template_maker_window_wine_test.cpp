@@ -44,6 +44,15 @@ protected:
             Millis(3000));
     }
 
+    // The stand-in's own file without its 3: only the 3 left to find.
+    bool WriteStandinFileWithoutThree() const {
+        if (!standin::WriteStandinTemplates(dir_.path())) return false;
+        auto bytes = standin::Thresholded(wintest::ReadFileBytes(file_));
+        std::fill(bytes.begin(), bytes.begin() + PixelBlockSize, 0);
+        wintest::WriteFileBytes(file_, bytes);
+        return true;
+    }
+
     wintest::ScratchDir dir_{"template-maker-window"};
     std::string file_ = dir_.File("KESTRANE.DAT");
     HWND window_ = nullptr;
@@ -238,11 +247,7 @@ TEST_F(TemplateMakerWindow, AutoAnswersWhileItRollsAndEscOrStopEndsIt) {
     const std::string journal = dir_.File("journal.txt");
     standin::StandinGame game("--journal " + standin::Quoted(journal), dir_.path());
     ASSERT_TRUE(game.ready());
-    // The stand-in's own file without its 3.
-    ASSERT_TRUE(standin::WriteStandinTemplates(dir_.path()));
-    auto bytes = standin::Thresholded(wintest::ReadFileBytes(file_));
-    std::fill(bytes.begin(), bytes.begin() + PixelBlockSize, 0);
-    wintest::WriteFileBytes(file_, bytes);
+    ASSERT_TRUE(WriteStandinFileWithoutThree());
 
     wintest::ChildProcess maker(standin::Quoted(TemplateMakerExe()), dir_.path());
     window_ = wintest::WaitForTopLevelWindow(TemplateMakerWindowClass, TemplateMakerName, maker.id(), Millis(15000));
@@ -298,10 +303,7 @@ TEST_F(TemplateMakerWindow, EscEndsAutoWhileItWaitsForAWindowOverReroll) {
     const std::string journal = dir_.File("journal.txt");
     standin::StandinGame game("--journal " + standin::Quoted(journal), dir_.path());
     ASSERT_TRUE(game.ready());
-    ASSERT_TRUE(standin::WriteStandinTemplates(dir_.path()));
-    auto bytes = standin::Thresholded(wintest::ReadFileBytes(file_));
-    std::fill(bytes.begin(), bytes.begin() + PixelBlockSize, 0);
-    wintest::WriteFileBytes(file_, bytes);
+    ASSERT_TRUE(WriteStandinFileWithoutThree());
     if (standin::ReadJournal(journal).back().shown[Dexterity] == 3) GTEST_SKIP() << "a 3 on show: nothing to roll for";
     cover::CoverWindow notice("--over reroll --hidden --title Notice", dir_.File("count.txt"));
     ASSERT_NE(notice.window(), nullptr);
@@ -348,10 +350,7 @@ TEST_F(TemplateMakerWindow, AFileWithoutAThreeIsCompleteForAHalfElfDruid) {
     const std::string journal = dir_.File("journal.txt");
     standin::StandinGame game("--race half-elf --class druid --journal " + standin::Quoted(journal), dir_.path());
     ASSERT_TRUE(game.ready());
-    ASSERT_TRUE(standin::WriteStandinTemplates(dir_.path()));
-    auto bytes = standin::Thresholded(wintest::ReadFileBytes(file_));
-    std::fill(bytes.begin(), bytes.begin() + PixelBlockSize, 0);
-    wintest::WriteFileBytes(file_, bytes);
+    ASSERT_TRUE(WriteStandinFileWithoutThree());
 
     wintest::ChildProcess maker(standin::Quoted(TemplateMakerExe()) + " --race half-elf --class druid", dir_.path());
     window_ = wintest::WaitForTopLevelWindow(TemplateMakerWindowClass, TemplateMakerName, maker.id(), Millis(15000));
