@@ -378,13 +378,20 @@ TEST_F(TemplateMakerWindow, AScreenItCannotPlaceIsNamedNotCalledMissing) {
     window_ = wintest::WaitForTopLevelWindow(TemplateMakerWindowClass, TemplateMakerName, maker.id(), Millis(15000));
     ASSERT_NE(window_, nullptr);
 
-    wintest::PressButton(GetDlgItem(window_, IDC_MAKER_CAPTURE));
-    wintest::MessageBoxSeen seen;
-    ASSERT_TRUE(wintest::CloseNextMessageBox(maker.id(), Millis(10000), &seen)) << Status();
+    // The maker reads the game as it starts, and says so in a box of its own;
+    // a Capture pressed while that box is up would open a second box nested
+    // under it, so each box is closed before the next press.
     CrLf = "\n";  // as the maker writes its messages
-    EXPECT_EQ(seen.text, UnplacedScreenText(960, 720));
-    ASSERT_TRUE(StatusHas("The game's window shows its screen at 960x720 pixels")) << Status();
-    EXPECT_EQ(Status().find("not found"), std::string::npos) << Status();
+    for (const bool pressCapture : {false, true}) {
+        SCOPED_TRACE(pressCapture ? "after Capture" : "at start");
+        if (pressCapture) wintest::PressButton(GetDlgItem(window_, IDC_MAKER_CAPTURE));
+        wintest::MessageBoxSeen seen;
+        ASSERT_TRUE(wintest::CloseNextMessageBox(maker.id(), Millis(10000), &seen)) << Status();
+        EXPECT_EQ(seen.text, UnplacedScreenText(960, 720));
+        ASSERT_TRUE(StatusHas("The game's window shows its screen at 960x720 pixels")) << Status();
+        EXPECT_EQ(Status().find("not found"), std::string::npos) << Status();
+        SetWindowTextW(GetDlgItem(window_, IDC_MAKER_STATUS), L"");
+    }
     EXPECT_EQ(GetFileAttributesA(file_.c_str()), INVALID_FILE_ATTRIBUTES) << "nothing recorded";
     PostMessageA(window_, WM_CLOSE, 0, 0);
     EXPECT_EQ(maker.WaitForExit(Millis(10000)), 0u);
