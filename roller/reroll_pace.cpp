@@ -325,7 +325,7 @@ ClickOutcome RerollPace::RerollFast(AbilityScores& scores, bool fromLastRead) {
             actions_.WaitUntilMs(releaseMs_ + NextCopyAtMs(plan_, poller.Sample(), copyStart));
             continue;
         case SettleStep::ReadNow:
-            lateRolls_ = 0;
+            unansweredRolls_ = 0;
             NoteAnswer(poller.Sample(), step);
             ReadWatched(poller, SettleStep::ReadNow, scores);
             // A glyph that matches nothing may be one half drawn: the normal watch decides.
@@ -338,7 +338,7 @@ ClickOutcome RerollPace::RerollFast(AbilityScores& scores, bool fromLastRead) {
             }
             return press;
         case SettleStep::ReadLate:
-            CountLateRoll(DrawnByNormalPoint(plan_, poller.Sample()));
+            unansweredRolls_ = 0;
             actions_.WaitUntilMs(releaseMs_ + NormalRedrawWaitMs);
             WatchAndRead(poller, scores);
             return press;
@@ -351,7 +351,7 @@ ClickOutcome RerollPace::RerollFast(AbilityScores& scores, bool fromLastRead) {
             // the roll: a repeat is then read right, and a lost click only
             // reads a roll already judged once more, which can never be
             // Stored. Kestrane then counts one roll more than the game.
-            CountLateRoll(false);
+            CountUnansweredRoll();
             ReadWatched(poller, step, scores);
             return press;
         case SettleStep::Unsettled:
@@ -462,12 +462,8 @@ void RerollPace::SettleLateAnswer() {
     shownRead_ = last;
 }
 
-void RerollPace::CountLateRoll(bool drawnByNormalPoint) {
-    if (drawnByNormalPoint) {
-        lateRolls_ = 0;
-        return;
-    }
-    if (++lateRolls_ < LateRollsBeforeNormalPace) return;
+void RerollPace::CountUnansweredRoll() {
+    if (++unansweredRolls_ < UnansweredRollsBeforeNormalPace) return;
     stage_ = Stage::Normal;
     actions_.ShowPace(PaceShown::Normal);
 }

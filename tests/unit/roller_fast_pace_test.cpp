@@ -63,6 +63,9 @@ struct Redraw {
     // does not keep, as after the player's own Reroll.
     AbilityScores keptAtStart{10, 10, 10, 10, 10, 10};
     AbilityScores shownAtStart{9, 9, 9, 9, 9, 9};
+    // With frameMs: the game paints its whole window on every frame, each
+    // paint taking this long, so a part reaches the screen this much after its frame.
+    double paintMs = 0;
 };
 
 constexpr double LostAnswer = -1;
@@ -227,7 +230,7 @@ private:
         double first = now_ + redraw_.answerMs;
         double gap = redraw_.partGapMs;
         if (redraw_.frameMs > 0) {
-            first = (std::floor(now_ / redraw_.frameMs) + 1 + redraw_.lateFrames) * redraw_.frameMs;
+            first = (std::floor(now_ / redraw_.frameMs) + 1 + redraw_.lateFrames) * redraw_.frameMs + redraw_.paintMs;
             gap = redraw_.frameMs;
         }
         first += lateByMs;
@@ -491,27 +494,47 @@ TEST(FastPace, ClicksTheGameLosesAreNeverMadeAgainAndRepeatedOnesReturnToTheNorm
     EXPECT_TRUE(JournalCheckPassed(fast.check));
     EXPECT_EQ(fast.stored, normal.stored);
     EXPECT_EQ(fast.paces, (std::vector<PaceShown>{PaceShown::Learning, PaceShown::Fast, PaceShown::Normal}));
-    EXPECT_EQ(fast.fastPresses, LateRollsBeforeNormalPace);
+    EXPECT_EQ(fast.fastPresses, UnansweredRollsBeforeNormalPace);
     // Each lost click was watched for, then its unchanged screen read as a
     // roll: the second batch has that many rerolls fewer in the game's record.
     ASSERT_GE(fast.rerollsPerBatch.size(), 2u);
     EXPECT_EQ(fast.rerollsPerBatch[0], BatchSize);
-    EXPECT_EQ(fast.rerollsPerBatch[1], BatchSize - LateRollsBeforeNormalPace);
+    EXPECT_EQ(fast.rerollsPerBatch[1], BatchSize - UnansweredRollsBeforeNormalPace);
 }
 
-TEST(FastPace, AGameThatIsNotFinalWithinTheNormalWaitKeepsTheNormalPace) {
-    const struct {
-        Redraw redraw;
-    } cases[] = {
-        {{"FrameTimer20MsTwoLateInTwoParts", 20, 2, true}},  // last part up to 80 ms after the release
-        {{"AnswersAfter60Ms", 0, 0, false, 0, 60}},          // nothing changes within the wait
-        {{"AnswersAfter47Ms", 0, 0, false, 0, 47}},          // changes too close to the read
+// Games whose rolls are whole only near or after the normal point: the fast
+// click still saves its gaps, and a read there is made as the normal pace
+// makes it, so the learning goes fast and stays fast, and every roll is read
+// whole. The first is a game composing its whole window on each 15 ms frame,
+// each paint taking 8 ms, Strength and Dexterity a frame before the other
+// four, on a busy machine that puts each redraw up to 25 ms later still:
+// many of its rolls end within a margin of the normal read, which once kept
+// the normal pace.
+TEST(FastPace, AGameWholeOnlyNearOrAfterTheNormalPointGoesFastAndReadsEveryRollWhole) {
+    CrLf = "\r\n";
+    TabChar = "\t";
+    Redraw paintedEachFrame{.name = "PaintedWholeEachFrameBusy", .frameMs = 15, .split = true, .firstPartScores = 2};
+    paintedEachFrame.paintMs = 8;
+    paintedEachFrame.wanderMs = 25;
+    const Redraw games[] = {
+        paintedEachFrame,
+        {"FrameTimer20MsTwoLateInTwoParts", 20, 2, true},  // last part up to 80 ms after the release
+        {"AnswersAfter60Ms", 0, 0, false, 0, 60},          // nothing changes within the wait
+        {"AnswersAfter47Ms", 0, 0, false, 0, 47},          // changes close to the read
     };
-    for (const auto& c : cases) {
-        const RunResult fast = RunGame(c.redraw, true, 250);
-        EXPECT_EQ(fast.paces, (std::vector<PaceShown>{PaceShown::Learning, PaceShown::Normal}))
-            << c.redraw.name << " " << fast.paces.size();
-        EXPECT_EQ(fast.fastPresses, 0) << c.redraw.name;
+    for (const Redraw& redraw : games) {
+        SCOPED_TRACE(redraw.name);
+        const RunResult normal = RunGame(redraw, false, Rerolls, FirstTwoHighAndLowInTurnThenTraps());
+        const RunResult fast = RunGame(redraw, true, Rerolls, FirstTwoHighAndLowInTurnThenTraps());
+        EXPECT_TRUE(JournalCheckPassed(normal.check));
+        EXPECT_EQ(fast.paces, (std::vector<PaceShown>{PaceShown::Learning, PaceShown::Fast}));
+        EXPECT_GE(fast.fastPresses, Rerolls - BatchSize);
+        EXPECT_TRUE(JournalCheckPassed(fast.check)) << "lost " << fast.check.lostStores << ", extra "
+                                                    << fast.check.extraStores;
+        EXPECT_GE(fast.check.stores, 30);
+        EXPECT_EQ(fast.stored, normal.stored);
+        EXPECT_EQ(fast.tornReads, 0);
+        EXPECT_LT(fast.batchesTwoToFourMs, normal.batchesTwoToFourMs);
     }
 }
 
@@ -562,11 +585,11 @@ TEST(NormalPace, ARollAnsweredVeryLateIsReadAsItsOwnClicksRoll) {
     EXPECT_EQ(normal.rerollsPerBatch[1], BatchSize);
 }
 
-// The fast pace falls back to the normal pace after three rolls whose second
-// part came past the normal point (49 ms after the first, whatever the frame's
-// phase, and still within the watch for a part): those rolls, the third
-// included, are read whole and every Store waits for the part the learning knows.
-TEST(FastPace, AFallBackToTheNormalPaceReadsAndConfirmsEveryRollWhole) {
+// Rolls whose second part comes past the normal point from some reroll after
+// the learning on (49 ms after the first, whatever the frame's phase, and
+// still within the watch for a part): the fast pace reads each of them whole,
+// as the normal pace would, and every Store waits for the part the learning knows.
+TEST(FastPace, PartsComingPastTheNormalPointAfterLearningAreReadAndConfirmedWhole) {
     CrLf = "\r\n";
     TabChar = "\t";
     Redraw slower{.name = "parts 34 ms further apart after learning", .frameMs = 15, .split = true,
@@ -574,7 +597,8 @@ TEST(FastPace, AFallBackToTheNormalPaceReadsAndConfirmsEveryRollWhole) {
     slower.laterPartFromReroll = BatchSize + 20;
     slower.laterPartByMs = 34;
     const RunResult fast = RunGame(slower, true, 3 * BatchSize, FirstTwoHighAndLowInTurnThenTraps());
-    ASSERT_EQ(fast.paces, (std::vector<PaceShown>{PaceShown::Learning, PaceShown::Fast, PaceShown::Normal}));
+    // Such a roll costs the fast pace no more than the normal pace: it stays.
+    ASSERT_EQ(fast.paces, (std::vector<PaceShown>{PaceShown::Learning, PaceShown::Fast}));
     EXPECT_TRUE(JournalCheckPassed(fast.check)) << "lost " << fast.check.lostStores << ", extra "
                                                 << fast.check.extraStores;
     EXPECT_EQ(fast.tornReads, 0);
