@@ -143,6 +143,18 @@ RedrawPlan RedrawLearning::Plan() const {
     // each click looks like one that answers at once, so its redraws tell
     // nothing of when a click is answered.
     const bool answersItsOwnClick = changesAfterTheWait_ * 4 <= answered;
+    // A game that usually answers only after the normal point: there the
+    // normal pace's first look tells a change already on screen (the click
+    // before's late answer) from this click's own, which the fast pace's
+    // first look, at the release, cannot.
+    std::vector<double> answersAfterMs;
+    for (const RedrawSample& sample : answered_) answersAfterMs.push_back(sample.firstChangeAfterMs);
+    bool answersBeforeNormalPoint = false;
+    if (!answersAfterMs.empty()) {
+        const auto middle = answersAfterMs.begin() + static_cast<std::ptrdiff_t>(answersAfterMs.size() / 2);
+        std::nth_element(answersAfterMs.begin(), middle, answersAfterMs.end());
+        answersBeforeNormalPoint = *middle <= NormalRedrawWaitMs;
+    }
     // A game whose rolls are whole only near or after the normal point (a
     // frame clock behind a slow paint) still gains the fast click's 29 ms: a
     // read there is a cost weighed in the cycle, and is made as the normal
@@ -151,7 +163,8 @@ RedrawPlan RedrawLearning::Plan() const {
     // make such reads often is not the game's.
     const PaceCycles cycles = CyclesOf(plan, answered_);
     const bool readsWhole = cycles.tornReads * 10 <= answered;
-    plan.fast = answersMostly && watchedClosely && answersItsOwnClick && readsWhole && cycles.fastMs < cycles.normalMs;
+    plan.fast = answersMostly && watchedClosely && answersItsOwnClick && answersBeforeNormalPoint && readsWhole &&
+                cycles.fastMs < cycles.normalMs;
     return plan;
 }
 

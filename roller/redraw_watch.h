@@ -37,7 +37,8 @@ inline constexpr int LeastAnsweredRerolls = 10;
 // screen still unchanged this long for the roll.
 inline constexpr double LateAnswerWatchMs = 300;
 // Fast clicks in a row that the game left unanswered (lost, as short clicks
-// are by some games) that return a run to the normal pace. A roll drawn whole
+// are by some games) that return a run to the normal pace, as does a game
+// whose answers have come to lie past the normal point. A roll drawn whole
 // only after the normal point is no reason: it is read as the normal pace
 // reads it, with the fast click's gaps saved.
 inline constexpr int UnansweredRollsBeforeNormalPace = 3;

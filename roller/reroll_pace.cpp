@@ -94,9 +94,21 @@ ClickOutcome RerollPace::RerollAndRead(AbilityScores& scores) {
     case Stage::Learning:
         click = LearnWhileRerolling(scores);
         break;
-    case Stage::Fast:
+    case Stage::Fast: {
+        // After a click left unanswered, whatever changed may be that
+        // click's answer landing now, this click's own still to come.
+        const bool afterUnanswered = earlierAnswerPending_;
         click = RerollFast(scores, fromLastRead);
+        if (click.made) answerMayBeOwed_ = afterUnanswered || AnswerMayBeOwed(readWatch_.Sample(), afterUnanswered);
+        // A game whose answers have come to lie past the normal point: only
+        // the normal pace's first look, at that point, tells the click
+        // before's late answer from this click's own.
+        if (click.made && stage_ == Stage::Fast && UsualAnswerAfterMs() > NormalRedrawWaitMs) {
+            stage_ = Stage::Normal;
+            actions_.ShowPace(PaceShown::Normal);
+        }
         break;
+    }
     }
     // Both were for this click alone.
     nextBeforeCopied_ = false;

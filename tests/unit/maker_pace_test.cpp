@@ -220,9 +220,10 @@ const Case Cases[] = {
     // fast click's gaps saved: the learning goes fast.
     {{"TwoParts40MsApartNormal", 0, true, 20, 40}, false, PaceShown::Normal},
     {{"TwoParts40MsApartFast", 0, true, 20, 40}, true, PaceShown::Fast},
-    // Every roll comes after the normal read: the roll before is still on screen then.
+    // Every roll comes after the normal read: the roll before is still on
+    // screen then, and only the normal pace's look there tells them apart.
     {{"Answers65MsAfterNormal", 0, false, 65}, false, PaceShown::Normal},
-    {{"Answers65MsAfterFast", 0, false, 65}, true, PaceShown::Fast},
+    {{"Answers65MsAfterFast", 0, false, 65}, true, PaceShown::Normal},
 };
 INSTANTIATE_TEST_SUITE_P(Games, MakerCollects, ::testing::ValuesIn(Cases),
                          [](const ::testing::TestParamInfo<Case>& c) { return std::string(c.param.redraw.name); });

@@ -66,6 +66,9 @@ struct Redraw {
     // With frameMs: the game paints its whole window on every frame, each
     // paint taking this long, so a part reaches the screen this much after its frame.
     double paintMs = 0;
+    // From this reroll on (0: never) every redraw comes this much later.
+    int answerLaterFromReroll = 0;
+    double answerLaterByMs = 0;
 };
 
 constexpr double LostAnswer = -1;
@@ -241,6 +244,9 @@ private:
             first += std::uniform_real_distribution<double>(0, redraw_.wanderMs)(wander_);
         }
         if (std::string(event) == "reroll" && rerolls_ == redraw_.slowRoll) first += redraw_.slowByMs;
+        if (redraw_.answerLaterFromReroll > 0 && rerolls_ >= redraw_.answerLaterFromReroll) {
+            first += redraw_.answerLaterByMs;
+        }
         if (redraw_.lateEvery > 0 && std::string(event) == "reroll" && rerolls_ % redraw_.lateEvery == 0) {
             first += redraw_.lateByMs;
             ++lateRolls;
@@ -518,9 +524,9 @@ TEST(FastPace, AGameWholeOnlyNearOrAfterTheNormalPointGoesFastAndReadsEveryRollW
     paintedEachFrame.wanderMs = 25;
     const Redraw games[] = {
         paintedEachFrame,
-        {"FrameTimer20MsTwoLateInTwoParts", 20, 2, true},  // last part up to 80 ms after the release
-        {"AnswersAfter60Ms", 0, 0, false, 0, 60},          // nothing changes within the wait
-        {"AnswersAfter47Ms", 0, 0, false, 0, 47},          // changes close to the read
+        {"AnswersAfter47Ms", 0, 0, false, 0, 47},  // changes close to the read
+        // The last part 40 ms after the first: always past the normal point.
+        {"TwoParts40MsApartAfter20Ms", 0, 0, true, 40, 20},
     };
     for (const Redraw& redraw : games) {
         SCOPED_TRACE(redraw.name);
@@ -583,6 +589,27 @@ TEST(NormalPace, ARollAnsweredVeryLateIsReadAsItsOwnClicksRoll) {
     ASSERT_GE(normal.rerollsPerBatch.size(), 2u);
     EXPECT_EQ(normal.rerollsPerBatch[0], BatchSize);
     EXPECT_EQ(normal.rerollsPerBatch[1], BatchSize);
+}
+
+// A game that answers only after the normal point keeps the normal pace, and
+// one whose answers come to lie there after the learning returns to it: only
+// the normal pace's first look, at that point, tells the click before's late
+// answer from this click's own.
+TEST(FastPace, AGameAnsweringPastTheNormalPointRollsAtTheNormalPace) {
+    const RunResult late = RunGame({"AnswersAfter60Ms", 0, 0, false, 0, 60}, true, 250);
+    EXPECT_EQ(late.paces, (std::vector<PaceShown>{PaceShown::Learning, PaceShown::Normal}));
+    EXPECT_EQ(late.fastPresses, 0);
+    CrLf = "\r\n";
+    TabChar = "\t";
+    Redraw laterAfterLearning{.name = "at once, then 65 ms after the click from the 120th reroll on"};
+    laterAfterLearning.answerLaterFromReroll = BatchSize + 20;
+    laterAfterLearning.answerLaterByMs = 65;
+    const RunResult later = RunGame(laterAfterLearning, true, 3 * BatchSize);
+    EXPECT_EQ(later.paces, (std::vector<PaceShown>{PaceShown::Learning, PaceShown::Fast, PaceShown::Normal}));
+    EXPECT_LT(later.fastPresses, 40);
+    EXPECT_TRUE(JournalCheckPassed(later.check)) << "lost " << later.check.lostStores << ", extra "
+                                                 << later.check.extraStores;
+    EXPECT_EQ(later.tornReads, 0);
 }
 
 // Rolls whose second part comes past the normal point from some reroll after
@@ -739,7 +766,7 @@ namespace {
 // one click late, judged the roll before, and a Store decided on it kept
 // whichever roll the game had made by then. Every Store must keep the roll
 // the log calls stored, and the kept roll must be the best.
-TEST(NormalPace, ALateAnswerLandingWhileAClickIsOnItsWayNeverMakesAStoreKeepAnotherRoll) {
+TEST(EveryPace, ALateAnswerLandingWhileAClickIsOnItsWayNeverMakesAStoreKeepAnotherRoll) {
     CrLf = "\r\n";
     TabChar = "\t";
     constexpr double LandsOnTheNextClicksWayMs = LongestWatchMs - 45;
@@ -756,9 +783,11 @@ TEST(NormalPace, ALateAnswerLandingWhileAClickIsOnItsWayNeverMakesAStoreKeepAnot
                    .firstPartScores = 2};
     inParts.lateEvery = 150;
     inParts.lateByMs = LandsOnTheNextClicksWayMs;
+    // A game whose rolls are whole only past the normal point goes fast too.
+    for (const bool fast : {false, true})
     for (const Redraw& redraw : {late65, wandering, inParts}) {
-        SCOPED_TRACE(redraw.name);
-        const RunResult run = RunGame(redraw, false, 4 * BatchSize);
+        SCOPED_TRACE(std::string(redraw.name) + (fast ? ", fast" : ", normal"));
+        const RunResult run = RunGame(redraw, fast, 4 * BatchSize);
         ASSERT_GE(run.lateRolls, 2);
         EXPECT_EQ(run.loggedStored, run.stored) << "a Store kept a roll other than the one judged";
         EXPECT_EQ(run.check.extraStores, 0);
@@ -773,7 +802,7 @@ TEST(NormalPace, ALateAnswerLandingWhileAClickIsOnItsWayNeverMakesAStoreKeepAnot
 // the game, which made the 131st roll at the click, draws it only 110 ms
 // after it. A Store then would keep that poor roll under a log line of 100:
 // the click's own answer is waited for, and it is the roll judged.
-TEST(NormalPace, ARollThatMayBeTheClickBeforesIsNeverStoredBeforeThisClicksAnswer) {
+TEST(EveryPace, ARollThatMayBeTheClickBeforesIsNeverStoredBeforeThisClicksAnswer) {
     CrLf = "\r\n";
     TabChar = "\t";
     const AbilityScores roll100{18, 18, 16, 16, 16, 16};
@@ -782,13 +811,16 @@ TEST(NormalPace, ARollThatMayBeTheClickBeforesIsNeverStoredBeforeThisClicksAnswe
     game.lateByMs = LongestWatchMs - 45;
     game.slowRoll = 131;
     game.slowByMs = 45;
-    const RunResult run = RunGame(game, false, 200, PoorRollsWith(200, {{130, roll100}}));
-    ASSERT_EQ(run.lateRolls, 1);
-    EXPECT_EQ(run.loggedStored, run.stored) << "a Store kept a roll other than the one judged";
-    EXPECT_EQ(run.check.extraStores, 0);
-    EXPECT_EQ(run.check.storesNotBeating, 0);
-    // The 100 itself was gone before any click could keep it.
-    EXPECT_EQ(run.check.lostStores, 1);
+    for (const bool fast : {false, true}) {
+        SCOPED_TRACE(fast ? "fast" : "normal");
+        const RunResult run = RunGame(game, fast, 200, PoorRollsWith(200, {{130, roll100}}));
+        ASSERT_EQ(run.lateRolls, 1);
+        EXPECT_EQ(run.loggedStored, run.stored) << "a Store kept a roll other than the one judged";
+        EXPECT_EQ(run.check.extraStores, 0);
+        EXPECT_EQ(run.check.storesNotBeating, 0);
+        // The 100 itself was gone before any click could keep it.
+        EXPECT_EQ(run.check.lostStores, 1);
+    }
 }
 
 // Two parts 28 to 35 ms apart, both drawn before the normal point: the first
