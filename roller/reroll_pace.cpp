@@ -99,7 +99,7 @@ ClickOutcome RerollPace::RerollAndRead(AbilityScores& scores) {
         // click's answer landing now, this click's own still to come.
         const bool afterUnanswered = earlierAnswerPending_;
         click = RerollFast(scores, fromLastRead);
-        if (click.made) answerMayBeOwed_ = afterUnanswered || AnswerMayBeOwed(readWatch_.Sample(), afterUnanswered);
+        if (click.made) answerMayBeOwed_ = afterUnanswered || AnswerMayBeOwed(readWatch_.Sample(), false);
         // A game whose answers have come to lie past the normal point: only
         // the normal pace's first look, at that point, tells the click
         // before's late answer from this click's own.

@@ -821,6 +821,24 @@ TEST(EveryPace, ARollThatMayBeTheClickBeforesIsNeverStoredBeforeThisClicksAnswer
         // The 100 itself was gone before any click could keep it.
         EXPECT_EQ(run.check.lostStores, 1);
     }
+    // At the fast pace, on a game answering 20 ms after the click: the 130th
+    // roll, left unanswered by its watch, lands just after the 131st click's
+    // release, whose own roll comes 65 ms after it.
+    Redraw quick{.name = "20 ms, the 130th just after the next click, the 131st at 65 ms", .answerMs = 20};
+    quick.lateEvery = 130;
+    quick.slowRoll = 131;
+    quick.slowByMs = 45;
+    for (const double landsAfterMs : {5.0, 10.0, 15.0}) {
+        SCOPED_TRACE(landsAfterMs);
+        // The 131st click is released about 7 ms after the 130th click's watch ends.
+        quick.lateByMs = LongestWatchMs + 7 + landsAfterMs - quick.answerMs;
+        const RunResult run = RunGame(quick, true, 200, PoorRollsWith(200, {{130, roll100}}));
+        ASSERT_EQ(run.lateRolls, 1);
+        ASSERT_EQ(run.paces, (std::vector<PaceShown>{PaceShown::Learning, PaceShown::Fast}));
+        EXPECT_EQ(run.loggedStored, run.stored) << "a Store kept a roll other than the one judged";
+        EXPECT_EQ(run.check.extraStores, 0);
+        EXPECT_EQ(run.check.storesNotBeating, 0);
+    }
 }
 
 // Two parts 28 to 35 ms apart, both drawn before the normal point: the first
