@@ -213,12 +213,14 @@ PaceCycles CyclesOf(const RedrawPlan& plan, const std::vector<RedrawSample>& ans
         const bool everyPart = EveryPartChanged(plan, sample);
         if (everyPart) {
             double lastPartBeganMs = sample.firstChangeByMs;
-            for (const AreaSet part : plan.parts) lastPartBeganMs = std::max(lastPartBeganMs, PartOf(part, sample).firstByMs);
+            for (const AreaSet part : plan.parts) {
+                lastPartBeganMs = std::max(lastPartBeganMs, PartOf(part, sample).firstByMs);
+            }
             const double earliestReadMs = lastPartBeganMs + plan.spanMs + plan.marginMs;
             if (earliestReadMs < NormalRedrawWaitMs && sample.lastChangeByMs > earliestReadMs) ++cycles.tornReads;
         }
-        const double fastReadMs =
-            everyPart ? ReadAtMs(plan, sample) : std::max(PartWaitEndsMs(sample), sample.lastChangeByMs + plan.marginMs);
+        const double fastReadMs = everyPart ? ReadAtMs(plan, sample)
+                                            : std::max(PartWaitEndsMs(sample), sample.lastChangeByMs + plan.marginMs);
         const bool late = fastReadMs >= NormalRedrawWaitMs;
         cycles.fastMs += FastMoveGapMs + FastClickGapMs + fastReadMs + (late ? SettleAfterReadMs : 0);
     }

@@ -515,7 +515,8 @@ bool MeasurePacesOnScaledAndSlowGames(const std::string& dir, int batches, int p
             }
             char beside[160] = "";
             if (&paced != PacedGames && pixelForPixelNormal > 0 && pixelForPixelFast > 0) {
-                std::snprintf(beside, sizeof(beside), "; pixel for pixel %.2f normal and %.2f fast (%.0f%% and %.0f%% of them here)",
+                std::snprintf(beside, sizeof(beside),
+                              "; pixel for pixel %.2f normal and %.2f fast (%.0f%% and %.0f%% of them here)",
                               pixelForPixelNormal, pixelForPixelFast, 100 * normal.rate / pixelForPixelNormal,
                               100 * fast.rate / pixelForPixelFast);
             }

@@ -610,8 +610,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
         state->directDraw = std::move(directDraw);
     }
     if (options.frameMs > 0) {
-        state->frames = std::make_unique<FrameRedraw>(
-            FrameDrawing{options.lateFrames, options.splitAfter, options.lateEvery, options.paintMs > 0});
+        const FrameDrawing drawing{options.lateFrames, options.splitAfter, options.lateEvery, options.paintMs > 0};
+        state->frames = std::make_unique<FrameRedraw>(drawing);
         timeBeginPeriod(1);
         if (!timeSetEvent(static_cast<UINT>(options.frameMs), 1, PostFrame, reinterpret_cast<DWORD_PTR>(window),
                           TIME_PERIODIC)) {
