@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "roller/reroll_pace.h"
+#include "roller/roller_pace.h"
+
 void RedrawWatch::NoteChange(double afterMs, double byMs, AreaSet areas) {
     if (!sample_.changed) {
         sample_.changed = true;
@@ -135,17 +138,33 @@ RedrawPlan RedrawLearning::Plan() const {
     // each redraw two changes for a stall to blur; the redraws seen sharply
     // teach the same, and a stall in the fast pace only delays a read.
     const bool watchedClosely = blurred_ * 2 <= samples_;
-    // A screen still changing within a margin of the normal read, or after it,
-    // did not settle in time. A game that does so now and then, as a late
-    // frame on a busy machine, is fast all the same: such a roll is watched
-    // until it is whole and quiet, and read no sooner than the normal point.
-    // One that does so often (a game still drawing the roll before last at
-    // each click looks like one that answers at once) keeps the normal pace.
-    const auto settledLate = std::count_if(answered_.begin(), answered_.end(), [&](const RedrawSample& sample) {
-        return sample.lastChangeByMs + plan.marginMs > NormalRedrawWaitMs;
-    });
-    const bool settlesInTime = (settledLate + changesAfterTheWait_) * 4 <= answered;
-    plan.fast = answersMostly && watchedClosely && settlesInTime;
+    // A screen that changed after the normal read, before the next click, in
+    // more than one roll in four: a game still drawing the roll before last at
+    // each click looks like one that answers at once, so its redraws tell
+    // nothing of when a click is answered.
+    const bool answersItsOwnClick = changesAfterTheWait_ * 4 <= answered;
+    // A game that usually answers only after the normal point: there the
+    // normal pace's first look tells a change already on screen (the click
+    // before's late answer) from this click's own, which the fast pace's
+    // first look, at the release, cannot.
+    std::vector<double> answersAfterMs;
+    for (const RedrawSample& sample : answered_) answersAfterMs.push_back(sample.firstChangeAfterMs);
+    bool answersBeforeNormalPoint = false;
+    if (!answersAfterMs.empty()) {
+        const auto middle = answersAfterMs.begin() + static_cast<std::ptrdiff_t>(answersAfterMs.size() / 2);
+        std::nth_element(answersAfterMs.begin(), middle, answersAfterMs.end());
+        answersBeforeNormalPoint = *middle <= NormalRedrawWaitMs;
+    }
+    // A game whose rolls are whole only near or after the normal point (a
+    // frame clock behind a slow paint) still gains the fast click's 29 ms: a
+    // read there is a cost weighed in the cycle, and is made as the normal
+    // pace makes it. A read the plan would have made of a redraw still
+    // changing is caught by the read before a Store, but a plan that would
+    // make such reads often is not the game's.
+    const PaceCycles cycles = CyclesOf(plan, answered_);
+    const bool readsWhole = cycles.tornReads * 10 <= answered;
+    plan.fast = answersMostly && watchedClosely && answersItsOwnClick && answersBeforeNormalPoint && readsWhole &&
+                cycles.fastMs < cycles.normalMs;
     return plan;
 }
 
@@ -178,6 +197,39 @@ double PartWaitEndsMs(const RedrawSample& seen) { return seen.firstChangeByMs + 
 
 }  // namespace
 
+PaceCycles CyclesOf(const RedrawPlan& plan, const std::vector<RedrawSample>& answered) {
+    PaceCycles cycles;
+    if (answered.empty()) return cycles;
+    for (const RedrawSample& sample : answered) {
+        // The normal watch reads at its first look what was whole by then, else once quiet.
+        const double normalReadMs = sample.lastChangeByMs <= NormalRedrawWaitMs
+                                        ? NormalRedrawWaitMs
+                                        : sample.lastChangeByMs + SettleMarginMs;
+        cycles.normalMs += 2.0 * NormalClickGapMs + normalReadMs + SettleAfterReadMs;
+        // The fast read: once every part has changed and gone quiet, or, with
+        // a part whose scores repeated, at the end of the wait for it. A
+        // change after the span and margin from the last part's start could
+        // have come after a read made as the strip stood quiet before it.
+        const bool everyPart = EveryPartChanged(plan, sample);
+        if (everyPart) {
+            double lastPartBeganMs = sample.firstChangeByMs;
+            for (const AreaSet part : plan.parts) {
+                lastPartBeganMs = std::max(lastPartBeganMs, PartOf(part, sample).firstByMs);
+            }
+            const double earliestReadMs = lastPartBeganMs + plan.spanMs + plan.marginMs;
+            if (earliestReadMs < NormalRedrawWaitMs && sample.lastChangeByMs > earliestReadMs) ++cycles.tornReads;
+        }
+        const double fastReadMs = everyPart ? ReadAtMs(plan, sample)
+                                            : std::max(PartWaitEndsMs(sample), sample.lastChangeByMs + plan.marginMs);
+        const bool late = fastReadMs >= NormalRedrawWaitMs;
+        cycles.fastMs += FastMoveGapMs + FastClickGapMs + fastReadMs + (late ? SettleAfterReadMs : 0);
+    }
+    const auto count = static_cast<double>(answered.size());
+    cycles.normalMs /= count;
+    cycles.fastMs /= count;
+    return cycles;
+}
+
 SettleStep NextSettleStep(const RedrawPlan& plan, const RedrawSample& seen, double nowMs) {
     if (!seen.changed) return nowMs >= LongestWatchMs ? SettleStep::Unanswered : SettleStep::KeepWatching;
     if (nowMs >= LongestWatchMs) return SettleStep::Unsettled;
@@ -187,10 +239,6 @@ SettleStep NextSettleStep(const RedrawPlan& plan, const RedrawSample& seen, doub
     const double readAt = ReadAtMs(plan, seen);
     if (nowMs < readAt) return SettleStep::KeepWatching;
     return readAt < NormalRedrawWaitMs ? SettleStep::ReadNow : SettleStep::ReadLate;
-}
-
-bool DrawnByNormalPoint(const RedrawPlan& plan, const RedrawSample& seen) {
-    return seen.changed && EveryPartChanged(plan, seen) && seen.lastChangeByMs <= NormalRedrawWaitMs;
 }
 
 double NextCopyAtMs(const RedrawPlan& plan, const RedrawSample& seen, double copyStartMs) {

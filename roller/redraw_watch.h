@@ -36,9 +36,12 @@ inline constexpr int LeastAnsweredRerolls = 10;
 // a watch this long lets a stop end it, and the read before a Store takes a
 // screen still unchanged this long for the roll.
 inline constexpr double LateAnswerWatchMs = 300;
-// Rolls in a row that the game had not drawn whole by the normal point
-// (unanswered ones included) that return a run to the normal pace.
-inline constexpr int LateRollsBeforeNormalPace = 3;
+// Fast clicks in a row that the game left unanswered (lost, as short clicks
+// are by some games) that return a run to the normal pace, as does a game
+// whose answers have come to lie past the normal point. A roll drawn whole
+// only after the normal point is no reason: it is read as the normal pace
+// reads it, with the fast click's gaps saved.
+inline constexpr int UnansweredRollsBeforeNormalPace = 3;
 // Score areas whose usual change times lie further apart than this were
 // mostly seen changing in different copies: the game draws them in different
 // parts. Taking two parts for one would let a read fall between them, while
@@ -99,6 +102,18 @@ struct RedrawPlan {
 // first change: areas whose times lie within PartGapMs of the one before them
 // belong to the same part. An area never seen changing is in none.
 std::vector<AreaSet> PartsOfRedraw(const std::array<std::vector<double>, AbilityCount>& areaOffsetsMs);
+
+// What a reroll of the game costs at each pace, in ms from one click's move
+// to the next, as the learning's redraws tell it: the click's gaps, the wait
+// until the read, and the settle after a read at or after the normal point.
+struct PaceCycles {
+    double normalMs = 0;
+    double fastMs = 0;
+    // Redraws a fast read as `plan` reads would have caught still changing.
+    int tornReads = 0;
+};
+// The mean cycles over the redraws the learning saw answered.
+PaceCycles CyclesOf(const RedrawPlan& plan, const std::vector<RedrawSample>& answered);
 
 // The first batch's samples, summed up.
 class RedrawLearning {
@@ -196,8 +211,6 @@ SettleStep NextNormalStep(const NormalWatchRule& rule, const RedrawSample& seen,
 // the last roll's, or it is very late) is waited for as long as the normal
 // wait, counted from the redraw's first change.
 SettleStep NextSettleStep(const RedrawPlan& plan, const RedrawSample& seen, double nowMs);
-// The game had drawn every part of its roll by the normal point.
-bool DrawnByNormalPoint(const RedrawPlan& plan, const RedrawSample& seen);
 // When to copy the strip next, after a copy begun at `copyStartMs`: every
 // poll until every part has changed, then not before the read is due, since
 // a change in between moves the read on anyway.

@@ -94,9 +94,21 @@ ClickOutcome RerollPace::RerollAndRead(AbilityScores& scores) {
     case Stage::Learning:
         click = LearnWhileRerolling(scores);
         break;
-    case Stage::Fast:
+    case Stage::Fast: {
+        // After a click left unanswered, whatever changed may be that
+        // click's answer landing now, this click's own still to come.
+        const bool afterUnanswered = earlierAnswerPending_;
         click = RerollFast(scores, fromLastRead);
+        if (click.made) answerMayBeOwed_ = afterUnanswered || AnswerMayBeOwed(readWatch_.Sample(), false);
+        // A game whose answers have come to lie past the normal point: only
+        // the normal pace's first look, at that point, tells the click
+        // before's late answer from this click's own.
+        if (click.made && stage_ == Stage::Fast && UsualAnswerAfterMs() > NormalRedrawWaitMs) {
+            stage_ = Stage::Normal;
+            actions_.ShowPace(PaceShown::Normal);
+        }
         break;
+    }
     }
     // Both were for this click alone.
     nextBeforeCopied_ = false;
@@ -325,7 +337,7 @@ ClickOutcome RerollPace::RerollFast(AbilityScores& scores, bool fromLastRead) {
             actions_.WaitUntilMs(releaseMs_ + NextCopyAtMs(plan_, poller.Sample(), copyStart));
             continue;
         case SettleStep::ReadNow:
-            lateRolls_ = 0;
+            unansweredRolls_ = 0;
             NoteAnswer(poller.Sample(), step);
             ReadWatched(poller, SettleStep::ReadNow, scores);
             // A glyph that matches nothing may be one half drawn: the normal watch decides.
@@ -338,7 +350,7 @@ ClickOutcome RerollPace::RerollFast(AbilityScores& scores, bool fromLastRead) {
             }
             return press;
         case SettleStep::ReadLate:
-            CountLateRoll(DrawnByNormalPoint(plan_, poller.Sample()));
+            unansweredRolls_ = 0;
             actions_.WaitUntilMs(releaseMs_ + NormalRedrawWaitMs);
             WatchAndRead(poller, scores);
             return press;
@@ -351,7 +363,7 @@ ClickOutcome RerollPace::RerollFast(AbilityScores& scores, bool fromLastRead) {
             // the roll: a repeat is then read right, and a lost click only
             // reads a roll already judged once more, which can never be
             // Stored. Kestrane then counts one roll more than the game.
-            CountLateRoll(false);
+            CountUnansweredRoll();
             ReadWatched(poller, step, scores);
             return press;
         case SettleStep::Unsettled:
@@ -462,12 +474,8 @@ void RerollPace::SettleLateAnswer() {
     shownRead_ = last;
 }
 
-void RerollPace::CountLateRoll(bool drawnByNormalPoint) {
-    if (drawnByNormalPoint) {
-        lateRolls_ = 0;
-        return;
-    }
-    if (++lateRolls_ < LateRollsBeforeNormalPace) return;
+void RerollPace::CountUnansweredRoll() {
+    if (++unansweredRolls_ < UnansweredRollsBeforeNormalPace) return;
     stage_ = Stage::Normal;
     actions_.ShowPace(PaceShown::Normal);
 }

@@ -102,15 +102,15 @@ private:
     double UsualAnswerAfterMs() const;
     // Whether a read of `seen` may be of an earlier click's answer (see answerMayBeOwed_).
     bool AnswerMayBeOwed(const RedrawSample& seen, bool afterUnanswered) const;
-    // Three rolls in a row not drawn whole by the normal point return to the normal pace.
-    void CountLateRoll(bool drawnByNormalPoint);
+    // Three fast clicks in a row left unanswered return to the normal pace.
+    void CountUnansweredRoll();
 
     RollerActions& actions_;
     Stage stage_;
     RedrawLearning learning_;
     RedrawPlan plan_;
     PartsSeen partsSeen_;
-    int lateRolls_ = 0;  // in a row
+    int unansweredRolls_ = 0;  // in a row
     // The learning's last copy of the strip before its read, if any.
     RollPixels lastPolled_{};
     bool polled_ = false;

@@ -42,10 +42,13 @@ TEST(BenchOptions, FastPaceOptions) {
     ASSERT_TRUE(ParseBenchOptions({"--two-part", "3", "--batches", "4"}, options, error)) << error;
     EXPECT_EQ(options.twoPartPasses, 3);
     EXPECT_EQ(options.batches, 4);
+    ASSERT_TRUE(ParseBenchOptions({"--paces", "2"}, options, error)) << error;
+    EXPECT_EQ(options.pacesPasses, 2);
     ASSERT_TRUE(ParseBenchOptions({}, options, error));
     EXPECT_FALSE(options.skipFast);
     EXPECT_EQ(options.decisionRolls, 0);
     EXPECT_EQ(options.twoPartPasses, 0);
+    EXPECT_EQ(options.pacesPasses, 0);
 }
 
 TEST(BenchOptions, RejectsBadArgumentsNamingThemAndLeavesOptionsAlone) {
@@ -73,6 +76,8 @@ TEST(BenchOptions, RejectsBadArgumentsNamingThemAndLeavesOptionsAlone) {
         {{"--two-part"}, "--two-part"},
         {{"--two-part", "0"}, "'0'"},
         {{"--two-part", "21"}, "'21'"},
+        {{"--paces", "0"}, "'0'"},
+        {{"--paces", "6"}, "'6'"},
     };
     for (const Case& c : cases) {
         BenchOptions options;

@@ -215,10 +215,13 @@ const Case Cases[] = {
     {{"AtOnceNormal"}, false, PaceShown::Normal},
     {{"FrameTimer15MsInTwoPartsFast", 15, true}, true, PaceShown::Fast},
     {{"FrameTimer15MsInTwoPartsNormal", 15, true}, false, PaceShown::Normal},
-    // The normal read falls between the parts of every roll.
+    // The normal read falls between the parts of every roll. Rolls whole only
+    // past the normal point are read there at the fast pace too, with the
+    // fast click's gaps saved: the learning goes fast.
     {{"TwoParts40MsApartNormal", 0, true, 20, 40}, false, PaceShown::Normal},
-    {{"TwoParts40MsApartFast", 0, true, 20, 40}, true, PaceShown::Normal},
-    // Every roll comes after the normal read: the roll before is still on screen then.
+    {{"TwoParts40MsApartFast", 0, true, 20, 40}, true, PaceShown::Fast},
+    // Every roll comes after the normal read: the roll before is still on
+    // screen then, and only the normal pace's look there tells them apart.
     {{"Answers65MsAfterNormal", 0, false, 65}, false, PaceShown::Normal},
     {{"Answers65MsAfterFast", 0, false, 65}, true, PaceShown::Normal},
 };

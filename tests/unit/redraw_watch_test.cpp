@@ -53,18 +53,30 @@ std::vector<RedrawSample> Repeated(const RedrawSample& sample, int count) {
     return std::vector<RedrawSample>(static_cast<std::size_t>(count), sample);
 }
 
-TEST(RedrawLearning, GoesFastOnlyForAGameThatAnswersAndSettlesWithinTheNormalWait) {
+TEST(RedrawLearning, GoesFastForAGameThatAnswersItsOwnClicksAndWhoseReadsWouldBeWhole) {
     struct Case {
         const char* what;
         std::vector<RedrawSample> samples;
         bool fast;
         double spanMs;
     };
-    // 47 + 4 > 50: a quarter of such redraws are read after the normal point, more keep the normal pace.
+    // 47 + 4 > 50: such redraws are read after the normal point, a cost
+    // the fast click's saved gaps outweigh, however many there are.
     std::vector<RedrawSample> withAQuarterLate = Repeated(Changed(0, 1, 1), 75);
     for (int i = 0; i < 25; ++i) withAQuarterLate.push_back(Changed(46, 47, 47));
     std::vector<RedrawSample> withMoreLate = Repeated(Changed(0, 1, 1), 74);
     for (int i = 0; i < 26; ++i) withMoreLate.push_back(Changed(46, 47, 47));
+    // A game that clears its scores and draws them 4 ms later, but in three
+    // redraws in ten 39 ms later: the usual span would have a fast read take
+    // those cleared, more than one read in ten.
+    RedrawWatch stretchedWatch;
+    stretchedWatch.NoteChange(0, 1, AllAreas);
+    stretchedWatch.NoteChange(39, 40, AllAreas);
+    const RedrawSample stretched = stretchedWatch.Sample();
+    std::vector<RedrawSample> oftenStretchedPastTheSpan = Repeated(ClearedThenDrawn(0, 1, 5), 70);
+    for (int i = 0; i < 30; ++i) oftenStretchedPastTheSpan.push_back(stretched);
+    std::vector<RedrawSample> nowAndThenStretchedPastTheSpan = Repeated(ClearedThenDrawn(0, 1, 5), 90);
+    for (int i = 0; i < 10; ++i) nowAndThenStretchedPastTheSpan.push_back(stretched);
     // One redraw in steps stretched to 40 ms by a busy machine does not set
     // the span: its margin would put most reads past the normal point.
     std::vector<RedrawSample> withOneStretched = Repeated(ClearedThenDrawn(10, 11, 27), 99);
@@ -106,7 +118,10 @@ TEST(RedrawLearning, GoesFastOnlyForAGameThatAnswersAndSettlesWithinTheNormalWai
         {"seen in two changes now and then", withTwoChangesNowAndThen, true, 0},
         {"late in one step", Repeated(Changed(30, 31, 31), 100), true, 0},
         {"a quarter of the redraws end too close to the read", withAQuarterLate, true, 0},
-        {"more end too close to the read", withMoreLate, false, 0},
+        {"more end too close to the read", withMoreLate, true, 0},
+        {"whole past the normal point", Repeated(Changed(50, 55, 70), 100), true, 0},
+        {"often stretched past the usual span", oftenStretchedPastTheSpan, false, 5},
+        {"now and then stretched past the usual span", nowAndThenStretchedPastTheSpan, true, 5},
         {"one redraw stretched", withOneStretched, true, 17},
         {"a few repeated rolls are allowed", withAFewRepeats, true, 0},
         {"mostly unanswered", mostlyUnanswered, false, 0},
@@ -240,12 +255,6 @@ TEST(NextSettleStep, ReadsAfterEveryPartTheLearnedSpanAndAQuietMarginAndWatchesA
         {"one area of each part", inParts, Seen(0b100001, 2, 19), 23, SettleStep::ReadNow},
     };
     for (const Case& c : cases) EXPECT_EQ(NextSettleStep(c.plan, c.seen, c.now), c.step) << c.what;
-
-    // Only a roll not whole by the normal point counts towards the normal pace.
-    EXPECT_TRUE(DrawnByNormalPoint(inParts, Changed(24, 25, 46)));
-    EXPECT_FALSE(DrawnByNormalPoint(inParts, Seen(AllAreas, 2, 51)));
-    EXPECT_FALSE(DrawnByNormalPoint(inParts, Seen(TopThree, 2, 2)));
-    EXPECT_FALSE(DrawnByNormalPoint(inParts, RedrawSample{}));
 }
 
 TEST(NextCopyAtMs, PollsUntilEveryPartChangedThenSleepsToTheRead) {

@@ -63,6 +63,12 @@ struct Redraw {
     // does not keep, as after the player's own Reroll.
     AbilityScores keptAtStart{10, 10, 10, 10, 10, 10};
     AbilityScores shownAtStart{9, 9, 9, 9, 9, 9};
+    // With frameMs: the game paints its whole window on every frame, each
+    // paint taking this long, so a part reaches the screen this much after its frame.
+    double paintMs = 0;
+    // From this reroll on (0: never) every redraw comes this much later.
+    int answerLaterFromReroll = 0;
+    double answerLaterByMs = 0;
 };
 
 constexpr double LostAnswer = -1;
@@ -227,7 +233,7 @@ private:
         double first = now_ + redraw_.answerMs;
         double gap = redraw_.partGapMs;
         if (redraw_.frameMs > 0) {
-            first = (std::floor(now_ / redraw_.frameMs) + 1 + redraw_.lateFrames) * redraw_.frameMs;
+            first = (std::floor(now_ / redraw_.frameMs) + 1 + redraw_.lateFrames) * redraw_.frameMs + redraw_.paintMs;
             gap = redraw_.frameMs;
         }
         first += lateByMs;
@@ -238,6 +244,9 @@ private:
             first += std::uniform_real_distribution<double>(0, redraw_.wanderMs)(wander_);
         }
         if (std::string(event) == "reroll" && rerolls_ == redraw_.slowRoll) first += redraw_.slowByMs;
+        if (redraw_.answerLaterFromReroll > 0 && rerolls_ >= redraw_.answerLaterFromReroll) {
+            first += redraw_.answerLaterByMs;
+        }
         if (redraw_.lateEvery > 0 && std::string(event) == "reroll" && rerolls_ % redraw_.lateEvery == 0) {
             first += redraw_.lateByMs;
             ++lateRolls;
@@ -491,27 +500,47 @@ TEST(FastPace, ClicksTheGameLosesAreNeverMadeAgainAndRepeatedOnesReturnToTheNorm
     EXPECT_TRUE(JournalCheckPassed(fast.check));
     EXPECT_EQ(fast.stored, normal.stored);
     EXPECT_EQ(fast.paces, (std::vector<PaceShown>{PaceShown::Learning, PaceShown::Fast, PaceShown::Normal}));
-    EXPECT_EQ(fast.fastPresses, LateRollsBeforeNormalPace);
+    EXPECT_EQ(fast.fastPresses, UnansweredRollsBeforeNormalPace);
     // Each lost click was watched for, then its unchanged screen read as a
     // roll: the second batch has that many rerolls fewer in the game's record.
     ASSERT_GE(fast.rerollsPerBatch.size(), 2u);
     EXPECT_EQ(fast.rerollsPerBatch[0], BatchSize);
-    EXPECT_EQ(fast.rerollsPerBatch[1], BatchSize - LateRollsBeforeNormalPace);
+    EXPECT_EQ(fast.rerollsPerBatch[1], BatchSize - UnansweredRollsBeforeNormalPace);
 }
 
-TEST(FastPace, AGameThatIsNotFinalWithinTheNormalWaitKeepsTheNormalPace) {
-    const struct {
-        Redraw redraw;
-    } cases[] = {
-        {{"FrameTimer20MsTwoLateInTwoParts", 20, 2, true}},  // last part up to 80 ms after the release
-        {{"AnswersAfter60Ms", 0, 0, false, 0, 60}},          // nothing changes within the wait
-        {{"AnswersAfter47Ms", 0, 0, false, 0, 47}},          // changes too close to the read
+// Games whose rolls are whole only near or after the normal point: the fast
+// click still saves its gaps, and a read there is made as the normal pace
+// makes it, so the learning goes fast and stays fast, and every roll is read
+// whole. The first is a game composing its whole window on each 15 ms frame,
+// each paint taking 8 ms, Strength and Dexterity a frame before the other
+// four, on a busy machine that puts each redraw up to 25 ms later still:
+// many of its rolls end within a margin of the normal read, which once kept
+// the normal pace.
+TEST(FastPace, AGameWholeOnlyNearOrAfterTheNormalPointGoesFastAndReadsEveryRollWhole) {
+    CrLf = "\r\n";
+    TabChar = "\t";
+    Redraw paintedEachFrame{.name = "PaintedWholeEachFrameBusy", .frameMs = 15, .split = true, .firstPartScores = 2};
+    paintedEachFrame.paintMs = 8;
+    paintedEachFrame.wanderMs = 25;
+    const Redraw games[] = {
+        paintedEachFrame,
+        {"AnswersAfter47Ms", 0, 0, false, 0, 47},  // changes close to the read
+        // The last part 40 ms after the first: always past the normal point.
+        {"TwoParts40MsApartAfter20Ms", 0, 0, true, 40, 20},
     };
-    for (const auto& c : cases) {
-        const RunResult fast = RunGame(c.redraw, true, 250);
-        EXPECT_EQ(fast.paces, (std::vector<PaceShown>{PaceShown::Learning, PaceShown::Normal}))
-            << c.redraw.name << " " << fast.paces.size();
-        EXPECT_EQ(fast.fastPresses, 0) << c.redraw.name;
+    for (const Redraw& redraw : games) {
+        SCOPED_TRACE(redraw.name);
+        const RunResult normal = RunGame(redraw, false, Rerolls, FirstTwoHighAndLowInTurnThenTraps());
+        const RunResult fast = RunGame(redraw, true, Rerolls, FirstTwoHighAndLowInTurnThenTraps());
+        EXPECT_TRUE(JournalCheckPassed(normal.check));
+        EXPECT_EQ(fast.paces, (std::vector<PaceShown>{PaceShown::Learning, PaceShown::Fast}));
+        EXPECT_GE(fast.fastPresses, Rerolls - BatchSize);
+        EXPECT_TRUE(JournalCheckPassed(fast.check)) << "lost " << fast.check.lostStores << ", extra "
+                                                    << fast.check.extraStores;
+        EXPECT_GE(fast.check.stores, 30);
+        EXPECT_EQ(fast.stored, normal.stored);
+        EXPECT_EQ(fast.tornReads, 0);
+        EXPECT_LT(fast.batchesTwoToFourMs, normal.batchesTwoToFourMs);
     }
 }
 
@@ -562,11 +591,32 @@ TEST(NormalPace, ARollAnsweredVeryLateIsReadAsItsOwnClicksRoll) {
     EXPECT_EQ(normal.rerollsPerBatch[1], BatchSize);
 }
 
-// The fast pace falls back to the normal pace after three rolls whose second
-// part came past the normal point (49 ms after the first, whatever the frame's
-// phase, and still within the watch for a part): those rolls, the third
-// included, are read whole and every Store waits for the part the learning knows.
-TEST(FastPace, AFallBackToTheNormalPaceReadsAndConfirmsEveryRollWhole) {
+// A game that answers only after the normal point keeps the normal pace, and
+// one whose answers come to lie there after the learning returns to it: only
+// the normal pace's first look, at that point, tells the click before's late
+// answer from this click's own.
+TEST(FastPace, AGameAnsweringPastTheNormalPointRollsAtTheNormalPace) {
+    const RunResult late = RunGame({"AnswersAfter60Ms", 0, 0, false, 0, 60}, true, 250);
+    EXPECT_EQ(late.paces, (std::vector<PaceShown>{PaceShown::Learning, PaceShown::Normal}));
+    EXPECT_EQ(late.fastPresses, 0);
+    CrLf = "\r\n";
+    TabChar = "\t";
+    Redraw laterAfterLearning{.name = "at once, then 65 ms after the click from the 120th reroll on"};
+    laterAfterLearning.answerLaterFromReroll = BatchSize + 20;
+    laterAfterLearning.answerLaterByMs = 65;
+    const RunResult later = RunGame(laterAfterLearning, true, 3 * BatchSize);
+    EXPECT_EQ(later.paces, (std::vector<PaceShown>{PaceShown::Learning, PaceShown::Fast, PaceShown::Normal}));
+    EXPECT_LT(later.fastPresses, 40);
+    EXPECT_TRUE(JournalCheckPassed(later.check)) << "lost " << later.check.lostStores << ", extra "
+                                                 << later.check.extraStores;
+    EXPECT_EQ(later.tornReads, 0);
+}
+
+// Rolls whose second part comes past the normal point from some reroll after
+// the learning on (49 ms after the first, whatever the frame's phase, and
+// still within the watch for a part): the fast pace reads each of them whole,
+// as the normal pace would, and every Store waits for the part the learning knows.
+TEST(FastPace, PartsComingPastTheNormalPointAfterLearningAreReadAndConfirmedWhole) {
     CrLf = "\r\n";
     TabChar = "\t";
     Redraw slower{.name = "parts 34 ms further apart after learning", .frameMs = 15, .split = true,
@@ -574,7 +624,8 @@ TEST(FastPace, AFallBackToTheNormalPaceReadsAndConfirmsEveryRollWhole) {
     slower.laterPartFromReroll = BatchSize + 20;
     slower.laterPartByMs = 34;
     const RunResult fast = RunGame(slower, true, 3 * BatchSize, FirstTwoHighAndLowInTurnThenTraps());
-    ASSERT_EQ(fast.paces, (std::vector<PaceShown>{PaceShown::Learning, PaceShown::Fast, PaceShown::Normal}));
+    // Such a roll costs the fast pace no more than the normal pace: it stays.
+    ASSERT_EQ(fast.paces, (std::vector<PaceShown>{PaceShown::Learning, PaceShown::Fast}));
     EXPECT_TRUE(JournalCheckPassed(fast.check)) << "lost " << fast.check.lostStores << ", extra "
                                                 << fast.check.extraStores;
     EXPECT_EQ(fast.tornReads, 0);
@@ -715,7 +766,7 @@ namespace {
 // one click late, judged the roll before, and a Store decided on it kept
 // whichever roll the game had made by then. Every Store must keep the roll
 // the log calls stored, and the kept roll must be the best.
-TEST(NormalPace, ALateAnswerLandingWhileAClickIsOnItsWayNeverMakesAStoreKeepAnotherRoll) {
+TEST(EveryPace, ALateAnswerLandingWhileAClickIsOnItsWayNeverMakesAStoreKeepAnotherRoll) {
     CrLf = "\r\n";
     TabChar = "\t";
     constexpr double LandsOnTheNextClicksWayMs = LongestWatchMs - 45;
@@ -732,9 +783,11 @@ TEST(NormalPace, ALateAnswerLandingWhileAClickIsOnItsWayNeverMakesAStoreKeepAnot
                    .firstPartScores = 2};
     inParts.lateEvery = 150;
     inParts.lateByMs = LandsOnTheNextClicksWayMs;
+    // A game whose rolls are whole only past the normal point goes fast too.
+    for (const bool fast : {false, true})
     for (const Redraw& redraw : {late65, wandering, inParts}) {
-        SCOPED_TRACE(redraw.name);
-        const RunResult run = RunGame(redraw, false, 4 * BatchSize);
+        SCOPED_TRACE(std::string(redraw.name) + (fast ? ", fast" : ", normal"));
+        const RunResult run = RunGame(redraw, fast, 4 * BatchSize);
         ASSERT_GE(run.lateRolls, 2);
         EXPECT_EQ(run.loggedStored, run.stored) << "a Store kept a roll other than the one judged";
         EXPECT_EQ(run.check.extraStores, 0);
@@ -749,7 +802,7 @@ TEST(NormalPace, ALateAnswerLandingWhileAClickIsOnItsWayNeverMakesAStoreKeepAnot
 // the game, which made the 131st roll at the click, draws it only 110 ms
 // after it. A Store then would keep that poor roll under a log line of 100:
 // the click's own answer is waited for, and it is the roll judged.
-TEST(NormalPace, ARollThatMayBeTheClickBeforesIsNeverStoredBeforeThisClicksAnswer) {
+TEST(EveryPace, ARollThatMayBeTheClickBeforesIsNeverStoredBeforeThisClicksAnswer) {
     CrLf = "\r\n";
     TabChar = "\t";
     const AbilityScores roll100{18, 18, 16, 16, 16, 16};
@@ -758,13 +811,34 @@ TEST(NormalPace, ARollThatMayBeTheClickBeforesIsNeverStoredBeforeThisClicksAnswe
     game.lateByMs = LongestWatchMs - 45;
     game.slowRoll = 131;
     game.slowByMs = 45;
-    const RunResult run = RunGame(game, false, 200, PoorRollsWith(200, {{130, roll100}}));
-    ASSERT_EQ(run.lateRolls, 1);
-    EXPECT_EQ(run.loggedStored, run.stored) << "a Store kept a roll other than the one judged";
-    EXPECT_EQ(run.check.extraStores, 0);
-    EXPECT_EQ(run.check.storesNotBeating, 0);
-    // The 100 itself was gone before any click could keep it.
-    EXPECT_EQ(run.check.lostStores, 1);
+    for (const bool fast : {false, true}) {
+        SCOPED_TRACE(fast ? "fast" : "normal");
+        const RunResult run = RunGame(game, fast, 200, PoorRollsWith(200, {{130, roll100}}));
+        ASSERT_EQ(run.lateRolls, 1);
+        EXPECT_EQ(run.loggedStored, run.stored) << "a Store kept a roll other than the one judged";
+        EXPECT_EQ(run.check.extraStores, 0);
+        EXPECT_EQ(run.check.storesNotBeating, 0);
+        // The 100 itself was gone before any click could keep it.
+        EXPECT_EQ(run.check.lostStores, 1);
+    }
+    // At the fast pace, on a game answering 20 ms after the click: the 130th
+    // roll, left unanswered by its watch, lands just after the 131st click's
+    // release, whose own roll comes 65 ms after it.
+    Redraw quick{.name = "20 ms, the 130th just after the next click, the 131st at 65 ms", .answerMs = 20};
+    quick.lateEvery = 130;
+    quick.slowRoll = 131;
+    quick.slowByMs = 45;
+    for (const double landsAfterMs : {5.0, 10.0, 15.0}) {
+        SCOPED_TRACE(landsAfterMs);
+        // The 131st click is released about 7 ms after the 130th click's watch ends.
+        quick.lateByMs = LongestWatchMs + 7 + landsAfterMs - quick.answerMs;
+        const RunResult run = RunGame(quick, true, 200, PoorRollsWith(200, {{130, roll100}}));
+        ASSERT_EQ(run.lateRolls, 1);
+        ASSERT_EQ(run.paces, (std::vector<PaceShown>{PaceShown::Learning, PaceShown::Fast}));
+        EXPECT_EQ(run.loggedStored, run.stored) << "a Store kept a roll other than the one judged";
+        EXPECT_EQ(run.check.extraStores, 0);
+        EXPECT_EQ(run.check.storesNotBeating, 0);
+    }
 }
 
 // Two parts 28 to 35 ms apart, both drawn before the normal point: the first

@@ -60,4 +60,24 @@ TEST(FrameRedraw, OnlyEveryLateEveryThRerollIsLateAndNoRollOvertakesALateOne) {
     EXPECT_EQ(displayed, b);
 }
 
+// A game that composes its whole frame each tick paints with nothing new, and
+// still draws its parts a frame apart.
+TEST(FrameRedraw, AWholeFrameEachTickPaintsEveryTick) {
+    const StandinRoll high = Roll(18, 5);
+    FrameDrawing drawing{0, 2};
+    FrameRedraw plain(drawing);
+    drawing.wholeFrameEachTick = true;
+    FrameRedraw whole(drawing);
+    StandinRoll displayed = Roll(10, 10);
+    EXPECT_FALSE(plain.DrawDue(1, displayed));
+    EXPECT_TRUE(whole.DrawDue(1, displayed));
+    whole.Schedule(high, 1, true);
+    EXPECT_TRUE(whole.DrawDue(2, displayed));
+    EXPECT_EQ(displayed, (StandinRoll{{18, 18, 10, 10, 10, 10}, 0}));
+    EXPECT_TRUE(whole.DrawDue(3, displayed));
+    EXPECT_EQ(displayed, high);
+    EXPECT_TRUE(whole.DrawDue(4, displayed));
+    EXPECT_EQ(displayed, high);
+}
+
 }  // namespace

@@ -351,6 +351,7 @@ TEST(StandinOptions, RejectsAScalingTheWindowCannotShow) {
         {{"--client", "800x600", "--smooth"}, "--smooth needs"},
         {{"--paint-ms", "0"}, "--paint-ms"},
         {{"--paint-ms", "1001"}, "--paint-ms"},
+        {{"--frame-ms", "15", "--paint-ms", "15"}, "--paint-ms must be shorter than --frame-ms"},
     };
     for (const Case& c : cases) {
         StandinOptions options;

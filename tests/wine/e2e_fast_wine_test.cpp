@@ -21,7 +21,6 @@ using wintest::KestraneProcess;
 using wintest::Millis;
 
 constexpr int TrapCycles = 25;
-constexpr int TrapRollCount = TrapCycles * 8;
 
 std::size_t Rerolls(const std::vector<standin::JournalRecord>& journal) {
     return static_cast<std::size_t>(std::count_if(journal.begin(), journal.end(),
@@ -34,6 +33,9 @@ struct SlowGame {
     // The first batch alternates rolls high in Strength and Dexterity and low
     // in the other four with the reverse; else poor rolls of nearly equal scores.
     bool firstTwoHighAndLowInTurn = false;
+    // Trap cycles of eight rolls after the first batch, each followed by as
+    // many random rolls.
+    int trapCycles = TrapCycles;
 };
 
 // The first batch, where the fast pace learns the redraw, changes all six
@@ -41,7 +43,7 @@ struct SlowGame {
 // stand-in shows the first before any click. Both learning rolls stay below
 // the traps' first improvement, 72.
 std::vector<AbilityScores> ScriptWithLearningBatch(const SlowGame& game) {
-    std::vector<AbilityScores> script = TrapRolls(BatchSize + 1, TrapCycles);
+    std::vector<AbilityScores> script = TrapRolls(BatchSize + 1, game.trapCycles);
     if (game.firstTwoHighAndLowInTurn) {
         for (int i = 0; i <= BatchSize; ++i) {
             script[static_cast<std::size_t>(i)] =
@@ -80,7 +82,7 @@ TEST_P(FastPaceAgainstSlowGames, StoresExactlyWhereTheNormalPaceWould) {
     const bool wentFast = wintest::CaptionBeforeOdds(kestrane.window()) == PaceCaptionText(PaceShown::Fast);
     EXPECT_TRUE(wentFast) << "the first batch kept the normal pace";
     // The traps, and as many random rolls again.
-    const std::size_t wanted = BatchSize + 2 * TrapRollCount;
+    const std::size_t wanted = BatchSize + 2 * 8 * static_cast<std::size_t>(GetParam().trapCycles);
     EXPECT_TRUE(wintest::WaitUntil([&] { return Rerolls(standin::ReadJournal(journalPath)) >= wanted; },
                                    Millis(120000)));
     // A fast run may fall back to the normal pace; nothing goes back to fast.
@@ -119,7 +121,7 @@ TEST_P(FastPaceAgainstSlowGames, StoresExactlyWhereTheNormalPaceWould) {
     batches.pop_back();
     EXPECT_EQ(batches, std::vector<int>(batches.size(), BatchSize));
     // The first high-low roll, then every improvement after a poor roll.
-    EXPECT_GE(check.stores, 1 + TrapCycles);
+    EXPECT_GE(check.stores, 1 + GetParam().trapCycles);
     EXPECT_EQ(check.lostStores, 0) << "an improvement went unstored";
     EXPECT_EQ(check.extraStores, 0) << "a roll that did not beat the best was stored";
     EXPECT_EQ(check.keptNotBest, 0);
@@ -144,6 +146,11 @@ const SlowGame SlowGames[] = {
     {"FrameTimer15MsStrengthAndDexterityFirst", "--frame-ms 15 --split-after 2", true},
     {"FrameTimer15MsStrengthAndDexterityFirstSomeLate",
      "--frame-ms 15 --split-after 2 --late-frames 5 --late-every 130", true},
+    // The same game composing its whole window on every frame, each paint
+    // taking 8 ms: a click waits for the paint under way, and every roll is
+    // whole later than the others' but well before the normal point. A short
+    // run: the choice of pace and a few seconds of traps.
+    {"FrameTimer15MsPaintedWholeEachFrameIn8Ms", "--frame-ms 15 --split-after 2 --paint-ms 8", true, 5},
 };
 INSTANTIATE_TEST_SUITE_P(Games, FastPaceAgainstSlowGames, ::testing::ValuesIn(SlowGames),
                          [](const ::testing::TestParamInfo<SlowGame>& game) { return std::string(game.param.name); });

@@ -29,6 +29,11 @@ constexpr std::int32_t ShortRestMs = 500;   // the shortest rest the bench shows
 constexpr double ShortRestSpeedupTarget = 1.5;  // the fast pace with that rest, against the default rest
 // The fast pace on a game that draws in two parts, against the normal pace on it.
 constexpr double TwoPartSpeedTarget = 1.3;
+// The fast pace on a game painting its whole window each frame, against the normal pace on it.
+constexpr double SlowPaintSpeedTarget = 1.25;
+// A window twice the 640x480 screen's size, with its frame, and the stand-in's place.
+constexpr LONG LargeDesktopWidth = 1300;
+constexpr LONG LargeDesktopHeight = 1000;
 
 double CpuMsOf(HANDLE process) {
     FILETIME created{}, exited{}, kernel{}, user{};
@@ -199,6 +204,7 @@ int BatchesOffSize(const std::vector<standin::JournalRecord>& records) {
 struct PacedBatches {
     bool timed = false;
     std::string caption;  // at the end of the timed batches
+    std::string status;   // the same
     double rate = 0;      // rerolls a second, rests included
     std::vector<standin::JournalRecord> records;
     JournalCounts counts;
@@ -225,6 +231,7 @@ PacedBatches TimeBatchesAfterTheFirst(const std::string& dir, const std::string&
         Sleep(StatusPollMs);
     }
     paced.caption = wintest::WindowText(kestrane.window());
+    paced.status = kestrane.Text(IDC_STATUS);
     wintest::PressButton(kestrane.Control(IDC_STOP));
     wintest::WaitUntil([&] { return kestrane.Text(IDC_STATUS) == "...Stopped..."; }, 10s);
     kestrane.Close();
@@ -430,6 +437,99 @@ bool MeasureFastOnTwoPartGame(const std::string& dir, int batches, int passes) {
                       check.lostStores, check.extraStores, check.storesNotBeating, offSize, BatchSize,
                       exact ? "ok" : "DIFFERS");
         PrintLine(line);
+    }
+    return measured;
+}
+
+namespace {
+
+struct PacedGame {
+    const char* name;
+    const char* options;
+    bool largeDesktop = false;
+    double speedTarget = 0;  // the fast pace against the normal; 0: none
+};
+constexpr PacedGame PacedGames[] = {
+    {"pixel for pixel, drawing at once", ""},
+    {"a window twice the screen's size (1280x960), sharp", "--scale 2", true},
+    {"a window 1.5 times the screen's size (960x720), smoothed", "--scale 1.5 --smooth"},
+    {"pixel for pixel, painting its whole window on each 15 ms frame in 8 ms, Strength and Dexterity a frame "
+     "before the other four",
+     "--frame-ms 15 --split-after 2 --paint-ms 8", false, SlowPaintSpeedTarget},
+};
+
+bool DesktopHoldsLargeWindow() {
+    RECT desktop{};
+    GetWindowRect(GetDesktopWindow(), &desktop);
+    return desktop.right - desktop.left >= LargeDesktopWidth && desktop.bottom - desktop.top >= LargeDesktopHeight;
+}
+
+}  // namespace
+
+bool MeasurePacesOnScaledAndSlowGames(const std::string& dir, int batches, int passes) {
+    const std::string script = dir + "\\paces.txt";
+    // The first batch changes every score of both parts; then the stand-in rolls at random.
+    standin::WriteScript(script, DecisionRollsFor(TwoPartGame, BatchSize + 1));
+    bool measured = true;
+    for (int pass = 1; pass <= passes; ++pass) {
+        double pixelForPixelNormal = 0, pixelForPixelFast = 0;
+        for (const PacedGame& paced : PacedGames) {
+            const std::string figure = "14 both paces on the stand-in " + std::string(paced.name) + ", pass " +
+                                       std::to_string(pass);
+            if (paced.largeDesktop && !DesktopHoldsLargeWindow()) {
+                PrintLine(figure + ": NOT MEASURED: the desktop is smaller than " + std::to_string(LargeDesktopWidth) +
+                          "x" + std::to_string(LargeDesktopHeight) + " (scripts/bench --paces N gives it one)");
+                continue;
+            }
+            const std::string options =
+                std::string("--seed 29 ") + paced.options + " --script " + standin::Quoted(script);
+            const std::string journal = dir + "\\journal-paces-" + std::to_string(pass) + "-" +
+                                        std::to_string(&paced - PacedGames);
+            const PacedBatches normal = TimeBatchesAfterTheFirst(dir, options, journal + "-normal.txt", "", batches);
+            if (!normal.timed) {
+                PrintLine(figure + ": NOT MEASURED: the normal run did not reach its pauses (status '" +
+                          normal.status + "')");
+                measured = false;
+                continue;
+            }
+            const PacedBatches fast =
+                TimeBatchesAfterTheFirst(dir, options, journal + "-fast.txt", FastPaceOption, batches);
+            if (!fast.timed) {
+                PrintLine(figure + ": NOT MEASURED: the fast run did not reach its pauses (status '" + fast.status +
+                          "')");
+                measured = false;
+                continue;
+            }
+            if (&paced == PacedGames) {
+                pixelForPixelNormal = normal.rate;
+                pixelForPixelFast = fast.rate;
+            }
+            const JournalCheck check = CheckJournal(fast.records);
+            const int offSize = BatchesOffSize(fast.records);
+            const bool exact = JournalCheckPassed(check) && offSize == 0 && fast.counts.rerolls == batches * BatchSize;
+            const double speed = fast.rate / normal.rate;
+            char target[96] = "";
+            if (paced.speedTarget > 0) {
+                std::snprintf(target, sizeof(target), " | target at least %.0f%%: %s", 100 * paced.speedTarget,
+                              VerdictAtLeast(speed, paced.speedTarget));
+            }
+            char beside[160] = "";
+            if (&paced != PacedGames && pixelForPixelNormal > 0 && pixelForPixelFast > 0) {
+                std::snprintf(beside, sizeof(beside),
+                              "; pixel for pixel %.2f normal and %.2f fast (%.0f%% and %.0f%% of them here)",
+                              pixelForPixelNormal, pixelForPixelFast, 100 * normal.rate / pixelForPixelNormal,
+                              100 * fast.rate / pixelForPixelFast);
+            }
+            char line[1024];
+            std::snprintf(line, sizeof(line),
+                          "%s, batches 2 to %d (pause to pause): %.2f rerolls/s at the normal pace, %.2f fast = "
+                          "%.0f%%%s%s; caption at the end '%s'; the fast run's record: %d rerolls, %d Stores, %d lost, "
+                          "%d extra, %d batches off %d | target exact: %s",
+                          figure.c_str(), batches + 1, normal.rate, fast.rate, 100 * speed, target, beside,
+                          fast.caption.c_str(), check.rerolls, check.stores, check.lostStores, check.extraStores,
+                          offSize, BatchSize, exact ? "ok" : "DIFFERS");
+            PrintLine(line);
+        }
     }
     return measured;
 }

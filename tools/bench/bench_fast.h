@@ -19,5 +19,9 @@ int CountDecisions(const std::string& dir, int rolls);
 // learning one against the normal pace's on the same game drawing in two
 // parts, and whether the game's record of the fast run is exact.
 bool MeasureFastOnTwoPartGame(const std::string& dir, int batches, int passes);
+// `passes` times: both paces' rates over `batches` batches after the first,
+// pixel for pixel, on scaled windows and on a game whose every paint is slow,
+// each beside the pixel-for-pixel figures, and whether the fast run is exact.
+bool MeasurePacesOnScaledAndSlowGames(const std::string& dir, int batches, int passes);
 
 }  // namespace bench

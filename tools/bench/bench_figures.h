@@ -26,6 +26,8 @@ inline constexpr int LeastDecisionRolls = 1000;
 inline constexpr int MaxDecisionRolls = 100000;
 // Passes of the two-part game's timing that --two-part asks for.
 inline constexpr int MaxTwoPartPasses = 20;
+// Passes of the paces' timing on scaled and slow-painting windows that --paces asks for.
+inline constexpr int MaxPacesPasses = 5;
 
 struct BenchOptions {
     int clicks = DefaultBenchClicks;
@@ -34,6 +36,8 @@ struct BenchOptions {
     bool skipFast = false;
     int decisionRolls = 0;  // --decisions N: only count the fast pace's decisions, N rolls a behaviour
     int twoPartPasses = 0;  // --two-part N: only time both paces on the two-part game, N times
+    // --paces N: only time both paces on the scaled and slow-painting windows, N times
+    int pacesPasses = 0;
     bool helpAsked = false;
 };
 

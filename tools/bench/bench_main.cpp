@@ -39,6 +39,11 @@ int RunBench(const BenchOptions& options) {
     wintest::ScratchDir dir("bench");
     if (!standin::WriteStandinTemplates(dir.path())) return NotMeasured("STANDIN.EXE did not write its KESTRANE.DAT");
     if (options.decisionRolls > 0) return CountDecisions(dir.path(), options.decisionRolls);
+    if (options.pacesPasses > 0) {
+        return MeasurePacesOnScaledAndSlowGames(dir.path(), options.batches, options.pacesPasses)
+                   ? BenchMeasuredExitCode
+                   : BenchNotMeasuredExitCode;
+    }
     if (options.twoPartPasses > 0) {
         return MeasureFastOnTwoPartGame(dir.path(), options.batches, options.twoPartPasses) ? BenchMeasuredExitCode
                                                                                             : BenchNotMeasuredExitCode;
@@ -90,7 +95,7 @@ int RunBench(const BenchOptions& options) {
         measured = MeasureNormalPaceOnLateGames(dir.path(), options.batches, workerRerollsPerSecond) && measured;
     }
     if (options.skipFast) {
-        PrintLine("8 to 11 and 13 fast pace: skipped (--skip-fast)");
+        PrintLine("8 to 11, 13 and 14 fast pace: skipped (--skip-fast)");
     } else if (workerRerollsPerSecond > 0) {
         double fastRerollsPerSecond = 0;
         measured =
@@ -100,6 +105,7 @@ int RunBench(const BenchOptions& options) {
         }
         measured = MeasureFastCycleOnFrameTimer(dir.path()) && measured;
         measured = MeasureFastOnTwoPartGame(dir.path(), options.batches, 1) && measured;
+        measured = MeasurePacesOnScaledAndSlowGames(dir.path(), options.batches, 1) && measured;
     }
     return measured ? BenchMeasuredExitCode : BenchNotMeasuredExitCode;
 }

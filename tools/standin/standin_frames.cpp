@@ -29,5 +29,5 @@ bool FrameRedraw::DrawDue(std::int64_t tick, StandinRoll& displayed) {
         parts_.pop_front();
         drawn = true;
     }
-    return drawn;
+    return drawn || drawing_.wholeFrameEachTick;
 }

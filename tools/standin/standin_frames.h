@@ -14,6 +14,9 @@ struct FrameDrawing {
     // With lateFrames: only every this many-th reroll is late, the others are
     // drawn on the next frame; 0 every roll is late.
     int lateEvery = 0;
+    // A game that composes its whole frame on every tick (--paint-ms with
+    // --frame-ms): the window is painted on each tick, changed or not.
+    bool wholeFrameEachTick = false;
 };
 
 class FrameRedraw {
@@ -23,7 +26,8 @@ public:
     // A click made during frame `tick` shows `roll`: from tick + 1 + late on.
     // A Reroll counts towards every lateEvery-th reroll; a Recall does not.
     void Schedule(const StandinRoll& roll, std::int64_t tick, bool reroll);
-    // Draws into `displayed` every part due by `tick`; true when any was.
+    // Draws into `displayed` every part due by `tick`; true when the window
+    // is to be painted: any part was, or every frame is painted whole.
     bool DrawDue(std::int64_t tick, StandinRoll& displayed);
 
 private:

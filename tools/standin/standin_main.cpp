@@ -5,6 +5,7 @@
 #include <mmsystem.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <chrono>
@@ -36,8 +37,15 @@ constexpr UINT_PTR RedrawTimer = 1;
 // to 10 ms and more), which would make the frames, not the roller, the slow part.
 constexpr UINT FrameMessage = WM_APP + 1;
 
+// Whether a frame is posted and not yet handled.
+std::atomic<bool> FramePending{false};
+
+// A game busy past its frame (a slow paint on a loaded machine) skips the
+// ticks it missed rather than queueing them: a posted message is taken before
+// any click, so a queue of frames would hold the clicks back without end. Its
+// frames, and the parts drawn a frame apart, then come further apart.
 void CALLBACK PostFrame(UINT, UINT, DWORD_PTR window, DWORD_PTR, DWORD_PTR) {
-    PostMessageA(reinterpret_cast<HWND>(window), FrameMessage, 0, 0);
+    if (!FramePending.exchange(true)) PostMessageA(reinterpret_cast<HWND>(window), FrameMessage, 0, 0);
 }
 enum Button : int { StoreButton, RecallButton, RerollButton, NoButton = -1 };
 
@@ -240,6 +248,8 @@ void RenderScreen(HWND window) {
 
 // --paint-ms: the picture reaches the window this much later, the window
 // answering nothing meanwhile, as a wrapper that takes long over each frame.
+// On a frame clock every tick paints so (see FrameDrawing::wholeFrameEachTick),
+// and a click waits for the paint under way.
 void WaitAsASlowPaint() {
     if (State->options.paintMs > 0) Sleep(static_cast<DWORD>(State->options.paintMs));
 }
@@ -394,6 +404,8 @@ LRESULT CALLBACK StandinWindowProc(HWND window, UINT message, WPARAM wParam, LPA
             State->frameChanged = false;
             ShowDirectDrawFrame();
         }
+        // Only now: a click that came during this frame is taken before the next one.
+        FramePending.store(false);
         return 0;
     case WM_ERASEBKGND:
         return 1;
@@ -598,8 +610,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
         state->directDraw = std::move(directDraw);
     }
     if (options.frameMs > 0) {
-        state->frames = std::make_unique<FrameRedraw>(
-            FrameDrawing{options.lateFrames, options.splitAfter, options.lateEvery});
+        const FrameDrawing drawing{options.lateFrames, options.splitAfter, options.lateEvery, options.paintMs > 0};
+        state->frames = std::make_unique<FrameRedraw>(drawing);
         timeBeginPeriod(1);
         if (!timeSetEvent(static_cast<UINT>(options.frameMs), 1, PostFrame, reinterpret_cast<DWORD_PTR>(window),
                           TIME_PERIODIC)) {

@@ -19,7 +19,8 @@ const char StandinUsage[] =
     "  --client WxH  a client area of this size, the screen centred in it with black borders\n"
     "  --stretch     with --client, the screen stretched over the whole client area\n"
     "  --smooth      the scaled screen smoothed (bilinear) instead of sharp\n"
-    "  --paint-ms MS each picture reaches the window MS milliseconds late, as a slow wrapper's\n"
+    "  --paint-ms MS each picture reaches the window MS milliseconds late, as a slow wrapper's;\n"
+    "                with --frame-ms the whole window is painted so on every frame\n"
     "  --recall-late-ms MS  the first Recall of each batch (the first of all, and each after a\n"
     "                Reroll or a Store) shows the kept roll MS milliseconds after the click\n"
     "  --start-rerolled  the screen starts on the second roll, the first one kept";
@@ -228,6 +229,11 @@ bool ParseStandinOptions(const std::vector<std::string>& args, StandinOptions& o
     // A frame clock draws each roll in its frame: a late Recall is a delayed redraw's.
     if (options.recallLateMs > 0 && options.frameMs > 0) {
         error = "--recall-late-ms cannot be combined with --frame-ms";
+        return false;
+    }
+    // Painting every frame, a paint as long as the frame would leave the game no time to answer a click.
+    if (options.paintMs > 0 && options.frameMs > 0 && options.paintMs >= options.frameMs) {
+        error = "--paint-ms must be shorter than --frame-ms";
         return false;
     }
     if (options.lateEvery > 0 && options.lateFrames == 0) {

@@ -54,7 +54,9 @@ struct StandinOptions {
     int clientWidth = 0;
     int clientHeight = 0;
     ScreenScaling scaling;  // --scale, --stretch, --smooth
-    int paintMs = 0;        // --paint-ms: each picture reaches the window this much later, as a slow wrapper's
+    // --paint-ms: each picture reaches the window this much later, as a slow
+    // wrapper's; with --frame-ms every frame is painted whole so.
+    int paintMs = 0;
     // --recall-late-ms: the first Recall of each batch (FirstRecallOfBatch)
     // shows the kept roll this much after the click, as a game just brought
     // forward answers late; 0 at once.
