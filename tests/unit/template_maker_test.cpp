@@ -450,6 +450,54 @@ TEST(RecordEighteenLook, RecordsEachNewLookOnceAndWritesThemLast) {
     EXPECT_EQ(ReadEighteenLooks(image.data() + TemplateFileSize, image.size() - TemplateFileSize), looks);
 }
 
+// Auto and collect take an unmatched Strength for a warrior's 18/nn look only
+// once no value the character's Strength can show is missing: before that it
+// may be one of them, the plain 18 above all, and a wrong look recorded as 18
+// would make Kestrane read that value as 18 for good.
+TEST(GatherEighteenLook, OnlyForAWarriorOnceEveryValueItsStrengthShowsIsKnown) {
+    TemplateSlots nineUp{};
+    for (int value = 9; value <= HighestScore; ++value) nineUp[static_cast<std::size_t>(value)] = Digit(value);
+    TemplateSlots noEighteen = nineUp;
+    noEighteen[18] = PixelBlock{};
+    TemplateSlots noNine = nineUp;
+    noNine[9] = PixelBlock{};
+    TemplateSlots all = nineUp;
+    for (int value = LowestScore; value < 9; ++value) all[static_cast<std::size_t>(value)] = Digit(value);
+    const Character fighter{Race::Human, CharacterClass::Fighter};
+    const Character paladin{Race::Human, CharacterClass::Paladin};  // Strength 12 or more
+    std::vector<PixelBlock> full;
+    for (int look = 0; look < MostEighteenLooks; ++look) full.push_back(Digit(100 + look));
+    struct Case {
+        const char* name;
+        const TemplateSlots* templates;
+        Character character;
+        PixelBlock strength;
+        std::vector<PixelBlock> looks;
+        bool gathered;
+    } cases[] = {
+        {"a fighter's Strength shows 9 to 18, all known", &nineUp, fighter, Digit(40), {}, true},
+        {"a paladin's shows 12 to 18", &nineUp, paladin, Digit(40), {Digit(41)}, true},
+        {"the plain 18 still missing", &noEighteen, fighter, Digit(40), {}, false},
+        {"a 9 missing, which a fighter's Strength shows", &noNine, fighter, Digit(40), {}, false},
+        {"a mage shows no 18/nn", &all, {Race::Human, CharacterClass::Mage}, Digit(40), {}, false},
+        {"a halfling's Strength never shows 18", &all, {Race::Halfling, CharacterClass::Fighter}, Digit(40), {}, false},
+        {"a known value's look", &nineUp, fighter, Digit(12), {}, false},
+        {"recorded already", &nineUp, fighter, Digit(40), {Digit(40)}, false},
+        {"the section holds its 100", &nineUp, fighter, Digit(40), full, false},
+        {"blank", &nineUp, fighter, PixelBlock{}, {}, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<PixelBlock> looks = c.looks;
+        EXPECT_EQ(GatherEighteenLook(looks, c.strength, *c.templates, c.character), c.gathered) << c.name;
+        EXPECT_EQ(looks.size(), c.looks.size() + (c.gathered ? 1 : 0)) << c.name;
+        if (c.gathered) EXPECT_EQ(looks.back(), c.strength) << c.name;
+    }
+    EXPECT_EQ(StrengthValuesOf({Race::Dwarf, CharacterClass::Mage}), AllScoreValues & ~(ScoreValueBit(3) | ScoreValueBit(4) |
+              ScoreValueBit(5) | ScoreValueBit(6) | ScoreValueBit(7))) << "a dwarf's Strength is rolled 8 to 18";
+    EXPECT_EQ(EighteenLooksHeldText(fighter, 3), " Strength's 18/nn looks recorded: 3 of at most 100.");
+    EXPECT_EQ(EighteenLooksHeldText({Race::Human, CharacterClass::Mage}, 3), "");
+}
+
 // A file made from a smoothed screen ends with its size, after the extra
 // values; one made pixel for pixel stays what such a file always was.
 TEST(TemplateFileImage, RecordsTheSizeOfAScreenNotShownPixelForPixelAfterEverythingElse) {

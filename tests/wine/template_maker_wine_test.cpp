@@ -481,6 +481,40 @@ TEST_F(TemplateMakerCommandLine, AFightersEighteenLookIsRecordedAndReadAsEightee
     EXPECT_EQ(game->Close(), DWORD(0));
 }
 
+// collect for a fighter whose file lacks only the 3, which a fighter's
+// Strength never shows: an 18/37 it meets is written at once as an 18/nn
+// look, once, and it goes on to the 3. For a mage the same rolls leave the
+// file alone.
+TEST_F(TemplateMakerCommandLine, CollectForAFighterGathersEighteenLooksOnItsWay) {
+    ASSERT_TRUE(standin::WriteStandinTemplates(dir_.path()));
+    auto withoutThree = standin::Thresholded(wintest::ReadFileBytes(file_));
+    std::fill(withoutThree.begin(), withoutThree.begin() + PixelBlockSize, 0);
+    for (const char* character : {"--class mage", "--class fighter"}) {
+        SCOPED_TRACE(character);
+        wintest::WriteFileBytes(file_, withoutThree);
+        {
+            std::ofstream script(script_);
+            script << "18/37 10 10 10 10 10\n18/37 11 11 11 11 11\n12 3 10 10 10 10\n";
+        }
+        auto game = std::make_unique<standin::StandinGame>(
+            "--seed 5 --script " + standin::Quoted(script_) + " --journal " + standin::Quoted(journal_), dir_.path());
+        ASSERT_TRUE(game->ready());
+        const ProgramRun run = Run(std::string("collect ") + character);
+        EXPECT_EQ(run.exitCode, DWORD(TemplateMakerNewLookExitCode)) << run.err;
+        EXPECT_EQ(run.out, "12,?,10,10,10,10\n");
+        const auto saved = wintest::ReadFileBytes(file_);
+        if (std::string(character) == "--class mage") {
+            EXPECT_TRUE(saved == withoutThree);
+            EXPECT_EQ(run.err.find("18/nn"), std::string::npos) << run.err;
+        } else {
+            EXPECT_NE(run.err.find(EighteenLookText(true, 1)), std::string::npos) << run.err;
+            ASSERT_EQ(saved.size(), withoutThree.size() + 8 + 4 + PixelBlockSize + 4) << "one look, met twice";
+            EXPECT_TRUE(std::equal(withoutThree.begin(), withoutThree.end(), saved.begin()));
+        }
+        EXPECT_EQ(game->Close(), DWORD(0));
+    }
+}
+
 // A character the game does not allow never reaches its screen: the maker
 // refuses it at once, naming what the race may be, and leaves the file alone.
 TEST_F(TemplateMakerCommandLine, ACharacterTheGameDoesNotAllowIsRefusedBeforeAnyRoll) {

@@ -525,6 +525,28 @@ std::string EighteenLookText(bool added, std::size_t looksKnown) {
            " of a warrior's 18/nn known).\n";
 }
 
+ScoreValueSet StrengthValuesOf(const Character& character) {
+    const int lowest = ShownFloors(character)[Strength];
+    const int highest = ShownRange(character.race, Strength).highest;
+    ScoreValueSet values = 0;
+    for (int value = std::max(lowest, LowestRecordableScore); value <= highest; ++value) values |= ScoreValueBit(value);
+    return values;
+}
+
+bool GatherEighteenLook(std::vector<PixelBlock>& looks, const PixelBlock& strength, const TemplateSlots& templates,
+                        const Character& character) {
+    const ScoreValueSet shown = StrengthValuesOf(character);
+    if (!RulesOf(character.characterClass).warrior || !HasScoreValue(shown, HighestScore)) return false;
+    if ((shown & ~KnownValues(templates)) != 0) return false;
+    return RecordEighteenLook(looks, strength, templates);
+}
+
+std::string EighteenLooksHeldText(const Character& character, std::size_t looks) {
+    if (!RulesOf(character.characterClass).warrior) return "";
+    return " Strength's 18/nn looks recorded: " + std::to_string(looks) + " of at most " +
+           std::to_string(MostEighteenLooks) + ".";
+}
+
 int FirstExtraValueGiven(const AreaValues& values) {
     for (std::size_t area = 0; area < values.size(); ++area) {
         if (values[area] != SkippedArea && IsExtraValue(values[area])) return static_cast<int>(area);

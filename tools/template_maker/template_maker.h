@@ -190,6 +190,23 @@ bool RecordEighteenLook(std::vector<PixelBlock>& looks, const PixelBlock& streng
 // What a warrior's capture of a Strength typed as 18 said: recorded, or that it was already.
 std::string EighteenLookText(bool added, std::size_t looksKnown);
 
+// The values `character`'s Strength can show: from its class minimum (or its
+// race's lowest) to its race's highest, the race's adjustment added.
+ScoreValueSet StrengthValuesOf(const Character& character);
+
+// Auto and collect gather a warrior's 18/nn looks without asking: a Strength
+// that matches no record is one once every value the character's Strength
+// can show is known, the plain 18 among them (learned below Strength). Until
+// then it may be a value the file lacks, the plain 18 too. Recorded as
+// RecordEighteenLook does; true when it was added. Never for a class that
+// shows no 18/nn, nor for a race whose Strength never shows 18.
+bool GatherEighteenLook(std::vector<PixelBlock>& looks, const PixelBlock& strength, const TemplateSlots& templates,
+                        const Character& character);
+
+// " Strength's 18/nn looks recorded: 3 of at most 100." for a warrior, whose
+// progress says how many the file holds; empty for any other class.
+std::string EighteenLooksHeldText(const Character& character, std::size_t looks);
+
 // The area of the first value beyond 3..18 given, or -1 when none is.
 int FirstExtraValueGiven(const AreaValues& values);
 

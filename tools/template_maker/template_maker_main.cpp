@@ -136,6 +136,14 @@ int RunCollect(const TemplateMakerOptions& options) {
     for (long long rerolls = 0;; ++rerolls) {
         const ScreenReading reading = ReadScreen(shown, *templates);
         if (const int blank = FirstBlankArea(reading); blank >= 0) return Fail(AreaBlankText(blank));
+        // Written at once, as a capture writes: a collect ended by the player
+        // keeps every look it saw. A kept damaged section leaves no place for them.
+        if (tail.kept.empty() && GatherEighteenLook(tail.eighteenLooks, shown[Strength], *templates, goal.character)) {
+            if (!ReplaceFileWhole(path, TemplateFileImage(*templates, madeAt, tail.kept, tail.eighteenLooks), error)) {
+                return Fail(error);
+            }
+            std::fprintf(stderr, "%s", EighteenLookText(true, tail.eighteenLooks.size()).c_str());
+        }
         if (ShowsNewLook(reading)) {
             std::printf("%s\n", CollectLine(reading).c_str());
             std::fprintf(stderr, "New looks (?) after %s %s: capture them with their values.\n",
@@ -144,10 +152,12 @@ int RunCollect(const TemplateMakerOptions& options) {
         }
         if (rerolls >= options.maxRerolls) {
             return Fail("Stopped after " + CollectProgressText(rerolls, *templates, goal) +
+                        EighteenLooksHeldText(goal.character, tail.eighteenLooks.size()) +
                         " Run collect again to go on.");
         }
         if (rerolls > 0 && rerolls % CollectProgressEvery == 0) {
-            std::fprintf(stderr, "%s\n", CollectProgressText(rerolls, *templates, goal).c_str());
+            std::fprintf(stderr, "%s%s\n", CollectProgressText(rerolls, *templates, goal).c_str(),
+                         EighteenLooksHeldText(goal.character, tail.eighteenLooks.size()).c_str());
             // Every 100 as Kestrane at a batch start, in case the game was pushed back.
             BringGameForward(game);
             rolling.BatchEnded();

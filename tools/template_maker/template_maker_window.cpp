@@ -378,7 +378,9 @@ void SetAutoButtons(bool rolling) {
 }
 
 std::string AutoProgressText() {
-    std::string text = "Auto: " + CollectProgressText(Maker->autoRerolls, Maker->templates, Maker->goal) + "\nEsc or Stop ends it.";
+    std::string text = "Auto: " + CollectProgressText(Maker->autoRerolls, Maker->templates, Maker->goal) +
+                       EighteenLooksHeldText(Maker->goal.character, Maker->eighteenLooks.size()) +
+                       "\nEsc or Stop ends it.";
     if (Maker->autoRolling != nullptr && Maker->autoRolling->PaceNow() != PaceShown::Normal) {
         text += " " + MakerPaceText(Maker->autoRolling->PaceNow());
     }
@@ -420,7 +422,8 @@ void FinishAuto() {
 
 std::string AutoStoppedText() {
     return "Auto stopped after " + CountText(Maker->autoRerolls) + " rerolls. " +
-           CollectProgressText(Maker->autoRerolls, Maker->templates, Maker->goal);
+           CollectProgressText(Maker->autoRerolls, Maker->templates, Maker->goal) +
+           EighteenLooksHeldText(Maker->goal.character, Maker->eighteenLooks.size());
 }
 
 // A step under way hears of it in its next wait, and stops there.
@@ -506,6 +509,12 @@ void AutoStep() {
         StopAuto(std::string("The ") + AbilityNames[static_cast<std::size_t>(blank)] +
                  " area of the game's window is blank. Is the game's ability screen on show? Auto stopped.");
         return;
+    }
+    // Kept in the window until Save, as a capture's are; a kept damaged
+    // section leaves no place to write them.
+    if (Maker->keptTail.empty() &&
+        GatherEighteenLook(Maker->eighteenLooks, Maker->blocks[Strength], Maker->templates, Maker->goal.character)) {
+        Maker->unsaved = true;
     }
     if (ShowsNewLook(reading)) return ShowNewLooks(reading);
 
