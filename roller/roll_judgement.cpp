@@ -62,6 +62,14 @@ std::string DamagedExtrasNoticeText() {
            "the template maker, KESTRANE-TEMPLATES.EXE (capture --drop-damaged, or answer Yes when its window asks).";
 }
 
+std::string DamagedLooksNoticeText() {
+    return DamagedEighteenLooksText(TemplateFileName) + CrLf + CrLf +
+           "For a warrior, a Strength that matches no picture counts as 18 again, as with a file that records no "
+           "looks, once the file lacks none of 3 to 17." + CrLf + CrLf +
+           "To read them again, put back a copy of KESTRANE.DAT made before the damage, or gather them afresh with "
+           "the template maker, KESTRANE-TEMPLATES.EXE (capture --drop-damaged, or answer Yes when its window asks).";
+}
+
 std::string ExtraValuesHintText() {
     return "A score your race shows beyond 3 to 18, such as an elf's Dexterity of 19, is read once the file"
            " holds its picture: run the template maker's Auto (or 'collect') with your race and class set, and type"

@@ -46,5 +46,9 @@ std::string MissingValuesNoticeText(ScoreValueSet missingValues);
 // beyond 3 to 18 is damaged or cut short: the values it held are not read.
 std::string DamagedExtrasNoticeText();
 
+// The notice at the first Start when the template file's section of a
+// warrior's 18/nn looks is damaged or cut short.
+std::string DamagedLooksNoticeText();
+
 // How a player records a value beyond 3 to 18 (the notice's last paragraph).
 std::string ExtraValuesHintText();

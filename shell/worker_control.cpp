@@ -72,11 +72,12 @@ ScoreValueSet NeededValuesNotReadable() {
 void ShowMissingValuesNoticeOnce(HWND mainWindow) {
     if (MissingValuesNoticeShown) return;
     const ScoreValueSet lacking = NeededValuesNotReadable();
-    if (lacking == 0 && !TemplateExtrasDamaged) return;
+    if (lacking == 0 && !TemplateExtrasDamaged && !TemplateLooksDamaged) return;
     MissingValuesNoticeShown = true;
-    // The damaged section is named whatever the character: the maker keeps
+    // A damaged section is named whatever the character: the maker keeps
     // it, and the player may still have the copy that holds it whole.
     std::string notice = TemplateExtrasDamaged ? DamagedExtrasNoticeText() : std::string();
+    if (TemplateLooksDamaged) notice += (notice.empty() ? "" : std::string(CrLf) + CrLf) + DamagedLooksNoticeText();
     if (lacking != 0) notice += (notice.empty() ? "" : std::string(CrLf) + CrLf) + MissingValuesNoticeText(lacking);
     MessageBoxA(mainWindow, notice.c_str(), WindowCaption, MB_ICONWARNING);
 }

@@ -424,6 +424,20 @@ TEST(TemplateFileImage, KeepsADamagedExtraValuesSectionByteForByte) {
               "values afresh, capture with --drop-damaged (or put back a copy of the file made before the damage).");
 }
 
+// A damaged section of 18/nn looks goes back as it was read, in its place
+// after the other sections, while a fresh one would be written otherwise.
+TEST(TemplateFileImage, KeepsADamagedSectionOfLooksInItsPlace) {
+    const TemplateSlots templates = Knowing({3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19});
+    const ShownScreenSize smoothed{960, 720, false};
+    std::vector<std::uint8_t> damaged = EighteenLooksSection({Digit(40)});
+    damaged.resize(damaged.size() - 3);
+    const std::vector<std::uint8_t> without = TemplateFileImage(templates, smoothed);
+    const std::vector<std::uint8_t> image = TemplateFileImage(templates, smoothed, {}, {Digit(41)}, damaged);
+    ASSERT_EQ(image.size(), without.size() + damaged.size());
+    EXPECT_TRUE(std::equal(without.begin(), without.end(), image.begin()));
+    EXPECT_TRUE(std::equal(damaged.begin(), damaged.end(), image.begin() + static_cast<std::ptrdiff_t>(without.size())));
+}
+
 // A warrior's Strength typed as 18 records the 18/nn look on screen once,
 // never a known value's look; the looks are written last, after every
 // section an older reader knows.
@@ -490,7 +504,9 @@ TEST(GatherEighteenLook, OnlyForAWarriorOnceEveryValueItsStrengthShowsIsKnown) {
         std::vector<PixelBlock> looks = c.looks;
         EXPECT_EQ(GatherEighteenLook(looks, c.strength, *c.templates, c.character), c.gathered) << c.name;
         EXPECT_EQ(looks.size(), c.looks.size() + (c.gathered ? 1 : 0)) << c.name;
-        if (c.gathered) EXPECT_EQ(looks.back(), c.strength) << c.name;
+        if (c.gathered) {
+            EXPECT_EQ(looks.back(), c.strength) << c.name;
+        }
     }
     EXPECT_EQ(StrengthValuesOf({Race::Dwarf, CharacterClass::Mage}), AllScoreValues & ~(ScoreValueBit(3) | ScoreValueBit(4) |
               ScoreValueBit(5) | ScoreValueBit(6) | ScoreValueBit(7))) << "a dwarf's Strength is rolled 8 to 18";

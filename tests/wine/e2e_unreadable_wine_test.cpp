@@ -132,6 +132,7 @@ TEST_F(KestraneUnreadable, TheFirstStartNamesOnlyMissingValuesTheCharacterNeeds)
         {"--race half-elf --class druid", {3, 4}, MissingValuesNoticeText(ScoreValueBit(4))},
         {"", {}, damaged, cutSection},
         {"", {3}, damaged + CrLf + CrLf + MissingValuesNoticeText(ScoreValueBit(3)), cutSection},
+        {"", {}, DamagedLooksNoticeText(), {'K', 'E', 'S', 'T', '1', '8', 'N', 'N', 1, 0}},
     };
     standin::StandinGame game("--seed 5", dir_.path());
     ASSERT_TRUE(game.ready());

@@ -515,6 +515,51 @@ TEST_F(TemplateMakerCommandLine, CollectForAFighterGathersEighteenLooksOnItsWay)
     }
 }
 
+// A section of 18/nn looks cut short: read names it, a fighter's 18 typed
+// for Strength is not recorded and every save keeps the section's bytes
+// (a capture of other values too), until --drop-damaged records it afresh.
+TEST_F(TemplateMakerCommandLine, ADamagedSectionOfEighteenLooksIsNamedAndKeptUntilThePlayerDropsIt) {
+    ASSERT_TRUE(standin::WriteStandinTemplates(dir_.path()));
+    auto damaged = standin::Thresholded(wintest::ReadFileBytes(file_));
+    std::vector<std::uint8_t> looks = EighteenLooksSection({PixelBlock{}});
+    looks.resize(looks.size() - 2);
+    damaged.insert(damaged.end(), looks.begin(), looks.end());
+    std::fill(damaged.begin() + static_cast<std::ptrdiff_t>(TemplateRecordOffset(11)),
+              damaged.begin() + static_cast<std::ptrdiff_t>(TemplateRecordOffset(11)) + PixelBlockSize, 0);
+    wintest::WriteFileBytes(file_, damaged);
+    {
+        std::ofstream script(script_);
+        script << "18/37 11 10 10 10 10\n";
+    }
+    auto game = std::make_unique<standin::StandinGame>(
+        "--seed 5 --script " + standin::Quoted(script_) + " --journal " + standin::Quoted(journal_), dir_.path());
+    ASSERT_TRUE(game->ready());
+    const std::string named = DamagedEighteenLooksText("KESTRANE.DAT");
+
+    ProgramRun run = Run("read --class fighter");
+    ASSERT_EQ(run.exitCode, 0u) << run.err;
+    EXPECT_NE(run.err.find(named), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("--drop-damaged"), std::string::npos) << run.err;
+
+    run = Run("capture 18,11,-,-,-,- --class fighter");
+    ASSERT_EQ(run.exitCode, 0u) << run.err;
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n') + 1), DamagedLooksKeptText("KESTRANE.DAT"));
+    EXPECT_NE(run.out.find("Recorded: 11"), std::string::npos) << run.out;
+    const auto saved = wintest::ReadFileBytes(file_);
+    ASSERT_EQ(saved.size(), damaged.size());
+    EXPECT_TRUE(std::equal(looks.begin(), looks.end(), saved.end() - static_cast<std::ptrdiff_t>(looks.size())))
+        << "the damaged section's bytes changed";
+
+    run = Run("capture 18,-,-,-,-,- --class fighter --drop-damaged");
+    ASSERT_EQ(run.exitCode, 0u) << run.err;
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n') + 1), EighteenLookText(true, 1));
+    ASSERT_EQ(wintest::ReadFileBytes(file_).size(), TemplateFileSize + 8 + 4 + PixelBlockSize + 4);
+    run = Run("read --class fighter");
+    EXPECT_EQ(run.err.find(named), std::string::npos) << "a whole section again: " << run.err;
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "Strength 18");
+    EXPECT_EQ(game->Close(), DWORD(0));
+}
+
 // A character the game does not allow never reaches its screen: the maker
 // refuses it at once, naming what the race may be, and leaves the file alone.
 TEST_F(TemplateMakerCommandLine, ACharacterTheGameDoesNotAllowIsRefusedBeforeAnyRoll) {

@@ -11,8 +11,8 @@ const char TemplateMakerUsage[] =
     "Usage:\n"
     "  KESTRANE-TEMPLATES.EXE                              the window\n"
     "  KESTRANE-TEMPLATES.EXE capture VALUES [--file PATH] [--drop-damaged]\n"
-    "      record the roll on screen; --drop-damaged lets a value beyond 3 to 18\n"
-    "      replace a damaged section of them, whose pictures are then lost\n"
+    "      record the roll on screen; --drop-damaged drops a damaged section of\n"
+    "      values beyond 3 to 18 or of 18/nn looks (its pictures are then lost)\n"
     "  KESTRANE-TEMPLATES.EXE reroll                       click the game's Reroll\n"
     "  KESTRANE-TEMPLATES.EXE read [--file PATH]           the scores Kestrane would read\n"
     "  KESTRANE-TEMPLATES.EXE collect [--file PATH] [--max-rerolls N]\n"
@@ -492,7 +492,8 @@ bool MergeCapture(TemplateSlots& templates, const AreaBlocks& blocks, const Area
 
 std::vector<std::uint8_t> TemplateFileImage(const TemplateSlots& templates, const ShownScreenSize& madeAt,
                                             const std::vector<std::uint8_t>& keptTail,
-                                            const std::vector<PixelBlock>& eighteenLooks) {
+                                            const std::vector<PixelBlock>& eighteenLooks,
+                                            const std::vector<std::uint8_t>& keptLooks) {
     std::vector<std::uint8_t> image(TemplateFileSize);
     for (int value = LowestScore; value <= HighestScore; ++value) {
         const PixelBlock& slot = templates[static_cast<std::size_t>(value)];
@@ -502,7 +503,7 @@ std::vector<std::uint8_t> TemplateFileImage(const TemplateSlots& templates, cons
         image.insert(image.end(), keptTail.begin(), keptTail.end());
         return image;
     }
-    const std::vector<std::uint8_t> looks = EighteenLooksSection(eighteenLooks);
+    const std::vector<std::uint8_t> looks = keptLooks.empty() ? EighteenLooksSection(eighteenLooks) : keptLooks;
     const std::vector<std::uint8_t> extras = ExtraValuesSection(templates);
     image.insert(image.end(), extras.begin(), extras.end());
     const std::vector<std::uint8_t> size = ShownSizeSection(madeAt);
@@ -511,8 +512,12 @@ std::vector<std::uint8_t> TemplateFileImage(const TemplateSlots& templates, cons
     return image;
 }
 
+bool ShowsUnrecordedStrength(const PixelBlock& strength, const TemplateSlots& templates) {
+    return !IsBlank(strength) && MatchScore(strength, templates) == UnmatchedScore;
+}
+
 bool RecordEighteenLook(std::vector<PixelBlock>& looks, const PixelBlock& strength, const TemplateSlots& templates) {
-    if (IsBlank(strength) || MatchScore(strength, templates) != UnmatchedScore) return false;
+    if (!ShowsUnrecordedStrength(strength, templates)) return false;
     if (std::find(looks.begin(), looks.end(), strength) != looks.end()) return false;
     if (looks.size() >= static_cast<std::size_t>(MostEighteenLooks)) return false;
     looks.push_back(strength);
@@ -545,6 +550,13 @@ std::string EighteenLooksHeldText(const Character& character, std::size_t looks)
     if (!RulesOf(character.characterClass).warrior) return "";
     return " Strength's 18/nn looks recorded: " + std::to_string(looks) + " of at most " +
            std::to_string(MostEighteenLooks) + ".";
+}
+
+std::string DamagedLooksKeptText(const std::string& fileName) {
+    return "Strength's 18/nn look was not recorded: " + fileName +
+           "'s section of them is damaged, and it is kept as it is so that no look it holds is lost. To drop it and "
+           "gather them afresh, capture with --drop-damaged (or put back a copy of the file made before the "
+           "damage).\n";
 }
 
 int FirstExtraValueGiven(const AreaValues& values) {

@@ -62,7 +62,7 @@ enum class TemplateMakerCommand { Window, Capture, Reroll, Read, Collect };
 struct TemplateMakerOptions {
     TemplateMakerCommand command = TemplateMakerCommand::Window;
     AreaValues values{};    // capture only
-    bool dropDamaged = false;  // capture only: --drop-damaged, the player's word to drop a damaged extra-values section
+    bool dropDamaged = false;  // capture only: --drop-damaged, the player's word to drop a damaged section (extra values, 18/nn looks)
     std::string file;       // as given; the template file in the current folder when empty
     long long maxRerolls = DefaultCollectMaxRerolls;  // collect only
     std::string gameTitle;  // --title, with any command: the game window's own title; empty when not given
@@ -176,16 +176,24 @@ bool MergeCapture(TemplateSlots& templates, const AreaBlocks& blocks, const Area
 // A file whose extra-values section is damaged keeps it: `keptTail`, every
 // byte after the records as read, follows them unchanged in place of both
 // sections, so that no picture it holds is lost by a save.
-// A warrior's 18/nn looks go last, in their own section.
+// A warrior's 18/nn looks go last, in their own section; when that section
+// was read damaged, `keptLooks`, its bytes as read, go there unchanged.
 std::vector<std::uint8_t> TemplateFileImage(const TemplateSlots& templates, const ShownScreenSize& madeAt = {},
                                             const std::vector<std::uint8_t>& keptTail = {},
-                                            const std::vector<PixelBlock>& eighteenLooks = {});
+                                            const std::vector<PixelBlock>& eighteenLooks = {},
+                                            const std::vector<std::uint8_t>& keptLooks = {});
+
+// Why a warrior's Strength typed as 18 was not recorded while the file's
+// damaged section of 18/nn looks is kept, with the way out; a line.
+std::string DamagedLooksKeptText(const std::string& fileName);
 
 // A warrior's Strength of 18 shows 18/nn, a look for each nn as far as the
 // score area tells them apart. For a warrior's file, a Strength typed as 18
 // records the look on screen as one of them, unless it is blank, a known
 // value's look, or recorded already; true when it was added.
 bool RecordEighteenLook(std::vector<PixelBlock>& looks, const PixelBlock& strength, const TemplateSlots& templates);
+// Strength shows a look that is neither blank nor any record's.
+bool ShowsUnrecordedStrength(const PixelBlock& strength, const TemplateSlots& templates);
 
 // What a warrior's capture of a Strength typed as 18 said: recorded, or that it was already.
 std::string EighteenLookText(bool added, std::size_t looksKnown);

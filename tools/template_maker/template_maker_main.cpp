@@ -47,6 +47,11 @@ bool ReadTemplatesSayingCuts(const std::wstring& path, TemplateSlots& templates,
                      "Every save keeps that section's bytes as they are: put back a copy of the file made before "
                      "the damage, or record those values afresh with 'capture VALUES --drop-damaged'.");
     }
+    if (read.looksDamaged) {
+        std::fprintf(stderr, "%s %s\n", DamagedEighteenLooksText(Utf8FromWide(path)).c_str(),
+                     "Every save keeps that section's bytes as they are: put back a copy of the file made before "
+                     "the damage, or gather the looks afresh after 'capture 18,-,-,-,-,- --drop-damaged'.");
+    }
     std::fprintf(stderr, "%s", SharedPictureText(Utf8FromWide(path), SharedPictureValues(templates)).c_str());
     if (cutShort != nullptr) *cutShort = cut;
     if (tail != nullptr) *tail = std::move(read);
@@ -62,8 +67,11 @@ int RunCapture(const TemplateMakerOptions& options) {
     if (!ReadTemplatesSayingCuts(path, templates, error, nullptr, &tail)) return Fail(error);
     // The damaged section stays unless the player said to drop it: a value
     // beyond 3 to 18 recorded now would need the place it holds.
-    const bool dropped = tail.extrasDamaged && options.dropDamaged;
-    if (dropped) tail.kept.clear();
+    const bool dropped = (tail.extrasDamaged || tail.looksDamaged) && options.dropDamaged;
+    if (dropped) {
+        tail.kept.clear();
+        tail.keptLooks.clear();
+    }
     if (!tail.kept.empty() && FirstExtraValueGiven(options.values) >= 0) {
         return Fail(DamagedExtrasRefusalText(Utf8FromWide(path), options.values));
     }
@@ -82,8 +90,11 @@ int RunCapture(const TemplateMakerOptions& options) {
     // A warrior's Strength typed as 18 is one of the 18/nn looks; a kept
     // damaged section leaves no place to write them.
     bool lookAdded = false;
-    if (RulesOf(goal.character.characterClass).warrior && options.values[Strength] == HighestScore &&
-        tail.kept.empty()) {
+    const bool warriorsEighteen =
+        RulesOf(goal.character.characterClass).warrior && options.values[Strength] == HighestScore;
+    if (warriorsEighteen && !tail.keptLooks.empty() && ShowsUnrecordedStrength(blocks[Strength], templates)) {
+        std::printf("%s", DamagedLooksKeptText(Utf8FromWide(path)).c_str());
+    } else if (warriorsEighteen && tail.kept.empty()) {
         lookAdded = RecordEighteenLook(tail.eighteenLooks, blocks[Strength], templates);
         std::printf("%s", EighteenLookText(lookAdded, tail.eighteenLooks.size()).c_str());
     } else {
@@ -91,7 +102,8 @@ int RunCapture(const TemplateMakerOptions& options) {
     }
     // Nothing new leaves the file as it was; a missing one is made all the same.
     if ((templates != before || lookAdded || dropped || !FileExists(path)) &&
-        !ReplaceFileWhole(path, TemplateFileImage(templates, madeAt, tail.kept, tail.eighteenLooks), error)) {
+        !ReplaceFileWhole(path, TemplateFileImage(templates, madeAt, tail.kept, tail.eighteenLooks, tail.keptLooks),
+                          error)) {
         return Fail(error);
     }
     std::printf("%s%s%s", RecordedText(added).c_str(), ClearedText(ClearedValues(before, templates)).c_str(),
@@ -138,7 +150,8 @@ int RunCollect(const TemplateMakerOptions& options) {
         if (const int blank = FirstBlankArea(reading); blank >= 0) return Fail(AreaBlankText(blank));
         // Written at once, as a capture writes: a collect ended by the player
         // keeps every look it saw. A kept damaged section leaves no place for them.
-        if (tail.kept.empty() && GatherEighteenLook(tail.eighteenLooks, shown[Strength], *templates, goal.character)) {
+        if (tail.kept.empty() && tail.keptLooks.empty() &&
+            GatherEighteenLook(tail.eighteenLooks, shown[Strength], *templates, goal.character)) {
             if (!ReplaceFileWhole(path, TemplateFileImage(*templates, madeAt, tail.kept, tail.eighteenLooks), error)) {
                 return Fail(error);
             }

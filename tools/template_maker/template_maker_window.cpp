@@ -93,6 +93,7 @@ struct MakerState {
     bool closeAfterStep = false;
     std::vector<std::uint8_t> keptTail;  // a damaged extra-values section, saved back as it is
     std::vector<PixelBlock> eighteenLooks;  // a warrior's 18/nn looks recorded
+    std::vector<std::uint8_t> keptLooks;  // a damaged section of 18/nn looks, saved back as it is
 };
 
 MakerState* Maker = nullptr;
@@ -512,7 +513,7 @@ void AutoStep() {
     }
     // Kept in the window until Save, as a capture's are; a kept damaged
     // section leaves no place to write them.
-    if (Maker->keptTail.empty() &&
+    if (Maker->keptTail.empty() && Maker->keptLooks.empty() &&
         GatherEighteenLook(Maker->eighteenLooks, Maker->blocks[Strength], Maker->templates, Maker->goal.character)) {
         Maker->unsaved = true;
     }
@@ -556,6 +557,20 @@ bool DropDamagedExtras(const AreaValues& values) {
         return false;
     }
     Maker->keptTail.clear();
+    Maker->unsaved = true;
+    return true;
+}
+
+// The same word before a damaged section of 18/nn looks goes.
+bool DropDamagedLooks() {
+    const std::string question = std::string(TemplateFileName) +
+                                 "'s section of a warrior's 18/nn Strength looks is damaged. Drop it, losing the "
+                                 "looks it held, and record this Strength's look afresh?";
+    if (MessageBoxW(Maker->window, WideFromUtf8(question).c_str(), WideFromUtf8(TemplateMakerName).c_str(),
+                    MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) {
+        return false;
+    }
+    Maker->keptLooks.clear();
     Maker->unsaved = true;
     return true;
 }
@@ -609,8 +624,12 @@ void OnCapture() {
     // A warrior's Strength typed as 18 is one of the 18/nn looks; a kept
     // damaged section leaves no place to write them.
     std::string strengthNote = StrengthNote(values);
-    if (RulesOf(Maker->goal.character.characterClass).warrior && values[Strength] == HighestScore &&
-        Maker->keptTail.empty()) {
+    const bool warriorsEighteen =
+        RulesOf(Maker->goal.character.characterClass).warrior && values[Strength] == HighestScore;
+    if (warriorsEighteen && !Maker->keptLooks.empty() &&
+        ShowsUnrecordedStrength(Maker->blocks[Strength], Maker->templates) && !DropDamagedLooks()) {
+        strengthNote = DamagedLooksKeptText(TemplateFileName);
+    } else if (warriorsEighteen && Maker->keptTail.empty()) {
         const bool lookAdded = RecordEighteenLook(Maker->eighteenLooks, Maker->blocks[Strength], Maker->templates);
         strengthNote = EighteenLookText(lookAdded, Maker->eighteenLooks.size());
         Maker->unsaved = Maker->unsaved || lookAdded;
@@ -686,7 +705,8 @@ bool OnSave() {
         return false;
     }
     std::string error;
-    if (!ReplaceFileWhole(path, TemplateFileImage(Maker->templates, Maker->madeAt, Maker->keptTail, Maker->eighteenLooks), error)) {
+    if (!ReplaceFileWhole(path, TemplateFileImage(Maker->templates, Maker->madeAt, Maker->keptTail,
+                                                   Maker->eighteenLooks, Maker->keptLooks), error)) {
         SetStatus(error);
         return false;
     }
@@ -785,6 +805,7 @@ int RunTemplateMakerWindow(HINSTANCE instance, const FileGoal& goal, bool normal
     state.madeAt = tail.madeAt;
     state.keptTail = std::move(tail.kept);
     state.eighteenLooks = std::move(tail.eighteenLooks);
+    state.keptLooks = std::move(tail.keptLooks);
 
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(windowClass);
@@ -817,9 +838,10 @@ int RunTemplateMakerWindow(HINSTANCE instance, const FileGoal& goal, bool normal
     if (!fileRead) SetStatus(error);
     // Said first, as the fault of the file: the values it names are missing, not known.
     const ScoreValueSet shared = SharedPictureValues(state.templates);
-    if (cutShort != 0 || tail.extrasDamaged || shared != 0) {
+    if (cutShort != 0 || tail.extrasDamaged || tail.looksDamaged || shared != 0) {
         SetStatus(CutShortText(TemplateFileName, cutShort) +
                   (tail.extrasDamaged ? DamagedExtraValuesText(TemplateFileName) + "\n" : std::string()) +
+                  (tail.looksDamaged ? DamagedEighteenLooksText(TemplateFileName) + "\n" : std::string()) +
                   SharedPictureText(TemplateFileName, shared) + KnownValuesText(state.templates, goal));
     }
 
