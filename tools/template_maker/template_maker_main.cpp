@@ -114,7 +114,7 @@ int RunCapture(const TemplateMakerOptions& options) {
 int RunReroll() {
     std::string error;
     HWND game = FindUsableGameWindow(error);
-    if (game == nullptr || !RerollAndWait(game, error)) return Fail(error);
+    if (game == nullptr || RerollAndWait(game, error) != MakerReroll::Result::Rolled) return Fail(error);
     return 0;
 }
 

@@ -233,7 +233,7 @@ void PaintWindow(HDC dc) {
         } else {
             RECT empty{BlockLeft, top, BlockLeft + BlockWidth, top + BlockHeight};
             FillRect(dc, &empty, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
-            DrawCentredText(dc, L"no game", empty, RGB(255, 255, 255));
+            DrawCentredText(dc, L"not read", empty, RGB(255, 255, 255));
         }
         const bool newHere = Maker->newLook[static_cast<std::size_t>(area)];
         DrawFrame(dc, BlockLeft, top, BlockWidth, BlockHeight, clashHere ? red : newHere ? blue : RGB(0, 0, 0),
@@ -661,14 +661,32 @@ void OnReroll() {
         CaptureScreen();  // says why
         return;
     }
-    SetStatus("Rerolling...");
-    const bool rerolled = RerollAndWait(game, error);
-    SetForegroundWindow(Maker->window);
-    if (!rerolled) {
-        SetStatus(error);
-        return;
+    SetStatus("Rerolling... Esc or Stop ends it.");
+    // Its waits are Auto's (up to 10 s for a window over the game's Reroll):
+    // the window answers meanwhile, and Esc or Stop ends them.
+    StopRequested.store(0);
+    SetAutoButtons(true);
+    MakerReroll::Result rolled = MakerReroll::Result::Rolled;
+    {
+        const AutoStepping stepping;
+        rolled = RerollAndWait(game, error, AnswerWhileAutoWaits);
     }
-    if (CaptureScreen()) FocusFirstEmptyBox();
+    SetAutoButtons(false);
+    SetForegroundWindow(Maker->window);
+    if (rolled == MakerReroll::Result::Rolled) {
+        if (CaptureScreen()) FocusFirstEmptyBox();
+    } else if (rolled == MakerReroll::Result::Stopped) {
+        // The game may be halfway through drawing: the roll on show before is
+        // gone, and a capture now would pair the values typed with it.
+        Maker->haveBlocks = false;
+        for (int area = 0; area < AbilityCount; ++area) SetWindowTextW(Control(IDC_MAKER_VALUE_FIRST + area), L"");
+        SetStatus("Reroll stopped. Press Capture to read the scores the game shows.");
+        SetFocus(Control(IDC_MAKER_CAPTURE));
+        Redraw();
+    } else {
+        SetStatus(error);
+    }
+    AfterAutoStep();
 }
 
 // Where to save: the current folder and KESTRANE.DAT are offered, and the
