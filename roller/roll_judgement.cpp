@@ -35,6 +35,18 @@ bool UnmatchedStrengthCounts18(const Character& character, const std::vector<Pix
     return RulesOf(character.characterClass).warrior && eighteenLooks.empty();
 }
 
+bool SayNoEighteenLooks(const Character& character, const std::vector<PixelBlock>& eighteenLooks,
+                        bool looksDamaged, ScoreValueSet missingValues) {
+    return UnmatchedStrengthCounts18(character, eighteenLooks) && !looksDamaged &&
+           (missingValues & BelowHighestValues) == 0;
+}
+
+std::string NoEighteenLooksText() {
+    return std::string(TemplateFileName) +
+           " records no 18/nn Strength looks: a Strength that matches no picture counts as 18. Capture a few with "
+           "the template maker";
+}
+
 std::int32_t CautiousTotalOf(const JudgedRoll& roll, Race race) {
     std::int32_t total = 0;
     for (int ability = Strength; ability < AbilityCount; ++ability) {

@@ -82,6 +82,17 @@ void ShowMissingValuesNoticeOnce(HWND mainWindow) {
     MessageBoxA(mainWindow, notice.c_str(), WindowCaption, MB_ICONWARNING);
 }
 
+// Once a session, in the caption of the first run rather than in a box: a
+// warrior's file without 18/nn looks still rolls as it always did.
+std::string FirstStartCaptionNote() {
+    static bool said = false;
+    if (said) return "";
+    said = true;
+    return SayNoEighteenLooks(PlayerSettings.character, EighteenLooks, TemplateLooksDamaged, MissingTemplateValues)
+               ? " - " + NoEighteenLooksText()
+               : "";
+}
+
 // The player's roll log, when one is set; a file that cannot be opened is
 // told once, and the run rolls without it.
 HANDLE OpenRollLogAtStart(HWND mainWindow) {
@@ -142,6 +153,7 @@ void StartRollerCommand(HWND mainWindow) {
     // No worker runs here, so the copies cannot race its read.
     WorkerSettings = PlayerSettings;
     WorkerRollLog = rollLog;
+    WorkerCaptionNote = FirstStartCaptionNote();
     WorkerThread = CreateThread(nullptr, 0, RollerWorker, mainWindow, 0, &WorkerThreadId);
     if (!WorkerThread && rollLog != INVALID_HANDLE_VALUE) {
         CloseHandle(rollLog);

@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "common/control_ids.h"
+#include "roller/roll_judgement.h"
 #include "roller/roller_loop.h"
 #include "support/kestrane_driver.h"
 #include "support/standin_driver.h"
@@ -462,6 +463,9 @@ TEST_F(TemplateMakerCommandLine, AFightersEighteenLookIsRecordedAndReadAsEightee
     ProgramRun run = Run("read --class fighter");
     ASSERT_EQ(run.exitCode, 0u) << run.err;
     EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "Strength ?") << "no look recorded yet";
+    // Kestrane would count it 18, which read says once it shows "?".
+    EXPECT_NE(run.err.find(NoEighteenLooksText() + ".\n"), std::string::npos) << run.err;
+    EXPECT_EQ(Run("read --class mage").err.find("18/nn"), std::string::npos);
     run = Run("capture 18,19,-,-,-,- --class mage");
     ASSERT_EQ(run.exitCode, 0u) << run.err;
     EXPECT_EQ(run.out.substr(0, run.out.find('\n') + 1), StrengthNote({18, 19, 0, 0, 0, 0})) << "a mage's 18 is no look";
@@ -475,6 +479,7 @@ TEST_F(TemplateMakerCommandLine, AFightersEighteenLookIsRecordedAndReadAsEightee
     run = Run("read --class fighter");
     ASSERT_EQ(run.exitCode, 0u) << run.err;
     EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "Strength 18");
+    EXPECT_EQ(run.err.find(NoEighteenLooksText()), std::string::npos) << run.err;
     run = Run("capture 18,-,-,-,-,- --class fighter");
     EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "Strength's look was recorded already (1 look of a warrior's 18/nn known).");
     EXPECT_TRUE(wintest::ReadFileBytes(file_) == saved);

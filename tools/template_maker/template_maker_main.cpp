@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "common/process_values.h"
+#include "roller/roll_judgement.h"
 #include "roller/score_reader.h"
 #include "roller/roll_odds.h"
 #include "shell/settings_store.h"
@@ -198,6 +199,10 @@ int RunRead(const TemplateMakerOptions& options) {
     // nothing shows as ? for every ability here, a strength too, and so does one
     // of a value Kestrane would not trust.
     const ScoreValueSet missing = cutShort | UnusableTemplates(*templates);
+    // Said where read says what Kestrane would read: an unmatched Strength is an 18 there.
+    if (SayNoEighteenLooks(PlayerFileGoal(options).character, tail.eighteenLooks, tail.looksDamaged, missing)) {
+        std::fprintf(stderr, "%s.\n", NoEighteenLooksText().c_str());
+    }
     TemplateTable = std::move(templates);
     EighteenLooks = std::move(tail.eighteenLooks);
     SaySourceOf(game);

@@ -13,6 +13,7 @@
 #include <type_traits>
 
 #include "common/process_values.h"
+#include "roller/roll_judgement.h"
 #include "roller/score_reader.h"
 #include "templates/template_file.h"
 #include "roller/roll_odds.h"
@@ -861,6 +862,16 @@ int RunTemplateMakerWindow(HINSTANCE instance, const FileGoal& goal, bool normal
                   (tail.extrasDamaged ? DamagedExtraValuesText(TemplateFileName) + "\n" : std::string()) +
                   (tail.looksDamaged ? DamagedEighteenLooksText(TemplateFileName) + "\n" : std::string()) +
                   SharedPictureText(TemplateFileName, shared) + KnownValuesText(state.templates, goal));
+    }
+    // Once, above whatever the status says: Kestrane reads this file's
+    // unmatched Strength as 18, which the window never shows as such.
+    if (SayNoEighteenLooks(goal.character, state.eighteenLooks, tail.looksDamaged,
+                           cutShort | UnusableTemplates(state.templates))) {
+        wchar_t shown[1024] = {};
+        GetWindowTextW(Control(IDC_MAKER_STATUS), shown, static_cast<int>(std::size(shown)));
+        std::string said = Utf8FromWide(shown);
+        said.erase(std::remove(said.begin(), said.end(), '\r'), said.end());
+        SetStatus(NoEighteenLooksText() + ".\n" + said);
     }
 
     MSG message{};
