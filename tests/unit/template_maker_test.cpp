@@ -683,6 +683,9 @@ TEST(CollectProgress, SaysRerollsMissingValuesAndHowRareTheRarestIs) {
     EXPECT_TRUE(IsComplete(templates));
     EXPECT_EQ(RarestMissing(templates), SkippedArea);
     EXPECT_EQ(CollectProgressText(1, templates), "1 reroll. Known 16 of 16; none missing.");
+    // collect's stop at its limit says how often that comes for the character.
+    EXPECT_EQ(CollectLimitText(GoalFor({Race::Elf, CharacterClass::Mage}), 25000),
+              "For an Elf Mage, a file begun from nothing is still not full after 25,000 rerolls for one player in 41.");
 }
 
 // A file of random bytes fills every record, yet none is a picture of a

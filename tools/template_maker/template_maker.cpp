@@ -388,6 +388,11 @@ std::string CollectProgressText(long long rerolls, const TemplateSlots& template
            " for one player in a hundred.";
 }
 
+std::string CollectLimitText(const FileGoal& goal, long long cap) {
+    return "For " + CharacterWithArticle(goal.character) + ", a file begun from nothing is still not full after " +
+           CountText(cap) + " rerolls for " + CapReachedText(FullFileOddsOf(goal.character, cap)) + ".";
+}
+
 std::string StrengthNote(const AreaValues& values) {
     if (MayLearnAt(Strength, values[Strength])) return "";
     return "Strength's 18 was not recorded: a warrior's 18/nn looks different from an 18, so 18 is learned "

@@ -145,6 +145,10 @@ int RarestMissing(const TemplateSlots& templates, const FileGoal& goal = {});
 // where collect looks, at the odds of the goal's character.
 std::string RarityText(int value, const FileGoal& goal = {});
 
+// Said when collect stops at its limit of `cap` rerolls: how often a file for
+// the goal's character begun from nothing is still not full after that many.
+std::string CollectLimitText(const FileGoal& goal, long long cap);
+
 // The progress collect prints and the window shows: "300 rerolls. Known 14 of
 // 16; missing: 3 4. The rarest: a 3 shows about once in 1,395 rolls."
 std::string CollectProgressText(long long rerolls, const TemplateSlots& templates, const FileGoal& goal = {});

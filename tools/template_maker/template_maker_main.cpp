@@ -166,8 +166,8 @@ int RunCollect(const TemplateMakerOptions& options) {
         }
         if (rerolls >= options.maxRerolls) {
             return Fail("Stopped after " + CollectProgressText(rerolls, *templates, goal) +
-                        EighteenLooksHeldText(goal.character, tail.eighteenLooks.size()) +
-                        " Run collect again to go on.");
+                        EighteenLooksHeldText(goal.character, tail.eighteenLooks.size()) + " " +
+                        CollectLimitText(goal, options.maxRerolls) + " Run collect again to go on.");
         }
         if (rerolls > 0 && rerolls % CollectProgressEvery == 0) {
             std::fprintf(stderr, "%s%s\n", CollectProgressText(rerolls, *templates, goal).c_str(),
