@@ -393,8 +393,9 @@ TEST(TemplateFileImage, RecordsA19AndA2BesideTheSixteenRecordsUnchanged) {
     EXPECT_EQ(loaded[19], Digit(19));
     EXPECT_EQ(loaded[2], Digit(2));
     EXPECT_EQ(MatchScore(Digit(19), templates), 19) << "Kestrane reads the recorded 19 exactly";
-    EXPECT_EQ(KnownValuesText(templates), "Known (18 of 18): 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19\n"
-                                          "Missing: none. The file is complete for a Human Fighter.\n");
+    EXPECT_EQ(KnownValuesText(templates, GoalFor({Race::Dwarf, CharacterClass::Fighter})),
+              "Known (18 of 18): 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19\n"
+              "Missing: none. The file is complete for a Dwarf Fighter.\n");
 }
 
 // A damaged section of extra values read from the file is written back as it
@@ -690,6 +691,26 @@ TEST(CollectProgress, SaysRerollsMissingValuesAndHowRareTheRarestIs) {
 
 // A file of random bytes fills every record, yet none is a picture of a
 // digit: the maker never calls it complete, and says what is wrong with it.
+// Tried as a new user would: a file holding an elf's 19, counted for the
+// human fighter assumed when no character was chosen, is complete, but the
+// count says for whom and why, and names the 19 that character never shows.
+TEST(KnownValuesText, SaysWhoTheCountIsForAndNamesValuesThatCharacterNeverShows) {
+    const TemplateSlots withNineteen = Knowing({3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19});
+    FileGoal assumed = GoalFor(Character{});
+    assumed.characterAssumed = true;
+    EXPECT_EQ(KnownValuesText(withNineteen, assumed),
+              "Known (17 of 17): 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19\n"
+              "Missing: none. The file is complete for a Human Fighter.\n"
+              "Counted for a Human Fighter: no race or class was given (--race, --class) or saved in Kestrane's "
+              "Settings.\n"
+              "The file also holds 19, which a Human Fighter never shows below Strength: if yours is another "
+              "character, give --race and --class (or choose them in Kestrane's Settings).\n");
+    const std::string forElf = KnownValuesText(withNineteen, GoalFor({Race::Elf, CharacterClass::Fighter}));
+    EXPECT_NE(forElf.find("complete for an Elf Fighter.\n"), std::string::npos) << forElf;
+    EXPECT_EQ(forElf.find("Counted for"), std::string::npos) << forElf;
+    EXPECT_EQ(forElf.find("also holds"), std::string::npos) << "an elf shows the 19: " << forElf;
+}
+
 TEST(KnownValuesText, SaysAFileOfNoDigitsWasNotMadeFromTheScreen) {
     std::mt19937 generator(19200);
     std::vector<std::uint8_t> record(PixelBlockSize);

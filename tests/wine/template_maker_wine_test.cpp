@@ -12,6 +12,7 @@
 #include "common/control_ids.h"
 #include "roller/roll_judgement.h"
 #include "roller/roller_loop.h"
+#include "shell/settings_store.h"
 #include "support/kestrane_driver.h"
 #include "support/standin_driver.h"
 #include "tools/template_maker/maker_pace.h"
@@ -353,6 +354,43 @@ TEST_F(TemplateMakerCommandLine, RecordsA19AndA2AfterTheSixteenRecordsAndCollect
     run = Run("read");
     ASSERT_EQ(run.exitCode, 0u) << run.err;
     EXPECT_EQ(run.out, "Strength 12\nDexterity 10\nConstitution 19\nIntelligence 9\nWisdom 11\nCharisma 2\n");
+    EXPECT_EQ(game->Close(), DWORD(0));
+}
+
+// Tried as a new user would: a file holding an elf's 19, captured again with
+// no --race. With no race or class saved either, the count says it is a
+// human fighter's by assumption and names the 19 a human never shows; with
+// the elf saved in Kestrane's Settings, the count is the elf's.
+TEST_F(TemplateMakerCommandLine, CaptureWithoutARaceSaysWhichCharacterTheCountIsFor) {
+    const auto clearCharacter = [] {
+        RegDeleteKeyValueA(HKEY_CURRENT_USER, SettingsKeyPath, RaceValueName);
+        RegDeleteKeyValueA(HKEY_CURRENT_USER, SettingsKeyPath, ClassValueName);
+    };
+    clearCharacter();
+    ASSERT_TRUE(standin::WriteStandinTemplates(dir_.path()));
+    wintest::WriteFileBytes(file_, standin::Thresholded(wintest::ReadFileBytes(file_)));
+    auto game = StartGame({{12, 19, 10, 9, 11, 10}});
+    ASSERT_EQ(Run("capture -,19,-,-,-,- --race elf").exitCode, 0u);
+
+    ProgramRun run = Run("capture -,19,-,-,-,-");
+    ASSERT_EQ(run.exitCode, 0u) << run.err;
+    EXPECT_NE(run.out.find("The file is complete for a Human Fighter.\nCounted for a Human Fighter: no race or class "
+                           "was given (--race, --class) or saved in Kestrane's Settings.\nThe file also holds 19, "
+                           "which a Human Fighter never shows below Strength"),
+              std::string::npos)
+        << run.out;
+
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, SettingsKeyPath, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExA(key, RaceValueName, 0, REG_SZ, reinterpret_cast<const BYTE*>("elf"), 4);
+    RegCloseKey(key);
+    run = Run("capture -,19,-,-,-,-");
+    clearCharacter();
+    ASSERT_EQ(run.exitCode, 0u) << run.err;
+    EXPECT_NE(run.out.find("The file is complete for an Elf Fighter.\n"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("Counted for"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("also holds"), std::string::npos) << run.out;
     EXPECT_EQ(game->Close(), DWORD(0));
 }
 

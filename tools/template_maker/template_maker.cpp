@@ -605,8 +605,21 @@ std::string KnownValuesText(const TemplateSlots& templates, const FileGoal& goal
                 "from an empty folder.\n";
         return text;
     }
-    text += missing.empty() ? "Missing: none. The file is complete for " + CharacterWithArticle(goal.character) + ".\n"
+    const std::string character = CharacterWithArticle(goal.character);
+    text += missing.empty() ? "Missing: none. The file is complete for " + character + ".\n"
                             : "Missing:" + ValueList(missing) + "\n";
+    // Said with the claim it qualifies: a file called complete for a character nobody chose.
+    if (goal.characterAssumed && missing.empty()) {
+        text += "Counted for " + character + ": no race or class was given (--race, --class) or saved in "
+                "Kestrane's Settings.\n";
+    }
+    const ScoreValueSet foreign = knownSet & ExtraScoreValues & ~ValuesShownBelowStrength(goal.character);
+    if (foreign != 0) {
+        const bool one = (foreign & (foreign - 1)) == 0;
+        text += "The file also holds " + ScoreValueListText(foreign) + ", which " + character +
+                (one ? " never shows" : " shows none of") + " below Strength: if yours is another character, give "
+                "--race and --class (or choose them in Kestrane's Settings).\n";
+    }
     return text;
 }
 

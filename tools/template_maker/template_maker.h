@@ -21,6 +21,9 @@ inline constexpr char TemplateMakerName[] = "Kestrane Templates";
 struct FileGoal {
     ScoreValueSet wanted = AllScoreValues;
     Character character;
+    // No race or class given on the command line or saved in Kestrane's
+    // Settings: the human fighter is assumed, and a complete file says so.
+    bool characterAssumed = false;
 };
 FileGoal GoalFor(const Character& character);
 inline constexpr int TemplateMakerFailureExitCode = 1;
@@ -228,8 +231,11 @@ int FirstExtraValueGiven(const AreaValues& values);
 std::string DamagedExtrasRefusalText(const std::string& fileName, const AreaValues& values);
 
 // "Known (6 of 16): 3 4 5 6 7 8" and "Missing: 9 ... 18" (or that none is, and
-// the file complete for the goal's character), one a line; the extra values
-// known count among the known, and only values the goal wants among the missing.
+// the file complete for the goal's character, and that nobody chose that
+// character when it was assumed), one a line; the extra values known count among
+// the known, and only values the goal wants among the missing. Extra values
+// the file holds that the character never shows below Strength are named
+// with the way to choose another character: the file may be for another race.
 std::string KnownValuesText(const TemplateSlots& templates, const FileGoal& goal = {});
 
 // Said whenever a file cut short is read: which values must be captured again.

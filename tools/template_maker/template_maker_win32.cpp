@@ -238,7 +238,9 @@ bool ReadTemplatesFrom(const std::wstring& path, TemplateSlots& templates, std::
 }
 
 FileGoal PlayerFileGoal(const TemplateMakerOptions& options) {
-    return GoalFor(PlayerCharacter(options, LoadStoredSettings().character));
+    FileGoal goal = GoalFor(PlayerCharacter(options, LoadStoredSettings().character));
+    goal.characterAssumed = !options.raceGiven && !options.classGiven && !HasStoredCharacter();
+    return goal;
 }
 
 bool ReplaceFileWhole(const std::wstring& path, const std::vector<std::uint8_t>& image, std::string& error) {
