@@ -290,7 +290,14 @@ TEST_F(TemplateMakerWindow, AutoAnswersWhileItRollsAndEscOrStopEndsIt) {
         wintest::PumpMessagesFor(Millis(1000));
         EXPECT_EQ(standin::ReadJournal(journal).size(), atStop) << how << ": it rolled on after it said it stopped";
     }
+    // Auto kept any 18/nn look it met for a save: then the close asks first.
+    const bool looksKept = Status().find("18/nn looks recorded: 0 ") == std::string::npos;
     PostMessageA(window_, WM_CLOSE, 0, 0);
+    if (looksKept) {
+        HWND box = wintest::WaitForMessageBox(maker.id(), Millis(5000));
+        ASSERT_NE(box, nullptr) << Status();
+        PostMessageA(box, WM_COMMAND, IDNO, 0);
+    }
     EXPECT_EQ(maker.WaitForExit(Millis(10000)), 0u);
     EXPECT_EQ(game.Close(), DWORD(0));
 }
@@ -417,6 +424,33 @@ TEST_F(TemplateMakerWindow, AFileWithoutAThreeIsCompleteForAHalfElfDruid) {
     EXPECT_EQ(standin::ReadJournal(journal).size(), before) << "Auto rerolled for a 3 the druid never shows";
     PostMessageA(window_, WM_CLOSE, 0, 0);
     EXPECT_EQ(maker.WaitForExit(Millis(10000)), 0u);
+    EXPECT_EQ(game.Close(), DWORD(0));
+}
+
+// A fighter's whole file without 18/nn looks: the caption says so once, as
+// the window opens, where the status has no room; a mage's says nothing.
+TEST_F(TemplateMakerWindow, AWarriorsFileWithout18LooksIsNamedInTheCaption) {
+    standin::StandinGame game("--seed 5", dir_.path());
+    ASSERT_TRUE(game.ready());
+    ASSERT_TRUE(standin::WriteStandinTemplates(dir_.path()));
+    for (const char* character : {" --class fighter", " --class mage"}) {
+        SCOPED_TRACE(character);
+        wintest::ChildProcess maker(standin::Quoted(TemplateMakerExe()) + character, dir_.path());
+        // Found by its class: the caption is the one under test.
+        window_ = wintest::WaitForTopLevelWindow(TemplateMakerWindowClass, nullptr, maker.id(), Millis(15000));
+        ASSERT_NE(window_, nullptr);
+        ASSERT_TRUE(StatusHas("Known (16 of 16)")) << Status();
+        const bool fighter = std::string(character) == " --class fighter";
+        EXPECT_TRUE(wintest::WaitUntil(
+            [&] {
+                return wintest::WindowText(window_) ==
+                       std::string(TemplateMakerName) + (fighter ? " - no 18/nn Strength look recorded" : "");
+            },
+            Millis(3000)))
+            << wintest::WindowText(window_);
+        PostMessageA(window_, WM_CLOSE, 0, 0);
+        EXPECT_EQ(maker.WaitForExit(Millis(10000)), 0u);
+    }
     EXPECT_EQ(game.Close(), DWORD(0));
 }
 

@@ -52,6 +52,8 @@ constexpr UINT DialogStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr wchar_t IntroText[] =
     L"Show the game's ability screen beside this window and press Auto: it rerolls until a look is new. "
     L"Type the values marked in blue and press Capture; Auto goes on until every value is known.";
+// What NoEighteenLooksText says, short enough for the caption.
+constexpr char NoEighteenLooksCaptionNote[] = " - no 18/nn Strength look recorded";
 constexpr wchar_t AutoLabel[] = L"&Auto";
 constexpr wchar_t StopLabel[] = L"Sto&p";
 // One reroll a tick: the timer message comes only when the queue is empty, so
@@ -381,11 +383,11 @@ void SetAutoButtons(bool rolling) {
 
 std::string AutoProgressText() {
     std::string text = "Auto: " + CollectProgressText(Maker->autoRerolls, Maker->templates, Maker->goal) +
-                       EighteenLooksHeldText(Maker->goal.character, Maker->eighteenLooks.size()) +
                        "\nEsc or Stop ends it.";
     if (Maker->autoRolling != nullptr && Maker->autoRolling->PaceNow() != PaceShown::Normal) {
         text += " " + MakerPaceText(Maker->autoRolling->PaceNow());
     }
+    text += EighteenLooksHeldText(Maker->goal.character, Maker->eighteenLooks.size());
     return text;
 }
 
@@ -863,15 +865,14 @@ int RunTemplateMakerWindow(HINSTANCE instance, const FileGoal& goal, bool normal
                   (tail.looksDamaged ? DamagedEighteenLooksText(TemplateFileName) + "\n" : std::string()) +
                   SharedPictureText(TemplateFileName, shared) + KnownValuesText(state.templates, goal));
     }
-    // Once, above whatever the status says: Kestrane reads this file's
-    // unmatched Strength as 18, which the window never shows as such.
+    // Once, in the caption until the next read of the screen: the status has
+    // no room left for it beside the file's count, and Kestrane reads this
+    // file's unmatched Strength as 18, which the window never shows as such.
     if (SayNoEighteenLooks(goal.character, state.eighteenLooks, tail.looksDamaged,
                            cutShort | UnusableTemplates(state.templates))) {
-        wchar_t shown[1024] = {};
-        GetWindowTextW(Control(IDC_MAKER_STATUS), shown, static_cast<int>(std::size(shown)));
-        std::string said = Utf8FromWide(shown);
-        said.erase(std::remove(said.begin(), said.end(), '\r'), said.end());
-        SetStatus(NoEighteenLooksText() + ".\n" + said);
+        wchar_t caption[256] = {};
+        GetWindowTextW(window, caption, static_cast<int>(std::size(caption)));
+        SetWindowTextW(window, (caption + WideFromUtf8(NoEighteenLooksCaptionNote)).c_str());
     }
 
     MSG message{};
