@@ -124,7 +124,8 @@ std::string AreaBlankText(int area) {
            " area of the game's window is blank. Is the game's ability screen on show?";
 }
 
-// Rerolls until the screen shows a look not recorded yet; never writes the file.
+// Rerolls until the screen shows a look not recorded yet; writes the file only
+// for a warrior's 18/nn looks, which need no value from the player.
 int RunCollect(const TemplateMakerOptions& options) {
     const std::wstring path = TargetFile(options);
     const FileGoal goal = PlayerFileGoal(options);
