@@ -291,7 +291,8 @@ TEST_F(TemplateMakerWindow, AutoAnswersWhileItRollsAndEscOrStopEndsIt) {
         EXPECT_EQ(standin::ReadJournal(journal).size(), atStop) << how << ": it rolled on after it said it stopped";
     }
     // Auto kept any 18/nn look it met for a save: then the close asks first.
-    const bool looksKept = Status().find("18/nn looks recorded: 0 ") == std::string::npos;
+    const bool looksKept = Status().find("18/nn looks recorded: ") != std::string::npos &&
+                           Status().find("18/nn looks recorded: 0 ") == std::string::npos;
     PostMessageA(window_, WM_CLOSE, 0, 0);
     if (looksKept) {
         HWND box = wintest::WaitForMessageBox(maker.id(), Millis(5000));
@@ -345,6 +346,8 @@ TEST_F(TemplateMakerWindow, EscEndsAutoWhileItWaitsForAWindowOverReroll) {
     EXPECT_EQ(notice.Presses(), 0);
 
     PostMessageA(window_, WM_CLOSE, 0, 0);
+    // A fighter's 18/nn Auto met on its way is kept for a save: the close asks first.
+    if (HWND box = wintest::WaitForMessageBox(maker.id(), Millis(3000))) PostMessageA(box, WM_COMMAND, IDNO, 0);
     EXPECT_EQ(maker.WaitForExit(Millis(10000)), 0u);
     EXPECT_EQ(notice.Close(), DWORD(0));
     EXPECT_EQ(game.Close(), DWORD(0));
