@@ -202,6 +202,39 @@ CharacterFileOdds FullFileOddsOf(const RollRules& rules, ScoreValueSet needed, l
     return odds;
 }
 
+std::string CapReachedText(const CharacterFileOdds& odds) {
+    const double beyond = odds.chanceBeyondCap;
+    return beyond < 1e-9 ? std::string("less than one player in a billion")
+                         : "one player in " + CountText(std::llround(1 / beyond));
+}
+
+std::string CollectOddsText(const Character& character, long long cap) {
+    const ScoreValueSet needed = ValuesTheFileNeeds(character);
+    std::string text = "For " + std::string(character.race == Race::Elf ? "an " : "a ") + CharacterText(character) +
+                       ", below Strength, where the template maker learns values:\n\n"
+                       "| value | chance a roll shows it | one roll in | the file |\n|---|---|---|---|\n";
+    for (int value = LowestRecordableScore; value <= HighestRecordableScore; ++value) {
+        const double chance = ChanceRollShowsBelowStrength(character, value);
+        if (chance <= 0) continue;
+        const std::string where = IsExtraValue(value) ? " (" + WhereCharacterShows(character, value) + ")" : "";
+        text += "| " + std::to_string(value) + " | " + PercentText(chance * 100) + " | " +
+                CountText(std::llround(1 / chance)) + " | " +
+                (HasScoreValue(needed, value) ? "needs it" : "not waited for") + where + " |\n";
+    }
+    const CharacterFileOdds odds = FullFileOddsOf(character, cap);
+    text += "\nA full file takes " + CountText(std::llround(odds.meanRerolls)) + " rerolls on average and " +
+            CountText(odds.percentile99Rerolls) + " for one player in a hundred; `collect` reaches its limit of " +
+            CountText(cap) + " rerolls before the file is full for " + CapReachedText(odds) +
+            ". At each pace of the template maker:\n\n| pace | average file | one player in a hundred |\n|---|---|---|\n";
+    for (const bool fast : {false, true}) {
+        text += std::string(fast ? "| fast (the default where the game allows it) | "
+                                 : "| normal (`--normal`, or the box ticked) | ") +
+                WaitText(CollectSeconds(odds.meanRerolls, fast)) + " | " +
+                WaitText(CollectSeconds(static_cast<double>(odds.percentile99Rerolls), fast)) + " |\n";
+    }
+    return text;
+}
+
 std::string FullFileTable(const std::vector<Character>& characters, long long cap) {
     std::string table = "| character | the file needs | a full file takes, on average | one player in a hundred | "
                         "still not full after " + CountText(cap) + " rerolls, where `collect` stops |\n"

@@ -53,6 +53,18 @@ CharacterFileOdds FullFileOddsOf(const RollRules& rules, ScoreValueSet needed, l
 // and how often collect's `cap` is reached before it.
 std::string FullFileTable(const std::vector<Character>& characters, long long cap);
 
+// How often collect's `cap` is reached for a file begun from nothing:
+// "one player in 41", or "less than one player in a billion".
+std::string CapReachedText(const CharacterFileOdds& odds);
+
+// What `KESTRANE-ODDS.EXE collect` prints (docs/odds.md shows the human
+// fighter's): for each value `character` shows below Strength, the chance a
+// roll shows it there and whether the file waits for it; then the rerolls a
+// full file takes on average and for one player in a hundred, how often
+// collect's `cap` is reached, and how long a file takes at each pace of the
+// template maker.
+std::string CollectOddsText(const Character& character, long long cap);
+
 // The table of docs/template-maker.md, a line per character: the values its
 // file needs, the rarest of them, and the values beyond 3..18 below Strength
 // waited for and left out, each with one roll in how many shows it.

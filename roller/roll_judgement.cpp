@@ -35,6 +35,18 @@ bool UnmatchedStrengthCounts18(const Character& character, const std::vector<Pix
     return RulesOf(character.characterClass).warrior && eighteenLooks.empty();
 }
 
+bool SayNoEighteenLooks(const Character& character, const std::vector<PixelBlock>& eighteenLooks,
+                        bool looksDamaged, ScoreValueSet missingValues) {
+    return UnmatchedStrengthCounts18(character, eighteenLooks) && !looksDamaged &&
+           (missingValues & BelowHighestValues) == 0;
+}
+
+std::string NoEighteenLooksText() {
+    return std::string(TemplateFileName) +
+           " records no 18/nn Strength looks: a Strength that matches no picture counts as 18. Capture a few with "
+           "the template maker";
+}
+
 std::int32_t CautiousTotalOf(const JudgedRoll& roll, Race race) {
     std::int32_t total = 0;
     for (int ability = Strength; ability < AbilityCount; ++ability) {
@@ -59,6 +71,14 @@ std::string DamagedExtrasNoticeText() {
            "A roll that shows one of those values cannot be read: Kestrane skips it and never Stores it." + CrLf +
            CrLf +
            "To read them again, put back a copy of KESTRANE.DAT made before the damage, or record them afresh with "
+           "the template maker, KESTRANE-TEMPLATES.EXE (capture --drop-damaged, or answer Yes when its window asks).";
+}
+
+std::string DamagedLooksNoticeText() {
+    return DamagedEighteenLooksText(TemplateFileName) + CrLf + CrLf +
+           "For a warrior, a Strength that matches no picture counts as 18 again, as with a file that records no "
+           "looks, once the file lacks none of 3 to 17." + CrLf + CrLf +
+           "To read them again, put back a copy of KESTRANE.DAT made before the damage, or gather them afresh with "
            "the template maker, KESTRANE-TEMPLATES.EXE (capture --drop-damaged, or answer Yes when its window asks).";
 }
 

@@ -39,12 +39,27 @@ JudgedRoll JudgeRoll(const AbilityScores& matched, ScoreValueSet missingValues, 
 // Any other class never shows 18/nn, so such a Strength is a misread.
 bool UnmatchedStrengthCounts18(const Character& character, const std::vector<PixelBlock>& eighteenLooks);
 
+// Whether the first Start of a session says NoEighteenLooksText: a warrior's
+// file that records no 18/nn look (and whose section of them is not damaged,
+// which has its own notice) while Kestrane counts an unmatched Strength as
+// 18, which it does once the file lacks none of 3 to 17.
+bool SayNoEighteenLooks(const Character& character, const std::vector<PixelBlock>& eighteenLooks,
+                        bool looksDamaged, ScoreValueSet missingValues);
+
+// Said once, in the caption at the first Start and by the template maker's
+// read and window, without a box that would hold the run up.
+std::string NoEighteenLooksText();
+
 // The notice at the first Start when the template file lacks values.
 std::string MissingValuesNoticeText(ScoreValueSet missingValues);
 
 // The notice at the first Start when the template file's section of values
 // beyond 3 to 18 is damaged or cut short: the values it held are not read.
 std::string DamagedExtrasNoticeText();
+
+// The notice at the first Start when the template file's section of a
+// warrior's 18/nn looks is damaged or cut short.
+std::string DamagedLooksNoticeText();
 
 // How a player records a value beyond 3 to 18 (the notice's last paragraph).
 std::string ExtraValuesHintText();

@@ -354,29 +354,6 @@ double CollectSeconds(double rerolls, bool fastPace) {
     return BatchSize / MeasuredCollectRerollsPerSecond + (rerolls - BatchSize) / MeasuredFastCollectRerollsPerSecond;
 }
 
-std::string CollectOddsText() {
-    std::string text = "| value | chance a roll shows it | one roll in | below Strength, one roll in |\n|---|---|---|---|\n";
-    for (int value = 3; value <= 18; ++value) {
-        const double anywhere = ChanceRollShows(value, AllSixAreas);
-        const double below = ChanceRollShows(value, AreasBelowStrength);
-        text += "| " + std::to_string(value) + " | " + PercentText(anywhere * 100) + " | " +
-                CountText(std::llround(1 / anywhere)) + " | " + CountText(std::llround(1 / below)) + " |\n";
-    }
-    const FullFileOdds odds = RerollsToFullFile();
-    const auto percentile99 = static_cast<double>(odds.percentile99Rerolls);
-    text += "\nA full file takes " + CountText(std::llround(odds.meanRerolls)) + " rerolls on average and " +
-            CountText(odds.percentile99Rerolls) + " for one player in a hundred; fewer than one player in a million" +
-            " needs more than " + CountText(RerollsLeavingChanceBelow(1e-6)) + ". At each pace of the template maker:\n" +
-            "\n| pace | average file | one player in a hundred |\n|---|---|---|\n";
-    for (const bool fast : {false, true}) {
-        text += std::string(fast ? "| fast (the default where the game allows it) | "
-                                 : "| normal (`--normal`, or the box ticked) | ") +
-                WaitText(CollectSeconds(odds.meanRerolls, fast)) + " | " +
-                WaitText(CollectSeconds(percentile99, fast)) + " |\n";
-    }
-    return text;
-}
-
 std::string SpeedTable() {
     constexpr std::int32_t RestsMs[] = {DefaultRestMs, 1000, 500, 0};
     std::string table = "| rerolls a second |";

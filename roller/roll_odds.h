@@ -119,11 +119,6 @@ inline constexpr double MeasuredFastCollectRerollsPerSecond = 84.2;
 // throughout, or fast after the learning batch.
 double CollectSeconds(double rerolls, bool fastPace);
 
-// The template maker's figures in docs/odds.md: per value the chance a roll shows it
-// (anywhere, and below Strength), then the rerolls a full file takes and how
-// long they take at each pace.
-std::string CollectOddsText();
-
 // The one table of speeds in docs/fast-pace.md, in rerolls a second: Kestrane at each pace
 // with each rest between batches a player may choose, and the template maker,
 // which never rests, at each pace.

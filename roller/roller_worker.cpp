@@ -15,6 +15,7 @@
 
 RollerSettings WorkerSettings;
 HANDLE WorkerRollLog = INVALID_HANDLE_VALUE;
+std::string WorkerCaptionNote;
 
 namespace {
 
@@ -107,8 +108,10 @@ public:
         nextBetterNote_ = NextBetterRollNote(chance, pace);
         ShowCaption();
     }
+    // The next better roll and the start's note are told only while rolling.
     void ForgetNextBetterRoll() {
         nextBetterNote_.clear();
+        startNote_.clear();
         ShowCaption();
     }
     // Each stays in the caption after the worker ends, until the next Start's caption replaces it.
@@ -163,6 +166,8 @@ private:
     // skipped; it is written only when that changes.
     void ShowCaption() {
         std::string caption = CaptionForSource(WindowCaption, source_, coversScores_);
+        // First, where a narrow window still shows some of it.
+        caption += startNote_;
         if (pace_) caption += PaceNote(*pace_);
         if (unreadableRolls_ > 0) caption += UnreadableRollsNote(unreadableRolls_);
         caption += nextBetterNote_;
@@ -212,6 +217,7 @@ private:
     double startMs_;
     std::string nextBetterNote_;
     std::string keptRollNote_;
+    std::string startNote_ = WorkerCaptionNote;  // copied at the worker's start
 };
 
 }  // namespace
@@ -254,7 +260,7 @@ DWORD WINAPI RollerWorker(LPVOID mainWindow) {
         WorkerActions actions(window, WorkerRollLog, settings.character);
         WorkerRollLog = INVALID_HANDLE_VALUE;
         exitCode = static_cast<DWORD>(RunRollerLoop(actions, settings));
-        // The caption names the pace and the next better roll only while rolling.
+        // The caption names the pace, the next better roll and the start's note only while rolling.
         actions.ForgetNextBetterRoll();
         if (settings.fastPace) actions.ForgetPace();
     }

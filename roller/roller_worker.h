@@ -15,6 +15,10 @@ extern RollerSettings WorkerSettings;
 // the main thread opens it at Start, the worker takes it and closes it at its end.
 extern HANDLE WorkerRollLog;
 
+// A note the next worker's caption carries while it rolls (" - ..."), or
+// none: set by the main thread at Start, read by the worker at its start.
+extern std::string WorkerCaptionNote;
+
 // Opens `path` for appending only, writing the header when the file is new or
 // empty; INVALID_HANDLE_VALUE with `error` set to a sentence for the player
 // when it cannot be opened.

@@ -235,12 +235,12 @@ bool ParseFields(HWND dialog, RollerSettings& settings, int& badField, std::stri
 }
 
 // A goal or a minimum no roll of the character meets would roll forever: OK
-// refuses it with the odds' own sentence, the caret in the box to change.
+// refuses it with the command line's sentence, the caret in the box to change.
 bool RefuseUnreachable(HWND dialog, const RollerSettings& settings) {
     const int unreachable = UnreachableSetting(settings);
     if (unreachable == NoUnreachableSetting) return false;
     RefuseField(dialog, unreachable == UnreachableGoal ? IDC_SETTINGS_GOAL : IDC_SETTINGS_MINIMUM_FIRST + unreachable,
-                GoalOddsText(settings));
+                UnreachableSettingText(settings));
     return true;
 }
 

@@ -279,7 +279,7 @@ bool ApplyCommandLineOptions(const std::string& tail, RollerSettings& settings, 
         return false;
     }
     if (UnreachableSetting(parsed) != NoUnreachableSetting) {
-        error = GoalOddsText(parsed);
+        error = UnreachableSettingText(parsed);
         return false;
     }
     settings = parsed;
@@ -298,6 +298,20 @@ int UnreachableSetting(const RollerSettings& settings) {
         return UnreachableGoal;
     }
     return NoUnreachableSetting;
+}
+
+std::string UnreachableSettingText(const RollerSettings& settings) {
+    const int unreachable = UnreachableSetting(settings);
+    if (unreachable < 0 || unreachable >= AbilityCount) return GoalOddsText(settings);
+    const auto ability = static_cast<std::size_t>(unreachable);
+    const std::string character = CharacterText(settings.character);
+    const std::string article = settings.character.race == Race::Elf ? "an " : "a ";
+    // The class's minimum lifts the floor; the race's bounds and adjustment set both ends.
+    const int lowest = ShownFloors(settings.character)[ability];
+    const int highest = ShownRange(settings.character.race, static_cast<Ability>(unreachable)).highest;
+    return "No roll of " + article + character + " meets the minimum " + AbilityNames[ability] + " of " +
+           std::to_string(settings.minimums[ability]) + ": " + article + character + "'s " + AbilityNames[ability] +
+           " is " + std::to_string(lowest) + " to " + std::to_string(highest) + ".";
 }
 
 RollerSettings WithinRanges(const RollerSettings& stored) {

@@ -74,6 +74,12 @@ inline constexpr int UnreachableGoal = AbilityCount;
 inline constexpr int NoUnreachableSetting = -1;
 int UnreachableSetting(const RollerSettings& settings);
 
+// The sentence that refuses an UnreachableSetting: for a minimum beyond what
+// the character shows there, that range ("No roll of a Human Fighter meets the
+// minimum Dexterity of 19: a Human Fighter's Dexterity is 3 to 18."); for the
+// goal, or the minimums together, the odds' own (GoalOddsText).
+std::string UnreachableSettingText(const RollerSettings& settings);
+
 // A setting read back from storage that is out of range becomes none, so a
 // hand-edited value cannot reach the worker; a class the race may not take
 // becomes a fighter.

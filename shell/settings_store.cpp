@@ -90,6 +90,16 @@ RollerSettings LoadStoredSettings(const char* keyPath) {
     return WithinRanges(stored);
 }
 
+bool HasStoredCharacter(const char* keyPath) {
+    RegistryKey key;
+    if (!key.Open(keyPath)) return false;
+    constexpr std::size_t LongestName = 40;
+    Race race{};
+    CharacterClass characterClass{};
+    return ParseRace(ReadText(key.get(), RaceValueName, LongestName), race) ||
+           ParseClass(ReadText(key.get(), ClassValueName, LongestName), characterClass);
+}
+
 bool SaveSettings(const RollerSettings& settings, const char* keyPath) {
     RegistryKey key;
     if (!key.Create(keyPath)) return false;

@@ -15,6 +15,10 @@ extern RollerSettings PlayerSettings;
 // titles for the title, a human fighter for the race and class). `keyPath` is under HKEY_CURRENT_USER.
 RollerSettings LoadStoredSettings(const char* keyPath = SettingsKeyPath);
 
+// Whether the stored settings name a race or a class of the game: else
+// LoadStoredSettings gives a human fighter for want of any.
+bool HasStoredCharacter(const char* keyPath = SettingsKeyPath);
+
 // Writes every value; false when the key cannot be made or a value not written.
 bool SaveSettings(const RollerSettings& settings, const char* keyPath = SettingsKeyPath);
 // Writes the fast pace alone, as the system menu's item changes only that.

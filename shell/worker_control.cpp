@@ -72,13 +72,25 @@ ScoreValueSet NeededValuesNotReadable() {
 void ShowMissingValuesNoticeOnce(HWND mainWindow) {
     if (MissingValuesNoticeShown) return;
     const ScoreValueSet lacking = NeededValuesNotReadable();
-    if (lacking == 0 && !TemplateExtrasDamaged) return;
+    if (lacking == 0 && !TemplateExtrasDamaged && !TemplateLooksDamaged) return;
     MissingValuesNoticeShown = true;
-    // The damaged section is named whatever the character: the maker keeps
+    // A damaged section is named whatever the character: the maker keeps
     // it, and the player may still have the copy that holds it whole.
     std::string notice = TemplateExtrasDamaged ? DamagedExtrasNoticeText() : std::string();
+    if (TemplateLooksDamaged) notice += (notice.empty() ? "" : std::string(CrLf) + CrLf) + DamagedLooksNoticeText();
     if (lacking != 0) notice += (notice.empty() ? "" : std::string(CrLf) + CrLf) + MissingValuesNoticeText(lacking);
     MessageBoxA(mainWindow, notice.c_str(), WindowCaption, MB_ICONWARNING);
+}
+
+// Once a session, in the caption of the first run rather than in a box: a
+// warrior's file without 18/nn looks still rolls as it always did.
+std::string FirstStartCaptionNote() {
+    static bool said = false;
+    if (said) return "";
+    said = true;
+    return SayNoEighteenLooks(PlayerSettings.character, EighteenLooks, TemplateLooksDamaged, MissingTemplateValues)
+               ? " - " + NoEighteenLooksText()
+               : "";
 }
 
 // The player's roll log, when one is set; a file that cannot be opened is
@@ -141,6 +153,7 @@ void StartRollerCommand(HWND mainWindow) {
     // No worker runs here, so the copies cannot race its read.
     WorkerSettings = PlayerSettings;
     WorkerRollLog = rollLog;
+    WorkerCaptionNote = FirstStartCaptionNote();
     WorkerThread = CreateThread(nullptr, 0, RollerWorker, mainWindow, 0, &WorkerThreadId);
     if (!WorkerThread && rollLog != INVALID_HANDLE_VALUE) {
         CloseHandle(rollLog);

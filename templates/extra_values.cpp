@@ -166,20 +166,55 @@ std::vector<std::uint8_t> EighteenLooksSection(const std::vector<PixelBlock>& lo
     return section;
 }
 
+std::size_t EighteenLooksOffset(const std::uint8_t* bytes, std::size_t size) {
+    std::size_t offset = ValidExtraValuesSectionSize(bytes, size);
+    if (StartsWithShownSizeSection(bytes + offset, size - offset)) offset += ShownSizeSectionSize;
+    return offset;
+}
+
+namespace {
+
+constexpr std::size_t EighteenLooksTagSize = sizeof(EighteenLooksTag) - 1;
+
+// The length of the whole, valid section of looks `bytes` begin with; 0 when they hold none.
+std::size_t ValidEighteenLooksSectionSize(const std::uint8_t* bytes, std::size_t size) {
+    if (size < EighteenLooksTagSize + 4 || std::memcmp(bytes, EighteenLooksTag, EighteenLooksTagSize) != 0) return 0;
+    const std::uint32_t count = WordAt(bytes + EighteenLooksTagSize);
+    if (count < 1 || count > MostEighteenLooks) return 0;
+    const std::size_t body = EighteenLooksTagSize + 4 + count * PixelBlockSize;
+    if (size < body + 4 || WordAt(bytes + body) != Crc32(bytes, body)) return 0;
+    return body + 4;
+}
+
+}  // namespace
+
 std::vector<PixelBlock> ReadEighteenLooks(const std::uint8_t* bytes, std::size_t size) {
-    std::size_t skipped = ValidExtraValuesSectionSize(bytes, size);
-    if (StartsWithShownSizeSection(bytes + skipped, size - skipped)) skipped += ShownSizeSectionSize;
+    const std::size_t skipped = EighteenLooksOffset(bytes, size);
     bytes += skipped;
     size -= skipped;
-    constexpr std::size_t tagSize = sizeof(EighteenLooksTag) - 1;
-    if (size < tagSize + 4 || std::memcmp(bytes, EighteenLooksTag, tagSize) != 0) return {};
-    const std::uint32_t count = WordAt(bytes + tagSize);
-    if (count < 1 || count > MostEighteenLooks) return {};
-    const std::size_t body = tagSize + 4 + count * PixelBlockSize;
-    if (size < body + 4 || WordAt(bytes + body) != Crc32(bytes, body)) return {};
+    if (ValidEighteenLooksSectionSize(bytes, size) == 0) return {};
+    const std::uint32_t count = WordAt(bytes + EighteenLooksTagSize);
     std::vector<PixelBlock> looks(count);
     for (std::size_t i = 0; i < count; ++i) {
-        FillTemplateSlot(looks[i], bytes + tagSize + 4 + i * PixelBlockSize, PixelBlockSize);
+        FillTemplateSlot(looks[i], bytes + EighteenLooksTagSize + 4 + i * PixelBlockSize, PixelBlockSize);
     }
     return looks;
+}
+
+bool EighteenLooksSectionDamaged(const std::uint8_t* bytes, std::size_t size) {
+    if (ExtraValuesSectionDamaged(bytes, size)) return false;
+    const std::size_t skipped = EighteenLooksOffset(bytes, size);
+    bytes += skipped;
+    size -= skipped;
+    if (size == 0 || ValidEighteenLooksSectionSize(bytes, size) != 0) return false;
+    int changed = 0;
+    for (std::size_t i = 0; i < std::min(size, EighteenLooksTagSize); ++i) {
+        changed += ChangedBits(bytes[i], static_cast<std::uint8_t>(EighteenLooksTag[i]));
+    }
+    return changed <= MostTagBitsChanged;
+}
+
+std::string DamagedEighteenLooksText(const std::string& fileName) {
+    return fileName + "'s section of a warrior's 18/nn Strength looks (its last) is damaged or cut short: none of "
+           "its looks can be read.";
 }

@@ -92,6 +92,20 @@ std::vector<std::uint8_t> EighteenLooksSection(const std::vector<PixelBlock>& lo
 // whole and valid there; none otherwise.
 std::vector<PixelBlock> ReadEighteenLooks(const std::uint8_t* bytes, std::size_t size);
 
+// True when, where the section of 18/nn looks begins (past a whole
+// extra-values section and a whole size section), the bytes begin with such a
+// section that cannot be read: cut short, or changed anywhere. Its looks are
+// then lost to a reader, which must say so. Bytes that begin unlike its tag
+// are no section at all; after a damaged extra-values section nobody can
+// tell where it begins, and that damage is the one named.
+bool EighteenLooksSectionDamaged(const std::uint8_t* bytes, std::size_t size);
+
+// Where the section of 18/nn looks begins in the bytes after the records.
+std::size_t EighteenLooksOffset(const std::uint8_t* bytes, std::size_t size);
+
+// Said wherever a file whose section of 18/nn looks is damaged is read.
+std::string DamagedEighteenLooksText(const std::string& fileName);
+
 // What a file holds after its sixteen records beside the extra values' pictures.
 struct TemplateFileTail {
     std::vector<PixelBlock> eighteenLooks;  // a warrior's 18/nn looks, thresholded
@@ -100,6 +114,10 @@ struct TemplateFileTail {
     // When extrasDamaged, every byte after the records as it is: a save writes
     // them back unchanged, so that no picture the section still holds is lost.
     std::vector<std::uint8_t> kept;
+    bool looksDamaged = false;  // EighteenLooksSectionDamaged
+    // When looksDamaged, the bytes from where that section begins to the end,
+    // written back in its place by every save until the player drops them.
+    std::vector<std::uint8_t> keptLooks;
 };
 
 // The section that records `madeAt`; empty for the pixel-for-pixel screen, so

@@ -8,6 +8,7 @@
 
 std::optional<ShownScreenSize> TemplatesMadeAt;
 bool TemplateExtrasDamaged = false;
+bool TemplateLooksDamaged = false;
 
 namespace {
 
@@ -112,6 +113,11 @@ void ReadExtraValues(HANDLE file, TemplateSlots& table, TemplateFileTail* tail) 
     tail->eighteenLooks = ReadEighteenLooks(bytes.data(), bytes.size());
     tail->madeAt = ReadShownSize(bytes.data(), bytes.size());
     tail->extrasDamaged = ExtraValuesSectionDamaged(bytes.data(), bytes.size());
+    tail->looksDamaged = EighteenLooksSectionDamaged(bytes.data(), bytes.size());
+    if (tail->looksDamaged) {
+        const auto offset = static_cast<std::ptrdiff_t>(EighteenLooksOffset(bytes.data(), bytes.size()));
+        tail->keptLooks.assign(bytes.begin() + offset, bytes.end());
+    }
     if (tail->extrasDamaged) tail->kept = std::move(bytes);
 }
 
@@ -144,6 +150,7 @@ void LoadTemplates(HWND owner, const char* caption, OpenFileCall openFile) {
     MissingTemplateValues = AllScoreValues;
     TemplatesMadeAt.reset();
     TemplateExtrasDamaged = false;
+    TemplateLooksDamaged = false;
     EighteenLooks.clear();
     TemplateTable.reset(new (std::nothrow) TemplateSlots());
     if (!TemplateTable) return;
@@ -156,6 +163,7 @@ void LoadTemplates(HWND owner, const char* caption, OpenFileCall openFile) {
     ReadTemplateRecords(file, *TemplateTable, &cutShort, &tail);
     TemplatesMadeAt = tail.madeAt;
     TemplateExtrasDamaged = tail.extrasDamaged;
+    TemplateLooksDamaged = tail.looksDamaged;
     EighteenLooks = std::move(tail.eighteenLooks);
     MissingTemplateValues = cutShort | UnusableTemplates(*TemplateTable);
     QuietFileErrors quiet;

@@ -31,6 +31,8 @@ extern std::optional<ShownScreenSize> TemplatesMadeAt;
 // The loaded file's extra-values section is damaged or cut short: Kestrane
 // says so at the first Start, since the values it held now read as nothing.
 extern bool TemplateExtrasDamaged;
+// The same for its section of a warrior's 18/nn looks.
+extern bool TemplateLooksDamaged;
 
 // The call that opens the file: CreateFileA, or in tests one that refuses the
 // read-write open, which Wine run as root grants even on a read-only file.

@@ -233,6 +233,57 @@ TEST(EighteenLooksSection, FollowsTheOtherSectionsAndLeavesThemAsTheyWere) {
     EXPECT_FALSE(ExtraValuesSectionDamaged(section.data(), section.size())) << "the looks alone are no broken section";
 }
 
+// A section of 18/nn looks that was cut or changed is named, wherever the
+// sections before it end, and found where it begins so that a save can keep
+// its bytes; bytes unlike its tag, or after a damaged extra-values section
+// (named as that), are not.
+TEST(EighteenLooksSection, ADamagedOneIsFoundWhereItBegins) {
+    const auto joined = [](std::initializer_list<std::vector<std::uint8_t>> parts) {
+        std::vector<std::uint8_t> bytes;
+        for (const auto& part : parts) bytes.insert(bytes.end(), part.begin(), part.end());
+        return bytes;
+    };
+    const std::vector<std::uint8_t> looks = EighteenLooksSection({Picture(4), Picture(5)});
+    const auto flipped = [&](std::size_t at, std::uint8_t bit) {
+        std::vector<std::uint8_t> bytes = looks;
+        bytes[at] ^= bit;
+        return bytes;
+    };
+    const std::vector<std::uint8_t> cut(looks.begin(), looks.begin() + 20);
+    const std::vector<std::uint8_t> size = ShownSizeSection({960, 720, false});
+    std::vector<std::uint8_t> brokenExtras = ValidSection();
+    brokenExtras[20] ^= 1;
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        bool damaged;
+        std::size_t offset;  // where the looks begin, when damaged
+    } cases[] = {
+        {"a whole section", looks, false, 0},
+        {"a whole section after the others", joined({ValidSection(), size, looks}), false, 0},
+        {"nothing after the records", {}, false, 0},
+        {"a note someone added", std::vector<std::uint8_t>(300, 'x'), false, 0},
+        {"a bit flipped in a look", flipped(700, 0x10), true, 0},
+        {"a bit flipped in the tag", flipped(5, 0x02), true, 0},
+        {"a bit flipped in the count", flipped(8, 0x01), true, 0},
+        {"cut 20 bytes in, after the others", joined({ValidSection(), size, cut}), true,
+         ValidSection().size() + size.size()},
+        {"cut inside the tag", std::vector<std::uint8_t>(looks.begin(), looks.begin() + 6), true, 0},
+        {"after a damaged extra-values section", joined({brokenExtras, cut}), false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(EighteenLooksSectionDamaged(c.bytes.data(), c.bytes.size()), c.damaged);
+        if (c.damaged) {
+            EXPECT_EQ(EighteenLooksOffset(c.bytes.data(), c.bytes.size()), c.offset);
+            EXPECT_FALSE(ExtraValuesSectionDamaged(c.bytes.data(), c.bytes.size()));
+        }
+    }
+    EXPECT_EQ(DamagedEighteenLooksText("KESTRANE.DAT"),
+              "KESTRANE.DAT's section of a warrior's 18/nn Strength looks (its last) is damaged or cut short: none "
+              "of its looks can be read.");
+}
+
 TEST(ShownSizeSection, PicturesServeAnySharpScreenAndASmoothedOneOnlyAtItsOwnSize) {
     const ShownScreenSize pixelForPixel{};
     const ShownScreenSize sharp2x{1280, 960, true};

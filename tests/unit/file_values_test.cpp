@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "roller/roll_odds.h"
 #include "tools/standin/standin_rolls.h"
@@ -192,3 +194,35 @@ TEST(FullFileOdds, AgreeWithPlainDiceAndWithTheStandinsRolls) {
 }
 
 }  // namespace
+
+// collect's figures are the character's: its own values below Strength (a
+// dwarf's 19 waited for, its 2 not; a druid's 3 never shown), and how often
+// collect's limit comes first, which an elf mage's rare low values make one
+// player in 41.
+TEST(CollectOddsText, GivesTheCharactersValuesAndHowOftenTheLimitComesFirst) {
+    const struct {
+        Character character;
+        std::vector<std::string> shown;
+        std::vector<std::string> notShown;
+        std::string limit;
+    } cases[] = {
+        {{Race::Dwarf, CharacterClass::Fighter},
+         {"\n| 19 | ", "| needs it (a dwarf's Constitution) |", "| not waited for (a dwarf's Charisma) |"}, {}, ""},
+        {{Race::HalfElf, CharacterClass::Druid}, {"For a Half-elf Druid, "}, {"\n| 3 | "}, ""},
+        {{Race::Elf, CharacterClass::Mage}, {"For an Elf Mage, "}, {}, "one player in 41"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = CollectOddsText(c.character, 25000);
+        SCOPED_TRACE(text);
+        for (const std::string& part : c.shown) EXPECT_NE(text.find(part), std::string::npos) << part;
+        for (const std::string& part : c.notShown) EXPECT_EQ(text.find(part), std::string::npos) << part;
+        const CharacterFileOdds odds = FullFileOddsOf(c.character, 25000);
+        if (!c.limit.empty()) {
+            EXPECT_EQ(CapReachedText(odds), c.limit);
+        }
+        EXPECT_NE(text.find("before the file is full for " + CapReachedText(odds) + "."), std::string::npos);
+        EXPECT_NE(text.find("A full file takes " + CountText(std::llround(odds.meanRerolls)) + " rerolls"),
+                  std::string::npos);
+    }
+    EXPECT_EQ(CapReachedText({0, 0, 1e-10}), "less than one player in a billion");
+}

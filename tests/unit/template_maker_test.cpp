@@ -393,8 +393,9 @@ TEST(TemplateFileImage, RecordsA19AndA2BesideTheSixteenRecordsUnchanged) {
     EXPECT_EQ(loaded[19], Digit(19));
     EXPECT_EQ(loaded[2], Digit(2));
     EXPECT_EQ(MatchScore(Digit(19), templates), 19) << "Kestrane reads the recorded 19 exactly";
-    EXPECT_EQ(KnownValuesText(templates), "Known (18 of 18): 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19\n"
-                                          "Missing: none. The file is complete for a Human Fighter.\n");
+    EXPECT_EQ(KnownValuesText(templates, GoalFor({Race::Dwarf, CharacterClass::Fighter})),
+              "Known (18 of 18): 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19\n"
+              "Missing: none. The file is complete for a Dwarf Fighter.\n");
 }
 
 // A damaged section of extra values read from the file is written back as it
@@ -424,6 +425,20 @@ TEST(TemplateFileImage, KeepsADamagedExtraValuesSectionByteForByte) {
               "values afresh, capture with --drop-damaged (or put back a copy of the file made before the damage).");
 }
 
+// A damaged section of 18/nn looks goes back as it was read, in its place
+// after the other sections, while a fresh one would be written otherwise.
+TEST(TemplateFileImage, KeepsADamagedSectionOfLooksInItsPlace) {
+    const TemplateSlots templates = Knowing({3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19});
+    const ShownScreenSize smoothed{960, 720, false};
+    std::vector<std::uint8_t> damaged = EighteenLooksSection({Digit(40)});
+    damaged.resize(damaged.size() - 3);
+    const std::vector<std::uint8_t> without = TemplateFileImage(templates, smoothed);
+    const std::vector<std::uint8_t> image = TemplateFileImage(templates, smoothed, {}, {Digit(41)}, damaged);
+    ASSERT_EQ(image.size(), without.size() + damaged.size());
+    EXPECT_TRUE(std::equal(without.begin(), without.end(), image.begin()));
+    EXPECT_TRUE(std::equal(damaged.begin(), damaged.end(), image.begin() + static_cast<std::ptrdiff_t>(without.size())));
+}
+
 // A warrior's Strength typed as 18 records the 18/nn look on screen once,
 // never a known value's look; the looks are written last, after every
 // section an older reader knows.
@@ -448,6 +463,56 @@ TEST(RecordEighteenLook, RecordsEachNewLookOnceAndWritesThemLast) {
     ASSERT_EQ(image.size(), without.size() + section.size());
     EXPECT_TRUE(std::equal(without.begin(), without.end(), image.begin())) << "records, 19 and size as before";
     EXPECT_EQ(ReadEighteenLooks(image.data() + TemplateFileSize, image.size() - TemplateFileSize), looks);
+}
+
+// Auto and collect take an unmatched Strength for a warrior's 18/nn look only
+// once no value the character's Strength can show is missing: before that it
+// may be one of them, the plain 18 above all, and a wrong look recorded as 18
+// would make Kestrane read that value as 18 for good.
+TEST(GatherEighteenLook, OnlyForAWarriorOnceEveryValueItsStrengthShowsIsKnown) {
+    TemplateSlots nineUp{};
+    for (int value = 9; value <= HighestScore; ++value) nineUp[static_cast<std::size_t>(value)] = Digit(value);
+    TemplateSlots noEighteen = nineUp;
+    noEighteen[18] = PixelBlock{};
+    TemplateSlots noNine = nineUp;
+    noNine[9] = PixelBlock{};
+    TemplateSlots all = nineUp;
+    for (int value = LowestScore; value < 9; ++value) all[static_cast<std::size_t>(value)] = Digit(value);
+    const Character fighter{Race::Human, CharacterClass::Fighter};
+    const Character paladin{Race::Human, CharacterClass::Paladin};  // Strength 12 or more
+    std::vector<PixelBlock> full;
+    for (int look = 0; look < MostEighteenLooks; ++look) full.push_back(Digit(100 + look));
+    struct Case {
+        const char* name;
+        const TemplateSlots* templates;
+        Character character;
+        PixelBlock strength;
+        std::vector<PixelBlock> looks;
+        bool gathered;
+    } cases[] = {
+        {"a fighter's Strength shows 9 to 18, all known", &nineUp, fighter, Digit(40), {}, true},
+        {"a paladin's shows 12 to 18", &nineUp, paladin, Digit(40), {Digit(41)}, true},
+        {"the plain 18 still missing", &noEighteen, fighter, Digit(40), {}, false},
+        {"a 9 missing, which a fighter's Strength shows", &noNine, fighter, Digit(40), {}, false},
+        {"a mage shows no 18/nn", &all, {Race::Human, CharacterClass::Mage}, Digit(40), {}, false},
+        {"a halfling's Strength never shows 18", &all, {Race::Halfling, CharacterClass::Fighter}, Digit(40), {}, false},
+        {"a known value's look", &nineUp, fighter, Digit(12), {}, false},
+        {"recorded already", &nineUp, fighter, Digit(40), {Digit(40)}, false},
+        {"the section holds its 100", &nineUp, fighter, Digit(40), full, false},
+        {"blank", &nineUp, fighter, PixelBlock{}, {}, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<PixelBlock> looks = c.looks;
+        EXPECT_EQ(GatherEighteenLook(looks, c.strength, *c.templates, c.character), c.gathered) << c.name;
+        EXPECT_EQ(looks.size(), c.looks.size() + (c.gathered ? 1 : 0)) << c.name;
+        if (c.gathered) {
+            EXPECT_EQ(looks.back(), c.strength) << c.name;
+        }
+    }
+    EXPECT_EQ(StrengthValuesOf({Race::Dwarf, CharacterClass::Mage}), AllScoreValues & ~(ScoreValueBit(3) | ScoreValueBit(4) |
+              ScoreValueBit(5) | ScoreValueBit(6) | ScoreValueBit(7))) << "a dwarf's Strength is rolled 8 to 18";
+    EXPECT_EQ(EighteenLooksHeldText(fighter, 3), " Strength's 18/nn looks recorded: 3 of at most 100.");
+    EXPECT_EQ(EighteenLooksHeldText({Race::Human, CharacterClass::Mage}, 3), "");
 }
 
 // A file made from a smoothed screen ends with its size, after the extra
@@ -619,10 +684,33 @@ TEST(CollectProgress, SaysRerollsMissingValuesAndHowRareTheRarestIs) {
     EXPECT_TRUE(IsComplete(templates));
     EXPECT_EQ(RarestMissing(templates), SkippedArea);
     EXPECT_EQ(CollectProgressText(1, templates), "1 reroll. Known 16 of 16; none missing.");
+    // collect's stop at its limit says how often that comes for the character.
+    EXPECT_EQ(CollectLimitText(GoalFor({Race::Elf, CharacterClass::Mage}), 25000),
+              "For an Elf Mage, a file begun from nothing is still not full after 25,000 rerolls for one player in 41.");
 }
 
 // A file of random bytes fills every record, yet none is a picture of a
 // digit: the maker never calls it complete, and says what is wrong with it.
+// Tried as a new user would: a file holding an elf's 19, counted for the
+// human fighter assumed when no character was chosen, is complete, but the
+// count says for whom and why, and names the 19 that character never shows.
+TEST(KnownValuesText, SaysWhoTheCountIsForAndNamesValuesThatCharacterNeverShows) {
+    const TemplateSlots withNineteen = Knowing({3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19});
+    FileGoal assumed = GoalFor(Character{});
+    assumed.characterAssumed = true;
+    EXPECT_EQ(KnownValuesText(withNineteen, assumed),
+              "Known (17 of 17): 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19\n"
+              "Missing: none. The file is complete for a Human Fighter.\n"
+              "Counted for a Human Fighter: no race or class was given (--race, --class) or saved in Kestrane's "
+              "Settings.\n"
+              "The file also holds 19, which a Human Fighter never shows below Strength: if yours is another "
+              "character, give --race and --class (or choose them in Kestrane's Settings).\n");
+    const std::string forElf = KnownValuesText(withNineteen, GoalFor({Race::Elf, CharacterClass::Fighter}));
+    EXPECT_NE(forElf.find("complete for an Elf Fighter.\n"), std::string::npos) << forElf;
+    EXPECT_EQ(forElf.find("Counted for"), std::string::npos) << forElf;
+    EXPECT_EQ(forElf.find("also holds"), std::string::npos) << "an elf shows the 19: " << forElf;
+}
+
 TEST(KnownValuesText, SaysAFileOfNoDigitsWasNotMadeFromTheScreen) {
     std::mt19937 generator(19200);
     std::vector<std::uint8_t> record(PixelBlockSize);

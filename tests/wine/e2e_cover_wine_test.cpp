@@ -283,6 +283,9 @@ TEST_F(CoverOverTheGame, AutoUnderAWindowThatStaysStopsAndSaysWhyInItsStatus) {
     EXPECT_EQ(CountEvents(standin::ReadJournal(journal_), "reroll"), 0u);
 
     PostMessageA(window, WM_CLOSE, 0, 0);
+    // An 18/nn Strength on show is kept for a save when the class saved is
+    // a warrior's: then the close asks first.
+    if (HWND box = wintest::WaitForMessageBox(maker.id(), Millis(3000))) PostMessageA(box, WM_COMMAND, IDNO, 0);
     EXPECT_EQ(maker.WaitForExit(Millis(10000)), 0u);
     EXPECT_EQ(chat.Close(), DWORD(0));
     EXPECT_EQ(game->Close(), DWORD(0));

@@ -54,13 +54,15 @@ TEST_F(LayeredGame, TemplateMakerCapturesTheStandinsOwnFileFromTheScreen) {
     EXPECT_TRUE(wintest::ReadFileBytes(dir_.File("KESTRANE.DAT")) == standin::Thresholded(standinFile))
         << "the file made from the screen is not the stand-in's own";
 
-    const ProgramRun read = RunMaker("read");
+    // A mage's: a fighter's file without 18/nn looks would say so too.
+    const ProgramRun read = RunMaker("read --class mage");
     ASSERT_EQ(read.exitCode, 0u) << read.err;
     EXPECT_EQ(read.out, ReadScoresText({15, 16, 17, 18, 9, 10}));
     EXPECT_EQ(read.err, note);
 
     // The window reads the same way and says so in its title.
-    wintest::ChildProcess maker(standin::Quoted(wintest::ExecutableDir() + "\\KESTRANE-TEMPLATES.EXE"), dir_.path());
+    wintest::ChildProcess maker(
+        standin::Quoted(wintest::ExecutableDir() + "\\KESTRANE-TEMPLATES.EXE") + " --class mage", dir_.path());
     const HWND window = wintest::WaitForTopLevelWindow(TemplateMakerWindowClass, nullptr, maker.id(), Millis(15000));
     ASSERT_NE(window, nullptr);
     // Its title is set once the first capture has chosen the source.

@@ -396,8 +396,9 @@ TEST_F(KestraneSettings, DialogDrivenThroughItsControlsIsSavedAndLoadedAgain) {
         {IDC_SETTINGS_GOAL, "17", "The goal must be a total of 18 to 108, or empty for none."},
         {IDC_SETTINGS_MINIMUM_FIRST + Dexterity, "20",
          "The minimum for Dexterity must be a score of 3 to 19, or empty for none."},
-        // In range, but beyond what a human shows: the odds' own sentence.
-        {IDC_SETTINGS_MINIMUM_FIRST + Dexterity, "19", "No roll of a Human Fighter meets the minimums."},
+        // In range, but beyond what a human shows: what a human shows there.
+        {IDC_SETTINGS_MINIMUM_FIRST + Dexterity, "19",
+         "No roll of a Human Fighter meets the minimum Dexterity of 19: a Human Fighter's Dexterity is 3 to 18."},
         {IDC_SETTINGS_REST, "0.25", "The rest between batches must be 0 to 10 seconds, in tenths at the finest (0.5)."},
         {IDC_SETTINGS_REST, "", "The rest between batches must be 0 to 10 seconds, in tenths at the finest (0.5)."},
     };

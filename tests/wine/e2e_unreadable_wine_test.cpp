@@ -132,6 +132,7 @@ TEST_F(KestraneUnreadable, TheFirstStartNamesOnlyMissingValuesTheCharacterNeeds)
         {"--race half-elf --class druid", {3, 4}, MissingValuesNoticeText(ScoreValueBit(4))},
         {"", {}, damaged, cutSection},
         {"", {3}, damaged + CrLf + CrLf + MissingValuesNoticeText(ScoreValueBit(3)), cutSection},
+        {"", {}, DamagedLooksNoticeText(), {'K', 'E', 'S', 'T', '1', '8', 'N', 'N', 1, 0}},
     };
     standin::StandinGame game("--seed 5", dir_.path());
     ASSERT_TRUE(game.ready());
@@ -158,6 +159,37 @@ TEST_F(KestraneUnreadable, TheFirstStartNamesOnlyMissingValuesTheCharacterNeeds)
         ASSERT_TRUE(SendMessageA(kestrane.Control(IDC_STOP), BM_CLICK, 0, 0) == 0);
         EXPECT_EQ(kestrane.Close(), DWORD(0));
         // The next case starts a window of the same class and title.
+        EXPECT_TRUE(wintest::WaitUntil([&] { return !IsWindow(kestrane.window()); }, Millis(10000)));
+    }
+    EXPECT_EQ(game.Close(), DWORD(0));
+}
+
+// A fighter's file without 18/nn looks: the first Start of the session says
+// so in the caption while it rolls, with no box in the way, and never again;
+// a mage's file says nothing.
+TEST_F(KestraneUnreadable, TheFirstStartSaysOnceInTheCaptionThatAWarriorsFileHasNo18Looks) {
+    WriteTemplates();
+    standin::StandinGame game("--seed 5", dir_.path());
+    ASSERT_TRUE(game.ready());
+    const std::string note = " - " + NoEighteenLooksText();
+    for (const char* character : {"--class fighter", "--class mage"}) {
+        SCOPED_TRACE(character);
+        KestraneProcess kestrane(dir_.path(), character);
+        ASSERT_NE(kestrane.window(), nullptr);
+        const bool fighter = std::string(character) == "--class fighter";
+        for (const bool first : {true, false}) {
+            wintest::PressButton(kestrane.Control(IDC_START));
+            ASSERT_TRUE(wintest::WaitUntil(
+                [&] { return wintest::WindowText(kestrane.window()).find(" - next better roll") != std::string::npos; },
+                Millis(15000)))
+                << wintest::WindowText(kestrane.window());
+            const std::string caption = wintest::WindowText(kestrane.window());
+            EXPECT_EQ(caption.find(note) != std::string::npos, fighter && first) << caption;
+            EXPECT_EQ(wintest::FindMessageBox(kestrane.id()), nullptr);
+            ASSERT_TRUE(SendMessageA(kestrane.Control(IDC_STOP), BM_CLICK, 0, 0) == 0);
+            EXPECT_EQ(wintest::WindowText(kestrane.window()).find(note), std::string::npos) << "told while rolling";
+        }
+        EXPECT_EQ(kestrane.Close(), DWORD(0));
         EXPECT_TRUE(wintest::WaitUntil([&] { return !IsWindow(kestrane.window()); }, Millis(10000)));
     }
     EXPECT_EQ(game.Close(), DWORD(0));

@@ -242,18 +242,23 @@ TEST(LoadTemplates, PicturesOfValuesBeyondEighteenLoadOnlyFromAValidSection) {
     std::vector<std::uint8_t> badChecksum = section;
     badChecksum[40] ^= 0x01;
     const std::vector<std::uint8_t> junk(3000, 0x5A);
+    std::vector<std::uint8_t> looksCut = EighteenLooksSection({extras[19]});
+    looksCut.resize(looksCut.size() - 1);
+    looksCut.insert(looksCut.begin(), section.begin(), section.end());
 
     const struct {
         const char* name;
         std::vector<std::uint8_t> tail;
         bool extrasLoaded;
         bool damaged;  // to be named at the first Start
+        bool looksDamaged = false;  // the same, for the section of 18/nn looks
     } cases[] = {
         {"the old 19,200 bytes", {}, false, false},
         {"other bytes after the records", junk, false, false},
         {"a section of a 19 and a 2", section, true, false},
         {"that section with a changed byte", badChecksum, false, true},
         {"that section cut 10 bytes in", std::vector<std::uint8_t>(section.begin(), section.begin() + 10), false, true},
+        {"that section whole, then 18/nn looks cut short", looksCut, true, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -272,6 +277,7 @@ TEST(LoadTemplates, PicturesOfValuesBeyondEighteenLoadOnlyFromAValidSection) {
         EXPECT_EQ(MatchScore(extras[19], *TemplateTable), c.extrasLoaded ? 19 : UnmatchedScore);
         EXPECT_EQ(MissingTemplateValues, 0u);
         EXPECT_EQ(TemplateExtrasDamaged, c.damaged);
+        EXPECT_EQ(TemplateLooksDamaged, c.looksDamaged);
     }
 }
 

@@ -290,7 +290,15 @@ TEST_F(TemplateMakerWindow, AutoAnswersWhileItRollsAndEscOrStopEndsIt) {
         wintest::PumpMessagesFor(Millis(1000));
         EXPECT_EQ(standin::ReadJournal(journal).size(), atStop) << how << ": it rolled on after it said it stopped";
     }
+    // Auto kept any 18/nn look it met for a save: then the close asks first.
+    const bool looksKept = Status().find("18/nn looks recorded: ") != std::string::npos &&
+                           Status().find("18/nn looks recorded: 0 ") == std::string::npos;
     PostMessageA(window_, WM_CLOSE, 0, 0);
+    if (looksKept) {
+        HWND box = wintest::WaitForMessageBox(maker.id(), Millis(5000));
+        ASSERT_NE(box, nullptr) << Status();
+        PostMessageA(box, WM_COMMAND, IDNO, 0);
+    }
     EXPECT_EQ(maker.WaitForExit(Millis(10000)), 0u);
     EXPECT_EQ(game.Close(), DWORD(0));
 }
@@ -338,6 +346,60 @@ TEST_F(TemplateMakerWindow, EscEndsAutoWhileItWaitsForAWindowOverReroll) {
     EXPECT_EQ(notice.Presses(), 0);
 
     PostMessageA(window_, WM_CLOSE, 0, 0);
+    // A fighter's 18/nn Auto met on its way is kept for a save: the close asks first.
+    if (HWND box = wintest::WaitForMessageBox(maker.id(), Millis(3000))) PostMessageA(box, WM_COMMAND, IDNO, 0);
+    EXPECT_EQ(maker.WaitForExit(Millis(10000)), 0u);
+    EXPECT_EQ(notice.Close(), DWORD(0));
+    EXPECT_EQ(game.Close(), DWORD(0));
+}
+
+// The Reroll button's click waits for a window over the game's Reroll as
+// Auto's does: the window answers meanwhile, and Esc, or Stop (the Auto
+// button while it waits), ends the wait at once, with no click on the cover
+// and no old roll left to capture.
+TEST_F(TemplateMakerWindow, EscOrStopEndsTheRerollButtonsWaitForAWindowOverReroll) {
+    const std::string journal = dir_.File("journal.txt");
+    standin::StandinGame game("--journal " + standin::Quoted(journal), dir_.path());
+    ASSERT_TRUE(game.ready());
+    ASSERT_TRUE(WriteStandinFileWithoutThree());
+    cover::CoverWindow notice("--over reroll --hidden --title Notice", dir_.File("count.txt"));
+    ASSERT_NE(notice.window(), nullptr);
+
+    wintest::ChildProcess maker(standin::Quoted(TemplateMakerExe()), dir_.path());
+    window_ = wintest::WaitForTopLevelWindow(TemplateMakerWindowClass, TemplateMakerName, maker.id(), Millis(15000));
+    ASSERT_NE(window_, nullptr);
+    ASSERT_TRUE(StatusHas("Known (15 of 16)"));
+    notice.Show();
+    ASSERT_TRUE(wintest::WaitUntil([&] { return notice.Visible(); }, Millis(2000)));
+    const std::size_t underCover = standin::ReadJournal(journal).size();
+    for (const bool byEsc : {true, false}) {
+        SCOPED_TRACE(byEsc ? "Esc" : "Stop");
+        wintest::PressButton(GetDlgItem(window_, IDC_MAKER_REROLL));
+        ASSERT_TRUE(StatusHas("Rerolling")) << Status();
+        // Past the game brought forward: the click is waiting for the cover now.
+        wintest::PumpMessagesFor(Millis(1500));
+        char text[64] = {};
+        DWORD_PTR length = 0;
+        ASSERT_NE(SendMessageTimeoutA(GetDlgItem(window_, IDC_MAKER_AUTO), WM_GETTEXT, sizeof(text),
+                                      reinterpret_cast<LPARAM>(text), SMTO_NORMAL, 1000, &length),
+                  0)
+            << "the window did not answer while Reroll waited for the cover";
+        EXPECT_EQ(std::string(text), "Sto&p");
+        if (byEsc) {
+            wintest::PostKey(window_, VK_ESCAPE);
+        } else {
+            wintest::PressButton(GetDlgItem(window_, IDC_MAKER_AUTO));
+        }
+        // The cover would hold the click for 10 seconds: well within that.
+        ASSERT_TRUE(StatusHas("Reroll stopped", Millis(3000))) << Status();
+        EXPECT_EQ(wintest::WindowText(GetDlgItem(window_, IDC_MAKER_AUTO)), "&Auto");
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(window_, IDC_MAKER_REROLL)));
+        EXPECT_EQ(Box(Strength), "") << "the old roll's values stay no longer";
+    }
+    EXPECT_EQ(standin::ReadJournal(journal).size(), underCover) << "a click under the cover";
+    EXPECT_EQ(notice.Presses(), 0);
+
+    PostMessageA(window_, WM_CLOSE, 0, 0);
     EXPECT_EQ(maker.WaitForExit(Millis(10000)), 0u);
     EXPECT_EQ(notice.Close(), DWORD(0));
     EXPECT_EQ(game.Close(), DWORD(0));
@@ -365,6 +427,33 @@ TEST_F(TemplateMakerWindow, AFileWithoutAThreeIsCompleteForAHalfElfDruid) {
     EXPECT_EQ(standin::ReadJournal(journal).size(), before) << "Auto rerolled for a 3 the druid never shows";
     PostMessageA(window_, WM_CLOSE, 0, 0);
     EXPECT_EQ(maker.WaitForExit(Millis(10000)), 0u);
+    EXPECT_EQ(game.Close(), DWORD(0));
+}
+
+// A fighter's whole file without 18/nn looks: the caption says so once, as
+// the window opens, where the status has no room; a mage's says nothing.
+TEST_F(TemplateMakerWindow, AWarriorsFileWithout18LooksIsNamedInTheCaption) {
+    standin::StandinGame game("--seed 5", dir_.path());
+    ASSERT_TRUE(game.ready());
+    ASSERT_TRUE(standin::WriteStandinTemplates(dir_.path()));
+    for (const char* character : {" --class fighter", " --class mage"}) {
+        SCOPED_TRACE(character);
+        wintest::ChildProcess maker(standin::Quoted(TemplateMakerExe()) + character, dir_.path());
+        // Found by its class: the caption is the one under test.
+        window_ = wintest::WaitForTopLevelWindow(TemplateMakerWindowClass, nullptr, maker.id(), Millis(15000));
+        ASSERT_NE(window_, nullptr);
+        ASSERT_TRUE(StatusHas("Known (16 of 16)")) << Status();
+        const bool fighter = std::string(character) == " --class fighter";
+        EXPECT_TRUE(wintest::WaitUntil(
+            [&] {
+                return wintest::WindowText(window_) ==
+                       std::string(TemplateMakerName) + (fighter ? " - no 18/nn Strength look recorded" : "");
+            },
+            Millis(3000)))
+            << wintest::WindowText(window_);
+        PostMessageA(window_, WM_CLOSE, 0, 0);
+        EXPECT_EQ(maker.WaitForExit(Millis(10000)), 0u);
+    }
     EXPECT_EQ(game.Close(), DWORD(0));
 }
 

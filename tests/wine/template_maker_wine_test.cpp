@@ -10,7 +10,9 @@
 #include <iterator>
 
 #include "common/control_ids.h"
+#include "roller/roll_judgement.h"
 #include "roller/roller_loop.h"
+#include "shell/settings_store.h"
 #include "support/kestrane_driver.h"
 #include "support/standin_driver.h"
 #include "tools/template_maker/maker_pace.h"
@@ -355,6 +357,43 @@ TEST_F(TemplateMakerCommandLine, RecordsA19AndA2AfterTheSixteenRecordsAndCollect
     EXPECT_EQ(game->Close(), DWORD(0));
 }
 
+// Tried as a new user would: a file holding an elf's 19, captured again with
+// no --race. With no race or class saved either, the count says it is a
+// human fighter's by assumption and names the 19 a human never shows; with
+// the elf saved in Kestrane's Settings, the count is the elf's.
+TEST_F(TemplateMakerCommandLine, CaptureWithoutARaceSaysWhichCharacterTheCountIsFor) {
+    const auto clearCharacter = [] {
+        RegDeleteKeyValueA(HKEY_CURRENT_USER, SettingsKeyPath, RaceValueName);
+        RegDeleteKeyValueA(HKEY_CURRENT_USER, SettingsKeyPath, ClassValueName);
+    };
+    clearCharacter();
+    ASSERT_TRUE(standin::WriteStandinTemplates(dir_.path()));
+    wintest::WriteFileBytes(file_, standin::Thresholded(wintest::ReadFileBytes(file_)));
+    auto game = StartGame({{12, 19, 10, 9, 11, 10}});
+    ASSERT_EQ(Run("capture -,19,-,-,-,- --race elf").exitCode, 0u);
+
+    ProgramRun run = Run("capture -,19,-,-,-,-");
+    ASSERT_EQ(run.exitCode, 0u) << run.err;
+    EXPECT_NE(run.out.find("The file is complete for a Human Fighter.\nCounted for a Human Fighter: no race or class "
+                           "was given (--race, --class) or saved in Kestrane's Settings.\nThe file also holds 19, "
+                           "which a Human Fighter never shows below Strength"),
+              std::string::npos)
+        << run.out;
+
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, SettingsKeyPath, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExA(key, RaceValueName, 0, REG_SZ, reinterpret_cast<const BYTE*>("elf"), 4);
+    RegCloseKey(key);
+    run = Run("capture -,19,-,-,-,-");
+    clearCharacter();
+    ASSERT_EQ(run.exitCode, 0u) << run.err;
+    EXPECT_NE(run.out.find("The file is complete for an Elf Fighter.\n"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("Counted for"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("also holds"), std::string::npos) << run.out;
+    EXPECT_EQ(game->Close(), DWORD(0));
+}
+
 // A section of a 19 and a 2 with one bit flipped: every command names it,
 // a save of other values keeps its bytes as they are, a capture of a value it
 // held is refused, and only the player's --drop-damaged replaces it.
@@ -462,6 +501,9 @@ TEST_F(TemplateMakerCommandLine, AFightersEighteenLookIsRecordedAndReadAsEightee
     ProgramRun run = Run("read --class fighter");
     ASSERT_EQ(run.exitCode, 0u) << run.err;
     EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "Strength ?") << "no look recorded yet";
+    // Kestrane would count it 18, which read says once it shows "?".
+    EXPECT_NE(run.err.find(NoEighteenLooksText() + ".\n"), std::string::npos) << run.err;
+    EXPECT_EQ(Run("read --class mage").err.find("18/nn"), std::string::npos);
     run = Run("capture 18,19,-,-,-,- --class mage");
     ASSERT_EQ(run.exitCode, 0u) << run.err;
     EXPECT_EQ(run.out.substr(0, run.out.find('\n') + 1), StrengthNote({18, 19, 0, 0, 0, 0})) << "a mage's 18 is no look";
@@ -475,9 +517,89 @@ TEST_F(TemplateMakerCommandLine, AFightersEighteenLookIsRecordedAndReadAsEightee
     run = Run("read --class fighter");
     ASSERT_EQ(run.exitCode, 0u) << run.err;
     EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "Strength 18");
+    EXPECT_EQ(run.err.find(NoEighteenLooksText()), std::string::npos) << run.err;
     run = Run("capture 18,-,-,-,-,- --class fighter");
     EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "Strength's look was recorded already (1 look of a warrior's 18/nn known).");
     EXPECT_TRUE(wintest::ReadFileBytes(file_) == saved);
+    EXPECT_EQ(game->Close(), DWORD(0));
+}
+
+// collect for a fighter whose file lacks only the 3, which a fighter's
+// Strength never shows: an 18/37 it meets is written at once as an 18/nn
+// look, once, and it goes on to the 3. For a mage the same rolls leave the
+// file alone.
+TEST_F(TemplateMakerCommandLine, CollectForAFighterGathersEighteenLooksOnItsWay) {
+    ASSERT_TRUE(standin::WriteStandinTemplates(dir_.path()));
+    auto withoutThree = standin::Thresholded(wintest::ReadFileBytes(file_));
+    std::fill(withoutThree.begin(), withoutThree.begin() + PixelBlockSize, 0);
+    for (const char* character : {"--class mage", "--class fighter"}) {
+        SCOPED_TRACE(character);
+        wintest::WriteFileBytes(file_, withoutThree);
+        {
+            std::ofstream script(script_);
+            script << "18/37 10 10 10 10 10\n18/37 11 11 11 11 11\n12 3 10 10 10 10\n";
+        }
+        auto game = std::make_unique<standin::StandinGame>(
+            "--seed 5 --script " + standin::Quoted(script_) + " --journal " + standin::Quoted(journal_), dir_.path());
+        ASSERT_TRUE(game->ready());
+        const ProgramRun run = Run(std::string("collect ") + character);
+        EXPECT_EQ(run.exitCode, DWORD(TemplateMakerNewLookExitCode)) << run.err;
+        EXPECT_EQ(run.out, "12,?,10,10,10,10\n");
+        const auto saved = wintest::ReadFileBytes(file_);
+        if (std::string(character) == "--class mage") {
+            EXPECT_TRUE(saved == withoutThree);
+            EXPECT_EQ(run.err.find("18/nn"), std::string::npos) << run.err;
+        } else {
+            EXPECT_NE(run.err.find(EighteenLookText(true, 1)), std::string::npos) << run.err;
+            ASSERT_EQ(saved.size(), withoutThree.size() + 8 + 4 + PixelBlockSize + 4) << "one look, met twice";
+            EXPECT_TRUE(std::equal(withoutThree.begin(), withoutThree.end(), saved.begin()));
+        }
+        EXPECT_EQ(game->Close(), DWORD(0));
+    }
+}
+
+// A section of 18/nn looks cut short: read names it, a fighter's 18 typed
+// for Strength is not recorded and every save keeps the section's bytes
+// (a capture of other values too), until --drop-damaged records it afresh.
+TEST_F(TemplateMakerCommandLine, ADamagedSectionOfEighteenLooksIsNamedAndKeptUntilThePlayerDropsIt) {
+    ASSERT_TRUE(standin::WriteStandinTemplates(dir_.path()));
+    auto damaged = standin::Thresholded(wintest::ReadFileBytes(file_));
+    std::vector<std::uint8_t> looks = EighteenLooksSection({PixelBlock{}});
+    looks.resize(looks.size() - 2);
+    damaged.insert(damaged.end(), looks.begin(), looks.end());
+    std::fill(damaged.begin() + static_cast<std::ptrdiff_t>(TemplateRecordOffset(11)),
+              damaged.begin() + static_cast<std::ptrdiff_t>(TemplateRecordOffset(11)) + PixelBlockSize, 0);
+    wintest::WriteFileBytes(file_, damaged);
+    {
+        std::ofstream script(script_);
+        script << "18/37 11 10 10 10 10\n";
+    }
+    auto game = std::make_unique<standin::StandinGame>(
+        "--seed 5 --script " + standin::Quoted(script_) + " --journal " + standin::Quoted(journal_), dir_.path());
+    ASSERT_TRUE(game->ready());
+    const std::string named = DamagedEighteenLooksText("KESTRANE.DAT");
+
+    ProgramRun run = Run("read --class fighter");
+    ASSERT_EQ(run.exitCode, 0u) << run.err;
+    EXPECT_NE(run.err.find(named), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("--drop-damaged"), std::string::npos) << run.err;
+
+    run = Run("capture 18,11,-,-,-,- --class fighter");
+    ASSERT_EQ(run.exitCode, 0u) << run.err;
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n') + 1), DamagedLooksKeptText("KESTRANE.DAT"));
+    EXPECT_NE(run.out.find("Recorded: 11"), std::string::npos) << run.out;
+    const auto saved = wintest::ReadFileBytes(file_);
+    ASSERT_EQ(saved.size(), damaged.size());
+    EXPECT_TRUE(std::equal(looks.begin(), looks.end(), saved.end() - static_cast<std::ptrdiff_t>(looks.size())))
+        << "the damaged section's bytes changed";
+
+    run = Run("capture 18,-,-,-,-,- --class fighter --drop-damaged");
+    ASSERT_EQ(run.exitCode, 0u) << run.err;
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n') + 1), EighteenLookText(true, 1));
+    ASSERT_EQ(wintest::ReadFileBytes(file_).size(), TemplateFileSize + 8 + 4 + PixelBlockSize + 4);
+    run = Run("read --class fighter");
+    EXPECT_EQ(run.err.find(named), std::string::npos) << "a whole section again: " << run.err;
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "Strength 18");
     EXPECT_EQ(game->Close(), DWORD(0));
 }
 

@@ -1,6 +1,6 @@
 // Prints the odds of docs/odds.md and docs/fast-pace.md: without arguments the
 // table of how long a good roll takes at Kestrane's pace; with "collect" the
-// template maker's figures; with "speeds" the rerolls a second of both
+// template maker's figures for a character (a human fighter by default); with "speeds" the rerolls a second of both
 // programs at each pace; with "common" the common goals of the common
 // characters; with "files" the values a template file needs for each of a few
 // characters (docs/template-maker.md); with "full-files" the rerolls a full
@@ -25,7 +25,8 @@
 namespace {
 
 constexpr char Usage[] =
-    "usage: KESTRANE-ODDS.EXE [collect | speeds | common | files | full-files | --race NAME --class NAME |\n"
+    "usage: KESTRANE-ODDS.EXE [collect [--race NAME] [--class NAME] | speeds | common | files | full-files |\n"
+    "                          --race NAME --class NAME |\n"
     "                          --check ROLL-LOG [--race NAME] [--class NAME] [--svg CHART.svg]]\n"
     "--check judges the totals of a roll log against the game's rule for the character each line names\n"
     "(or --race and --class, a human fighter for either left out): exit code 0 when they fit, 1 when they\n"
@@ -82,8 +83,15 @@ bool ParseOptions(int argc, char** argv, int first, Character& character, bool& 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::strcmp(argv[1], "collect") == 0) {
-        std::fputs(CollectOddsText().c_str(), stdout);
+    if (argc >= 2 && std::strcmp(argv[1], "collect") == 0) {
+        Character character;
+        bool named = false;
+        std::string error;
+        if (!ParseOptions(argc, argv, 2, character, named, nullptr, error)) {
+            std::fprintf(stderr, "odds: %s\n%s", error.c_str(), Usage);
+            return BadLogExitCode;
+        }
+        std::fputs(CollectOddsText(character, DefaultCollectMaxRerolls).c_str(), stdout);
         return 0;
     }
     if (argc == 2 && std::strcmp(argv[1], "speeds") == 0) {

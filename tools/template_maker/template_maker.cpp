@@ -11,13 +11,14 @@ const char TemplateMakerUsage[] =
     "Usage:\n"
     "  KESTRANE-TEMPLATES.EXE                              the window\n"
     "  KESTRANE-TEMPLATES.EXE capture VALUES [--file PATH] [--drop-damaged]\n"
-    "      record the roll on screen; --drop-damaged lets a value beyond 3 to 18\n"
-    "      replace a damaged section of them, whose pictures are then lost\n"
+    "      record the roll on screen; --drop-damaged drops a damaged section of\n"
+    "      values beyond 3 to 18 or of 18/nn looks (its pictures are then lost)\n"
     "  KESTRANE-TEMPLATES.EXE reroll                       click the game's Reroll\n"
     "  KESTRANE-TEMPLATES.EXE read [--file PATH]           the scores Kestrane would read\n"
     "  KESTRANE-TEMPLATES.EXE collect [--file PATH] [--max-rerolls N]\n"
     "      reroll until the screen shows a look not recorded yet; print it as\n"
-    "      VALUES with ? for each new look (exit 3), or exit 0 once all are known\n"
+    "      VALUES with ? for each new look (exit 3), or exit 0 once all are known;\n"
+    "      for a warrior it writes each 18/nn Strength look it meets to the file\n"
     "collect and the window roll at the fast pace where the game redraws in time;\n"
     "--normal keeps them at the normal pace.\n"
     "Each form also takes --title TEXT: the game window's title, when it is not the\n"
@@ -388,6 +389,11 @@ std::string CollectProgressText(long long rerolls, const TemplateSlots& template
            " for one player in a hundred.";
 }
 
+std::string CollectLimitText(const FileGoal& goal, long long cap) {
+    return "For " + CharacterWithArticle(goal.character) + ", a file begun from nothing is still not full after " +
+           CountText(cap) + " rerolls for " + CapReachedText(FullFileOddsOf(goal.character, cap)) + ".";
+}
+
 std::string StrengthNote(const AreaValues& values) {
     if (MayLearnAt(Strength, values[Strength])) return "";
     return "Strength's 18 was not recorded: a warrior's 18/nn looks different from an 18, so 18 is learned "
@@ -492,7 +498,8 @@ bool MergeCapture(TemplateSlots& templates, const AreaBlocks& blocks, const Area
 
 std::vector<std::uint8_t> TemplateFileImage(const TemplateSlots& templates, const ShownScreenSize& madeAt,
                                             const std::vector<std::uint8_t>& keptTail,
-                                            const std::vector<PixelBlock>& eighteenLooks) {
+                                            const std::vector<PixelBlock>& eighteenLooks,
+                                            const std::vector<std::uint8_t>& keptLooks) {
     std::vector<std::uint8_t> image(TemplateFileSize);
     for (int value = LowestScore; value <= HighestScore; ++value) {
         const PixelBlock& slot = templates[static_cast<std::size_t>(value)];
@@ -502,7 +509,7 @@ std::vector<std::uint8_t> TemplateFileImage(const TemplateSlots& templates, cons
         image.insert(image.end(), keptTail.begin(), keptTail.end());
         return image;
     }
-    const std::vector<std::uint8_t> looks = EighteenLooksSection(eighteenLooks);
+    const std::vector<std::uint8_t> looks = keptLooks.empty() ? EighteenLooksSection(eighteenLooks) : keptLooks;
     const std::vector<std::uint8_t> extras = ExtraValuesSection(templates);
     image.insert(image.end(), extras.begin(), extras.end());
     const std::vector<std::uint8_t> size = ShownSizeSection(madeAt);
@@ -511,8 +518,12 @@ std::vector<std::uint8_t> TemplateFileImage(const TemplateSlots& templates, cons
     return image;
 }
 
+bool ShowsUnrecordedStrength(const PixelBlock& strength, const TemplateSlots& templates) {
+    return !IsBlank(strength) && MatchScore(strength, templates) == UnmatchedScore;
+}
+
 bool RecordEighteenLook(std::vector<PixelBlock>& looks, const PixelBlock& strength, const TemplateSlots& templates) {
-    if (IsBlank(strength) || MatchScore(strength, templates) != UnmatchedScore) return false;
+    if (!ShowsUnrecordedStrength(strength, templates)) return false;
     if (std::find(looks.begin(), looks.end(), strength) != looks.end()) return false;
     if (looks.size() >= static_cast<std::size_t>(MostEighteenLooks)) return false;
     looks.push_back(strength);
@@ -523,6 +534,35 @@ std::string EighteenLookText(bool added, std::size_t looksKnown) {
     return std::string(added ? "Strength's 18/nn look was recorded as 18" : "Strength's look was recorded already") +
            " (" + std::to_string(looksKnown) + (looksKnown == 1 ? " look" : " looks") +
            " of a warrior's 18/nn known).\n";
+}
+
+ScoreValueSet StrengthValuesOf(const Character& character) {
+    const int lowest = ShownFloors(character)[Strength];
+    const int highest = ShownRange(character.race, Strength).highest;
+    ScoreValueSet values = 0;
+    for (int value = std::max(lowest, LowestRecordableScore); value <= highest; ++value) values |= ScoreValueBit(value);
+    return values;
+}
+
+bool GatherEighteenLook(std::vector<PixelBlock>& looks, const PixelBlock& strength, const TemplateSlots& templates,
+                        const Character& character) {
+    const ScoreValueSet shown = StrengthValuesOf(character);
+    if (!RulesOf(character.characterClass).warrior || !HasScoreValue(shown, HighestScore)) return false;
+    if ((shown & ~KnownValues(templates)) != 0) return false;
+    return RecordEighteenLook(looks, strength, templates);
+}
+
+std::string EighteenLooksHeldText(const Character& character, std::size_t looks) {
+    if (!RulesOf(character.characterClass).warrior) return "";
+    return " Strength's 18/nn looks recorded: " + std::to_string(looks) + " of at most " +
+           std::to_string(MostEighteenLooks) + ".";
+}
+
+std::string DamagedLooksKeptText(const std::string& fileName) {
+    return "Strength's 18/nn look was not recorded: " + fileName +
+           "'s section of them is damaged, and it is kept as it is so that no look it holds is lost. To drop it and "
+           "gather them afresh, capture with --drop-damaged (or put back a copy of the file made before the "
+           "damage).\n";
 }
 
 int FirstExtraValueGiven(const AreaValues& values) {
@@ -566,8 +606,21 @@ std::string KnownValuesText(const TemplateSlots& templates, const FileGoal& goal
                 "from an empty folder.\n";
         return text;
     }
-    text += missing.empty() ? "Missing: none. The file is complete for " + CharacterWithArticle(goal.character) + ".\n"
+    const std::string character = CharacterWithArticle(goal.character);
+    text += missing.empty() ? "Missing: none. The file is complete for " + character + ".\n"
                             : "Missing:" + ValueList(missing) + "\n";
+    // Said with the claim it qualifies: a file called complete for a character nobody chose.
+    if (goal.characterAssumed && missing.empty()) {
+        text += "Counted for " + character + ": no race or class was given (--race, --class) or saved in "
+                "Kestrane's Settings.\n";
+    }
+    const ScoreValueSet foreign = knownSet & ExtraScoreValues & ~ValuesShownBelowStrength(goal.character);
+    if (foreign != 0) {
+        const bool one = (foreign & (foreign - 1)) == 0;
+        text += "The file also holds " + ScoreValueListText(foreign) + ", which " + character +
+                (one ? " never shows" : " shows none of") + " below Strength: if yours is another character, give "
+                "--race and --class (or choose them in Kestrane's Settings).\n";
+    }
     return text;
 }
 

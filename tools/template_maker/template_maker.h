@@ -21,6 +21,9 @@ inline constexpr char TemplateMakerName[] = "Kestrane Templates";
 struct FileGoal {
     ScoreValueSet wanted = AllScoreValues;
     Character character;
+    // No race or class given on the command line or saved in Kestrane's
+    // Settings: the human fighter is assumed, and a complete file says so.
+    bool characterAssumed = false;
 };
 FileGoal GoalFor(const Character& character);
 inline constexpr int TemplateMakerFailureExitCode = 1;
@@ -62,7 +65,7 @@ enum class TemplateMakerCommand { Window, Capture, Reroll, Read, Collect };
 struct TemplateMakerOptions {
     TemplateMakerCommand command = TemplateMakerCommand::Window;
     AreaValues values{};    // capture only
-    bool dropDamaged = false;  // capture only: --drop-damaged, the player's word to drop a damaged extra-values section
+    bool dropDamaged = false;  // capture only: --drop-damaged, the player's word to drop a damaged section (extra values, 18/nn looks)
     std::string file;       // as given; the template file in the current folder when empty
     long long maxRerolls = DefaultCollectMaxRerolls;  // collect only
     std::string gameTitle;  // --title, with any command: the game window's own title; empty when not given
@@ -145,6 +148,10 @@ int RarestMissing(const TemplateSlots& templates, const FileGoal& goal = {});
 // where collect looks, at the odds of the goal's character.
 std::string RarityText(int value, const FileGoal& goal = {});
 
+// Said when collect stops at its limit of `cap` rerolls: how often a file for
+// the goal's character begun from nothing is still not full after that many.
+std::string CollectLimitText(const FileGoal& goal, long long cap);
+
 // The progress collect prints and the window shows: "300 rerolls. Known 14 of
 // 16; missing: 3 4. The rarest: a 3 shows about once in 1,395 rolls."
 std::string CollectProgressText(long long rerolls, const TemplateSlots& templates, const FileGoal& goal = {});
@@ -176,19 +183,44 @@ bool MergeCapture(TemplateSlots& templates, const AreaBlocks& blocks, const Area
 // A file whose extra-values section is damaged keeps it: `keptTail`, every
 // byte after the records as read, follows them unchanged in place of both
 // sections, so that no picture it holds is lost by a save.
-// A warrior's 18/nn looks go last, in their own section.
+// A warrior's 18/nn looks go last, in their own section; when that section
+// was read damaged, `keptLooks`, its bytes as read, go there unchanged.
 std::vector<std::uint8_t> TemplateFileImage(const TemplateSlots& templates, const ShownScreenSize& madeAt = {},
                                             const std::vector<std::uint8_t>& keptTail = {},
-                                            const std::vector<PixelBlock>& eighteenLooks = {});
+                                            const std::vector<PixelBlock>& eighteenLooks = {},
+                                            const std::vector<std::uint8_t>& keptLooks = {});
+
+// Why a warrior's Strength typed as 18 was not recorded while the file's
+// damaged section of 18/nn looks is kept, with the way out; a line.
+std::string DamagedLooksKeptText(const std::string& fileName);
 
 // A warrior's Strength of 18 shows 18/nn, a look for each nn as far as the
 // score area tells them apart. For a warrior's file, a Strength typed as 18
 // records the look on screen as one of them, unless it is blank, a known
 // value's look, or recorded already; true when it was added.
 bool RecordEighteenLook(std::vector<PixelBlock>& looks, const PixelBlock& strength, const TemplateSlots& templates);
+// Strength shows a look that is neither blank nor any record's.
+bool ShowsUnrecordedStrength(const PixelBlock& strength, const TemplateSlots& templates);
 
 // What a warrior's capture of a Strength typed as 18 said: recorded, or that it was already.
 std::string EighteenLookText(bool added, std::size_t looksKnown);
+
+// The values `character`'s Strength can show: from its class minimum (or its
+// race's lowest) to its race's highest, the race's adjustment added.
+ScoreValueSet StrengthValuesOf(const Character& character);
+
+// Auto and collect gather a warrior's 18/nn looks without asking: a Strength
+// that matches no record is one once every value the character's Strength
+// can show is known, the plain 18 among them (learned below Strength). Until
+// then it may be a value the file lacks, the plain 18 too. Recorded as
+// RecordEighteenLook does; true when it was added. Never for a class that
+// shows no 18/nn, nor for a race whose Strength never shows 18.
+bool GatherEighteenLook(std::vector<PixelBlock>& looks, const PixelBlock& strength, const TemplateSlots& templates,
+                        const Character& character);
+
+// " Strength's 18/nn looks recorded: 3 of at most 100." for a warrior, whose
+// progress says how many the file holds; empty for any other class.
+std::string EighteenLooksHeldText(const Character& character, std::size_t looks);
 
 // The area of the first value beyond 3..18 given, or -1 when none is.
 int FirstExtraValueGiven(const AreaValues& values);
@@ -199,8 +231,11 @@ int FirstExtraValueGiven(const AreaValues& values);
 std::string DamagedExtrasRefusalText(const std::string& fileName, const AreaValues& values);
 
 // "Known (6 of 16): 3 4 5 6 7 8" and "Missing: 9 ... 18" (or that none is, and
-// the file complete for the goal's character), one a line; the extra values
-// known count among the known, and only values the goal wants among the missing.
+// the file complete for the goal's character, and that nobody chose that
+// character when it was assumed), one a line; the extra values known count among
+// the known, and only values the goal wants among the missing. Extra values
+// the file holds that the character never shows below Strength are named
+// with the way to choose another character: the file may be for another race.
 std::string KnownValuesText(const TemplateSlots& templates, const FileGoal& goal = {});
 
 // Said whenever a file cut short is read: which values must be captured again.

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "common/process_values.h"
+#include "roller/roll_judgement.h"
 #include "roller/score_reader.h"
 #include "roller/roll_odds.h"
 #include "shell/settings_store.h"
@@ -47,6 +48,11 @@ bool ReadTemplatesSayingCuts(const std::wstring& path, TemplateSlots& templates,
                      "Every save keeps that section's bytes as they are: put back a copy of the file made before "
                      "the damage, or record those values afresh with 'capture VALUES --drop-damaged'.");
     }
+    if (read.looksDamaged) {
+        std::fprintf(stderr, "%s %s\n", DamagedEighteenLooksText(Utf8FromWide(path)).c_str(),
+                     "Every save keeps that section's bytes as they are: put back a copy of the file made before "
+                     "the damage, or gather the looks afresh after 'capture 18,-,-,-,-,- --drop-damaged'.");
+    }
     std::fprintf(stderr, "%s", SharedPictureText(Utf8FromWide(path), SharedPictureValues(templates)).c_str());
     if (cutShort != nullptr) *cutShort = cut;
     if (tail != nullptr) *tail = std::move(read);
@@ -62,8 +68,11 @@ int RunCapture(const TemplateMakerOptions& options) {
     if (!ReadTemplatesSayingCuts(path, templates, error, nullptr, &tail)) return Fail(error);
     // The damaged section stays unless the player said to drop it: a value
     // beyond 3 to 18 recorded now would need the place it holds.
-    const bool dropped = tail.extrasDamaged && options.dropDamaged;
-    if (dropped) tail.kept.clear();
+    const bool dropped = (tail.extrasDamaged || tail.looksDamaged) && options.dropDamaged;
+    if (dropped) {
+        tail.kept.clear();
+        tail.keptLooks.clear();
+    }
     if (!tail.kept.empty() && FirstExtraValueGiven(options.values) >= 0) {
         return Fail(DamagedExtrasRefusalText(Utf8FromWide(path), options.values));
     }
@@ -82,8 +91,11 @@ int RunCapture(const TemplateMakerOptions& options) {
     // A warrior's Strength typed as 18 is one of the 18/nn looks; a kept
     // damaged section leaves no place to write them.
     bool lookAdded = false;
-    if (RulesOf(goal.character.characterClass).warrior && options.values[Strength] == HighestScore &&
-        tail.kept.empty()) {
+    const bool warriorsEighteen =
+        RulesOf(goal.character.characterClass).warrior && options.values[Strength] == HighestScore;
+    if (warriorsEighteen && !tail.keptLooks.empty() && ShowsUnrecordedStrength(blocks[Strength], templates)) {
+        std::printf("%s", DamagedLooksKeptText(Utf8FromWide(path)).c_str());
+    } else if (warriorsEighteen && tail.kept.empty()) {
         lookAdded = RecordEighteenLook(tail.eighteenLooks, blocks[Strength], templates);
         std::printf("%s", EighteenLookText(lookAdded, tail.eighteenLooks.size()).c_str());
     } else {
@@ -91,7 +103,8 @@ int RunCapture(const TemplateMakerOptions& options) {
     }
     // Nothing new leaves the file as it was; a missing one is made all the same.
     if ((templates != before || lookAdded || dropped || !FileExists(path)) &&
-        !ReplaceFileWhole(path, TemplateFileImage(templates, madeAt, tail.kept, tail.eighteenLooks), error)) {
+        !ReplaceFileWhole(path, TemplateFileImage(templates, madeAt, tail.kept, tail.eighteenLooks, tail.keptLooks),
+                          error)) {
         return Fail(error);
     }
     std::printf("%s%s%s", RecordedText(added).c_str(), ClearedText(ClearedValues(before, templates)).c_str(),
@@ -102,7 +115,7 @@ int RunCapture(const TemplateMakerOptions& options) {
 int RunReroll() {
     std::string error;
     HWND game = FindUsableGameWindow(error);
-    if (game == nullptr || !RerollAndWait(game, error)) return Fail(error);
+    if (game == nullptr || RerollAndWait(game, error) != MakerReroll::Result::Rolled) return Fail(error);
     return 0;
 }
 
@@ -111,7 +124,8 @@ std::string AreaBlankText(int area) {
            " area of the game's window is blank. Is the game's ability screen on show?";
 }
 
-// Rerolls until the screen shows a look not recorded yet; never writes the file.
+// Rerolls until the screen shows a look not recorded yet; writes the file only
+// for a warrior's 18/nn looks, which need no value from the player.
 int RunCollect(const TemplateMakerOptions& options) {
     const std::wstring path = TargetFile(options);
     const FileGoal goal = PlayerFileGoal(options);
@@ -136,6 +150,15 @@ int RunCollect(const TemplateMakerOptions& options) {
     for (long long rerolls = 0;; ++rerolls) {
         const ScreenReading reading = ReadScreen(shown, *templates);
         if (const int blank = FirstBlankArea(reading); blank >= 0) return Fail(AreaBlankText(blank));
+        // Written at once, as a capture writes: a collect ended by the player
+        // keeps every look it saw. A kept damaged section leaves no place for them.
+        if (tail.kept.empty() && tail.keptLooks.empty() &&
+            GatherEighteenLook(tail.eighteenLooks, shown[Strength], *templates, goal.character)) {
+            if (!ReplaceFileWhole(path, TemplateFileImage(*templates, madeAt, tail.kept, tail.eighteenLooks), error)) {
+                return Fail(error);
+            }
+            std::fprintf(stderr, "%s", EighteenLookText(true, tail.eighteenLooks.size()).c_str());
+        }
         if (ShowsNewLook(reading)) {
             std::printf("%s\n", CollectLine(reading).c_str());
             std::fprintf(stderr, "New looks (?) after %s %s: capture them with their values.\n",
@@ -144,10 +167,12 @@ int RunCollect(const TemplateMakerOptions& options) {
         }
         if (rerolls >= options.maxRerolls) {
             return Fail("Stopped after " + CollectProgressText(rerolls, *templates, goal) +
-                        " Run collect again to go on.");
+                        EighteenLooksHeldText(goal.character, tail.eighteenLooks.size()) + " " +
+                        CollectLimitText(goal, options.maxRerolls) + " Run collect again to go on.");
         }
         if (rerolls > 0 && rerolls % CollectProgressEvery == 0) {
-            std::fprintf(stderr, "%s\n", CollectProgressText(rerolls, *templates, goal).c_str());
+            std::fprintf(stderr, "%s%s\n", CollectProgressText(rerolls, *templates, goal).c_str(),
+                         EighteenLooksHeldText(goal.character, tail.eighteenLooks.size()).c_str());
             // Every 100 as Kestrane at a batch start, in case the game was pushed back.
             BringGameForward(game);
             rolling.BatchEnded();
@@ -175,6 +200,10 @@ int RunRead(const TemplateMakerOptions& options) {
     // nothing shows as ? for every ability here, a strength too, and so does one
     // of a value Kestrane would not trust.
     const ScoreValueSet missing = cutShort | UnusableTemplates(*templates);
+    // Said where read says what Kestrane would read: an unmatched Strength is an 18 there.
+    if (SayNoEighteenLooks(PlayerFileGoal(options).character, tail.eighteenLooks, tail.looksDamaged, missing)) {
+        std::fprintf(stderr, "%s.\n", NoEighteenLooksText().c_str());
+    }
     TemplateTable = std::move(templates);
     EighteenLooks = std::move(tail.eighteenLooks);
     SaySourceOf(game);

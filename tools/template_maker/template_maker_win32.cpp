@@ -180,14 +180,14 @@ MakerReroll::Result GameRolling::Reroll(AreaBlocks& shown, std::string& error) {
     return reroll.result;
 }
 
-bool RerollAndWait(HWND game, std::string& error) {
+MakerReroll::Result RerollAndWait(HWND game, std::string& error, void (*whileWaiting)()) {
     BringGameForward(game);
     // No look is known here, so the roll is always read once whole and quiet.
     const auto noTemplates = std::make_unique<TemplateSlots>();
-    GameRolling rolling(game, *noTemplates, false);
+    GameRolling rolling(game, *noTemplates, false, whileWaiting);
     AreaBlocks shown{};
-    return rolling.ReadStart(shown, error) == MakerReroll::Result::Rolled &&
-           rolling.Reroll(shown, error) == MakerReroll::Result::Rolled;
+    const MakerReroll::Result read = rolling.ReadStart(shown, error);
+    return read == MakerReroll::Result::Rolled ? rolling.Reroll(shown, error) : read;
 }
 
 bool FileExists(const std::wstring& path) {
@@ -238,7 +238,9 @@ bool ReadTemplatesFrom(const std::wstring& path, TemplateSlots& templates, std::
 }
 
 FileGoal PlayerFileGoal(const TemplateMakerOptions& options) {
-    return GoalFor(PlayerCharacter(options, LoadStoredSettings().character));
+    FileGoal goal = GoalFor(PlayerCharacter(options, LoadStoredSettings().character));
+    goal.characterAssumed = !options.raceGiven && !options.classGiven && !HasStoredCharacter();
+    return goal;
 }
 
 bool ReplaceFileWhole(const std::wstring& path, const std::vector<std::uint8_t>& image, std::string& error) {

@@ -80,8 +80,11 @@ private:
 };
 
 // The `reroll` command and the window's Reroll: the game brought forward,
-// then one reroll at the normal pace, read once drawn whole.
-bool RerollAndWait(HWND game, std::string& error);
+// then one reroll at the normal pace, read once drawn whole. Rolled, else
+// with a message in `error` or, Stopped, none. With `whileWaiting` (the
+// window), its waits let the window answer and end once StopRequested is 1,
+// as Auto's do (see WaitingGameActions).
+MakerReroll::Result RerollAndWait(HWND game, std::string& error, void (*whileWaiting)() = nullptr);
 
 // The template file's templates, or all zero when there is no file yet. False
 // with a message when the file is there but cannot be read; `templates` is then

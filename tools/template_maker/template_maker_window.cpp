@@ -13,6 +13,7 @@
 #include <type_traits>
 
 #include "common/process_values.h"
+#include "roller/roll_judgement.h"
 #include "roller/score_reader.h"
 #include "templates/template_file.h"
 #include "roller/roll_odds.h"
@@ -51,6 +52,8 @@ constexpr UINT DialogStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr wchar_t IntroText[] =
     L"Show the game's ability screen beside this window and press Auto: it rerolls until a look is new. "
     L"Type the values marked in blue and press Capture; Auto goes on until every value is known.";
+// What NoEighteenLooksText says, short enough for the caption.
+constexpr char NoEighteenLooksCaptionNote[] = " - no 18/nn Strength look recorded";
 constexpr wchar_t AutoLabel[] = L"&Auto";
 constexpr wchar_t StopLabel[] = L"Sto&p";
 // One reroll a tick: the timer message comes only when the queue is empty, so
@@ -93,6 +96,7 @@ struct MakerState {
     bool closeAfterStep = false;
     std::vector<std::uint8_t> keptTail;  // a damaged extra-values section, saved back as it is
     std::vector<PixelBlock> eighteenLooks;  // a warrior's 18/nn looks recorded
+    std::vector<std::uint8_t> keptLooks;  // a damaged section of 18/nn looks, saved back as it is
 };
 
 MakerState* Maker = nullptr;
@@ -232,7 +236,7 @@ void PaintWindow(HDC dc) {
         } else {
             RECT empty{BlockLeft, top, BlockLeft + BlockWidth, top + BlockHeight};
             FillRect(dc, &empty, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
-            DrawCentredText(dc, L"no game", empty, RGB(255, 255, 255));
+            DrawCentredText(dc, L"not read", empty, RGB(255, 255, 255));
         }
         const bool newHere = Maker->newLook[static_cast<std::size_t>(area)];
         DrawFrame(dc, BlockLeft, top, BlockWidth, BlockHeight, clashHere ? red : newHere ? blue : RGB(0, 0, 0),
@@ -378,10 +382,12 @@ void SetAutoButtons(bool rolling) {
 }
 
 std::string AutoProgressText() {
-    std::string text = "Auto: " + CollectProgressText(Maker->autoRerolls, Maker->templates, Maker->goal) + "\nEsc or Stop ends it.";
+    std::string text = "Auto: " + CollectProgressText(Maker->autoRerolls, Maker->templates, Maker->goal) +
+                       "\nEsc or Stop ends it.";
     if (Maker->autoRolling != nullptr && Maker->autoRolling->PaceNow() != PaceShown::Normal) {
         text += " " + MakerPaceText(Maker->autoRolling->PaceNow());
     }
+    text += EighteenLooksHeldText(Maker->goal.character, Maker->eighteenLooks.size());
     return text;
 }
 
@@ -420,7 +426,8 @@ void FinishAuto() {
 
 std::string AutoStoppedText() {
     return "Auto stopped after " + CountText(Maker->autoRerolls) + " rerolls. " +
-           CollectProgressText(Maker->autoRerolls, Maker->templates, Maker->goal);
+           CollectProgressText(Maker->autoRerolls, Maker->templates, Maker->goal) +
+           EighteenLooksHeldText(Maker->goal.character, Maker->eighteenLooks.size());
 }
 
 // A step under way hears of it in its next wait, and stops there.
@@ -507,6 +514,12 @@ void AutoStep() {
                  " area of the game's window is blank. Is the game's ability screen on show? Auto stopped.");
         return;
     }
+    // Kept in the window until Save, as a capture's are; a kept damaged
+    // section leaves no place to write them.
+    if (Maker->keptTail.empty() && Maker->keptLooks.empty() &&
+        GatherEighteenLook(Maker->eighteenLooks, Maker->blocks[Strength], Maker->templates, Maker->goal.character)) {
+        Maker->unsaved = true;
+    }
     if (ShowsNewLook(reading)) return ShowNewLooks(reading);
 
     std::string error;
@@ -547,6 +560,20 @@ bool DropDamagedExtras(const AreaValues& values) {
         return false;
     }
     Maker->keptTail.clear();
+    Maker->unsaved = true;
+    return true;
+}
+
+// The same word before a damaged section of 18/nn looks goes.
+bool DropDamagedLooks() {
+    const std::string question = std::string(TemplateFileName) +
+                                 "'s section of a warrior's 18/nn Strength looks is damaged. Drop it, losing the "
+                                 "looks it held, and record this Strength's look afresh?";
+    if (MessageBoxW(Maker->window, WideFromUtf8(question).c_str(), WideFromUtf8(TemplateMakerName).c_str(),
+                    MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) {
+        return false;
+    }
+    Maker->keptLooks.clear();
     Maker->unsaved = true;
     return true;
 }
@@ -600,8 +627,12 @@ void OnCapture() {
     // A warrior's Strength typed as 18 is one of the 18/nn looks; a kept
     // damaged section leaves no place to write them.
     std::string strengthNote = StrengthNote(values);
-    if (RulesOf(Maker->goal.character.characterClass).warrior && values[Strength] == HighestScore &&
-        Maker->keptTail.empty()) {
+    const bool warriorsEighteen =
+        RulesOf(Maker->goal.character.characterClass).warrior && values[Strength] == HighestScore;
+    if (warriorsEighteen && !Maker->keptLooks.empty() &&
+        ShowsUnrecordedStrength(Maker->blocks[Strength], Maker->templates) && !DropDamagedLooks()) {
+        strengthNote = DamagedLooksKeptText(TemplateFileName);
+    } else if (warriorsEighteen && Maker->keptTail.empty()) {
         const bool lookAdded = RecordEighteenLook(Maker->eighteenLooks, Maker->blocks[Strength], Maker->templates);
         strengthNote = EighteenLookText(lookAdded, Maker->eighteenLooks.size());
         Maker->unsaved = Maker->unsaved || lookAdded;
@@ -633,14 +664,32 @@ void OnReroll() {
         CaptureScreen();  // says why
         return;
     }
-    SetStatus("Rerolling...");
-    const bool rerolled = RerollAndWait(game, error);
-    SetForegroundWindow(Maker->window);
-    if (!rerolled) {
-        SetStatus(error);
-        return;
+    SetStatus("Rerolling... Esc or Stop ends it.");
+    // Its waits are Auto's (up to 10 s for a window over the game's Reroll):
+    // the window answers meanwhile, and Esc or Stop ends them.
+    StopRequested.store(0);
+    SetAutoButtons(true);
+    MakerReroll::Result rolled = MakerReroll::Result::Rolled;
+    {
+        const AutoStepping stepping;
+        rolled = RerollAndWait(game, error, AnswerWhileAutoWaits);
     }
-    if (CaptureScreen()) FocusFirstEmptyBox();
+    SetAutoButtons(false);
+    SetForegroundWindow(Maker->window);
+    if (rolled == MakerReroll::Result::Rolled) {
+        if (CaptureScreen()) FocusFirstEmptyBox();
+    } else if (rolled == MakerReroll::Result::Stopped) {
+        // The game may be halfway through drawing: the roll on show before is
+        // gone, and a capture now would pair the values typed with it.
+        Maker->haveBlocks = false;
+        for (int area = 0; area < AbilityCount; ++area) SetWindowTextW(Control(IDC_MAKER_VALUE_FIRST + area), L"");
+        SetStatus("Reroll stopped. Press Capture to read the scores the game shows.");
+        SetFocus(Control(IDC_MAKER_CAPTURE));
+        Redraw();
+    } else {
+        SetStatus(error);
+    }
+    AfterAutoStep();
 }
 
 // Where to save: the current folder and KESTRANE.DAT are offered, and the
@@ -677,7 +726,8 @@ bool OnSave() {
         return false;
     }
     std::string error;
-    if (!ReplaceFileWhole(path, TemplateFileImage(Maker->templates, Maker->madeAt, Maker->keptTail, Maker->eighteenLooks), error)) {
+    if (!ReplaceFileWhole(path, TemplateFileImage(Maker->templates, Maker->madeAt, Maker->keptTail,
+                                                   Maker->eighteenLooks, Maker->keptLooks), error)) {
         SetStatus(error);
         return false;
     }
@@ -776,6 +826,7 @@ int RunTemplateMakerWindow(HINSTANCE instance, const FileGoal& goal, bool normal
     state.madeAt = tail.madeAt;
     state.keptTail = std::move(tail.kept);
     state.eighteenLooks = std::move(tail.eighteenLooks);
+    state.keptLooks = std::move(tail.keptLooks);
 
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(windowClass);
@@ -808,10 +859,20 @@ int RunTemplateMakerWindow(HINSTANCE instance, const FileGoal& goal, bool normal
     if (!fileRead) SetStatus(error);
     // Said first, as the fault of the file: the values it names are missing, not known.
     const ScoreValueSet shared = SharedPictureValues(state.templates);
-    if (cutShort != 0 || tail.extrasDamaged || shared != 0) {
+    if (cutShort != 0 || tail.extrasDamaged || tail.looksDamaged || shared != 0) {
         SetStatus(CutShortText(TemplateFileName, cutShort) +
                   (tail.extrasDamaged ? DamagedExtraValuesText(TemplateFileName) + "\n" : std::string()) +
+                  (tail.looksDamaged ? DamagedEighteenLooksText(TemplateFileName) + "\n" : std::string()) +
                   SharedPictureText(TemplateFileName, shared) + KnownValuesText(state.templates, goal));
+    }
+    // Once, in the caption until the next read of the screen: the status has
+    // no room left for it beside the file's count, and Kestrane reads this
+    // file's unmatched Strength as 18, which the window never shows as such.
+    if (SayNoEighteenLooks(goal.character, state.eighteenLooks, tail.looksDamaged,
+                           cutShort | UnusableTemplates(state.templates))) {
+        wchar_t caption[256] = {};
+        GetWindowTextW(window, caption, static_cast<int>(std::size(caption)));
+        SetWindowTextW(window, (caption + WideFromUtf8(NoEighteenLooksCaptionNote)).c_str());
     }
 
     MSG message{};

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/control_ids.h"
+#include "roller/roll_judgement.h"
 
 namespace wintest {
 
@@ -93,7 +94,9 @@ bool WaitForDialogClosed(HWND dialog, HWND owner, Millis timeout) {
 HWND FindMessageBox(DWORD processId) { return FindTopLevelWindow("#32770", nullptr, processId); }
 
 std::string CaptionBeforeOdds(HWND kestraneWindow) {
-    const std::string caption = WindowText(kestraneWindow);
+    std::string caption = WindowText(kestraneWindow);
+    const std::string startNote = " - " + NoEighteenLooksText();
+    if (const std::size_t at = caption.find(startNote); at != std::string::npos) caption.erase(at, startNote.size());
     for (const char* odds : {" - next better roll", " - no better roll"}) {
         const std::size_t at = caption.find(odds);
         if (at != std::string::npos) return caption.substr(0, at);

@@ -83,7 +83,8 @@ HWND WaitForMessageBox(DWORD processId, Millis timeout, MessageBoxSeen* seen = n
 bool CloseMessageBox(HWND box, Millis timeout = Millis(5000));
 
 // Kestrane's caption without the odds of the next better roll, which it adds
-// last while rolling: what the tests of the pace and the source compare.
+// last while rolling, and without the first run's note of a file without
+// 18/nn looks: what the tests of the pace and the source compare.
 std::string CaptionBeforeOdds(HWND kestraneWindow);
 
 }  // namespace wintest
