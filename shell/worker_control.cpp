@@ -12,6 +12,7 @@
 #include "shell/settings_store.h"
 #include "shell/stop_key.h"
 #include "templates/pixel_block.h"
+#include "templates/screen_layout.h"
 #include "templates/template_file.h"
 
 namespace {
@@ -93,6 +94,17 @@ HANDLE OpenRollLogAtStart(HWND mainWindow) {
 
 bool WorkerRunning() { return WorkerThread && StopRequested.load() != 1; }
 
+// The layout the player taught the template maker, read afresh at each Start
+// so that one taught meanwhile is used; none reads the 640x480 screen. A file
+// that is wrong is said, naming its line, and nothing is clicked: its buttons
+// and areas could lie anywhere.
+bool LoadLayoutAtStart(HWND mainWindow) {
+    std::string error;
+    if (LoadLayoutFile(LayoutFileName, TaughtLayout, error)) return true;
+    MessageBoxA(mainWindow, error.c_str(), WindowCaption, MB_ICONERROR);
+    return false;
+}
+
 }  // namespace
 
 bool WaitForWorkerExit(DWORD boundMs) {
@@ -130,6 +142,10 @@ void StartRollerCommand(HWND mainWindow) {
         StopOverdue = false;
         CloseWorkerHandle();
     }
+    // No worker runs here, so nothing reads the layout while it changes.
+    if (!LoadLayoutAtStart(mainWindow)) return;
+    // The box's own loop may have let another Start, or the close, through.
+    if (WorkerRunning() || !IsWindow(mainWindow)) return;
     StopIsClose.store(false);
     StopRequested.store(0);
     const HANDLE rollLog = OpenRollLogAtStart(mainWindow);
