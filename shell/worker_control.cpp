@@ -131,9 +131,6 @@ void CloseWorkerHandle() {
 void StartRollerCommand(HWND mainWindow) {
     if (WaitUnderWay) return;
     if (WorkerRunning()) return;
-    ShowMissingValuesNoticeOnce(mainWindow);
-    // The notice's own message loop may have let another Start, or the close, through.
-    if (WorkerRunning() || !IsWindow(mainWindow)) return;
     if (WorkerThread) {
         // A worker that a stop stopped waiting for may still be finishing:
         // never two at once. The stop flag stays set until it has ended, so
@@ -142,9 +139,11 @@ void StartRollerCommand(HWND mainWindow) {
         StopOverdue = false;
         CloseWorkerHandle();
     }
-    // No worker runs here, so nothing reads the layout while it changes.
+    // No worker runs here, so nothing reads the layout while it changes. A
+    // wrong one is said first: with it nothing is rolled at all.
     if (!LoadLayoutAtStart(mainWindow)) return;
-    // The box's own loop may have let another Start, or the close, through.
+    ShowMissingValuesNoticeOnce(mainWindow);
+    // The boxes' own message loops may have let another Start, or the close, through.
     if (WorkerRunning() || !IsWindow(mainWindow)) return;
     StopIsClose.store(false);
     StopRequested.store(0);
