@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <fstream>
 
 #include "common/control_ids.h"
@@ -90,9 +91,10 @@ TEST_F(RelaidGameScreen, TaughtOnceTheMakerFillsTheFileAndKestraneRollsTwoBatche
     ASSERT_EQ(read.exitCode, 0u) << read.err;
     EXPECT_EQ(read.out, ReadScoresText(standin::ReadJournal(journal_).back().shown)) << "read through the layout";
 
-    // Two whole batches, stopped in the third.
+    // Two whole batches, stopped in the third, at the fast pace: the first
+    // batch learns the redraws through the layout's areas.
     const std::size_t before = standin::ReadJournal(journal_).size();
-    wintest::KestraneProcess kestrane(dir_.path());
+    wintest::KestraneProcess kestrane(dir_.path(), "--fast");
     ASSERT_NE(kestrane.window(), nullptr);
     wintest::PressButton(kestrane.Control(IDC_START));
     ASSERT_TRUE(wintest::WaitUntil(
@@ -104,6 +106,11 @@ TEST_F(RelaidGameScreen, TaughtOnceTheMakerFillsTheFileAndKestraneRollsTwoBatche
         },
         Millis(120000)))
         << "status: " << kestrane.Text(IDC_STATUS);
+    // Whether it went fast depends on the machine's load; that the learning
+    // ended in a choice shows the redraw watch saw the layout's areas change.
+    const std::string pace = wintest::CaptionBeforeOdds(kestrane.window());
+    EXPECT_TRUE(pace == PaceCaptionText(PaceShown::Fast) || pace == PaceCaptionText(PaceShown::Normal)) << pace;
+    std::printf("Kestrane's pace on the taught layout: %s\n", pace.c_str());
     wintest::PressButton(kestrane.Control(IDC_STOP));
     ASSERT_TRUE(wintest::WaitUntil([&] { return kestrane.Text(IDC_STATUS) == "...Stopped..."; }, Millis(10000)));
 

@@ -259,7 +259,9 @@ bool TeachLayout(HWND game, ScreenLayout& layout, std::string& error) {
         return false;
     }
     std::vector<std::uint8_t> changed;
-    for (int reroll = 0; reroll < LayoutTeachRerolls; ++reroll) {
+    // The first roll is not compared: a game may light up the button under
+    // the pointer, which stays on Reroll from then on.
+    for (int reroll = -1; reroll < LayoutTeachRerolls; ++reroll) {
         const ClickOutcome click = ClickReroll();
         if (!click.made) {
             error = RefusedClickText(click, SetupMessageText(GameTitleSought));
@@ -270,7 +272,7 @@ bool TeachLayout(HWND game, ScreenLayout& layout, std::string& error) {
                     PointText(layout.reroll) + ". Is that the game's Reroll button, in client pixels?";
             return false;
         }
-        NoteChangedPixels(before, after, changed);
+        if (reroll >= 0) NoteChangedPixels(before, after, changed);
         before.swap(after);
     }
     if (!AreasFromBoxes(ChangedBoxes(changed, layout.clientWidth, layout.clientHeight), layout, error)) return false;

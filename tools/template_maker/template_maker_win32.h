@@ -83,8 +83,8 @@ private:
 };
 
 // The `layout` command: with the game's three buttons at the points of
-// `layout` (client pixels, for a client of its size), rerolls
-// LayoutTeachRerolls times and finds the six score areas and any total in
+// `layout` (client pixels, for a client of its size), rerolls once and then
+// LayoutTeachRerolls times more and finds the six score areas and any total in
 // what changes (layout_finder.h), then checks Store and Recall: stored, a
 // reroll and a Recall must bring the stored roll back. True with the layout
 // in force (TaughtLayout), or false with a message and the layout in force
