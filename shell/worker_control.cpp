@@ -12,6 +12,7 @@
 #include "shell/settings_store.h"
 #include "shell/stop_key.h"
 #include "templates/pixel_block.h"
+#include "templates/layout_file.h"
 #include "templates/screen_layout.h"
 #include "templates/template_file.h"
 

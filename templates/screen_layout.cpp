@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <vector>
 
@@ -187,29 +184,4 @@ bool ParseLayoutText(const std::string& text, ScreenLayout& layout, std::string&
 std::string LayoutPathFor(const std::string& dataPath) {
     const std::size_t slash = dataPath.find_last_of("/\\:");
     return (slash == std::string::npos ? std::string() : dataPath.substr(0, slash + 1)) + LayoutFileName;
-}
-
-bool LoadLayoutFile(const std::string& path, std::optional<ScreenLayout>& layout, std::string& error) {
-    layout.reset();
-    // No file is the 640x480 screen; one there that cannot be read is a fault.
-    std::error_code fault;
-    if (!std::filesystem::exists(path, fault) && !fault) return true;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "Cannot read the layout file " + path + ".";
-        return false;
-    }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        error = "Cannot read the layout file " + path + ".";
-        return false;
-    }
-    ScreenLayout read;
-    std::string wrong;
-    if (!ParseLayoutText(text, read, wrong)) {
-        error = "The layout file " + path + ": " + wrong;
-        return false;
-    }
-    layout = read;
-    return true;
 }

@@ -77,7 +77,5 @@ bool ParseLayoutText(const std::string& text, ScreenLayout& layout, std::string&
 // the same folder.
 std::string LayoutPathFor(const std::string& dataPath);
 
-// Loads the file at `path` into `layout`: nothing when there is no file;
-// false with a sentence naming the file, and the line when it is its text
-// that is wrong, when it cannot be read or is wrong.
-bool LoadLayoutFile(const std::string& path, std::optional<ScreenLayout>& layout, std::string& error);
+// LoadLayoutFile, which reads the file through the system, is in
+// templates/layout_file.h (Windows only).

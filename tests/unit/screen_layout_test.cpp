@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -108,29 +105,6 @@ TEST(ScreenLayoutPath, LayoutFileStandsBesideTheDataFile) {
     EXPECT_EQ(LayoutPathFor("KESTRANE.DAT"), "KESTRANE.LAY");
     EXPECT_EQ(LayoutPathFor("C:\\Games\\mine.dat"), "C:\\Games\\KESTRANE.LAY");
     EXPECT_EQ(LayoutPathFor("saves/KESTRANE.DAT"), "saves/KESTRANE.LAY");
-}
-
-TEST(ScreenLayoutPath, LoadSaysNothingForNoFileAndNamesFileAndLineForBadOne) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "kestrane_layout_test";
-    std::filesystem::create_directories(folder);
-    const std::string path = (folder / "KESTRANE.LAY").string();
-    std::filesystem::remove(path);
-
-    std::optional<ScreenLayout> layout = SampleLayout();
-    std::string error;
-    EXPECT_TRUE(LoadLayoutFile(path, layout, error));
-    EXPECT_FALSE(layout.has_value());
-
-    std::ofstream(path, std::ios::binary) << ValidText;
-    ASSERT_TRUE(LoadLayoutFile(path, layout, error)) << error;
-    EXPECT_EQ(layout, SampleLayout());
-
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << Replaced(ValidText, "store 410 520", "store 410");
-    EXPECT_FALSE(LoadLayoutFile(path, layout, error));
-    EXPECT_FALSE(layout.has_value());
-    EXPECT_NE(error.find(path), std::string::npos) << error;
-    EXPECT_NE(error.find("line 5"), std::string::npos) << error;
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "roller/roller_loop.h"
 #include "support/kestrane_driver.h"
 #include "support/standin_driver.h"
+#include "templates/layout_file.h"
 #include "templates/screen_layout.h"
 #include "tools/soak/soak_checks.h"
 #include "tools/template_maker/template_maker.h"

@@ -12,6 +12,7 @@
 #include "roller/score_reader.h"
 #include "roller/roll_odds.h"
 #include "shell/settings_store.h"
+#include "templates/layout_file.h"
 #include "templates/screen_layout.h"
 #include "templates/template_file.h"
 #include "tools/template_maker/layout_finder.h"

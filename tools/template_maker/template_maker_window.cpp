@@ -14,6 +14,7 @@
 
 #include "common/process_values.h"
 #include "roller/score_reader.h"
+#include "templates/layout_file.h"
 #include "templates/screen_layout.h"
 #include "templates/template_file.h"
 #include "roller/roll_odds.h"
