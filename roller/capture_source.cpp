@@ -25,7 +25,11 @@ CaptureSource ChooseCaptureSource(const StripBlocks& fromWindow, const StripBloc
 }
 
 PixelRect ScoreStripOnScreen(std::int32_t clientLeft, std::int32_t clientTop, const ScreenPlacement& placement) {
-    const PixelRect strip = SampledStripRect(placement, ScoreAreaTops);
+    PixelRect strip = SampledStripRect(placement, ScoreAreaTops);
+    if (TaughtLayout) {
+        const LayoutRect bounds = LayoutAreasBounds(*TaughtLayout);
+        strip = {bounds.left, bounds.top, bounds.right, bounds.bottom};
+    }
     return {clientLeft + strip.left, clientTop + strip.top, clientLeft + strip.right, clientTop + strip.bottom};
 }
 

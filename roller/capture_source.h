@@ -31,7 +31,7 @@ bool ShowsOneColour(const StripBlocks& blocks);
 CaptureSource ChooseCaptureSource(const StripBlocks& fromWindow, const StripBlocks& fromScreen);
 
 // The six score areas together on the screen, for the game's client origin,
-// where `placement` shows them.
+// where `placement` shows them, or where a taught layout holds them.
 PixelRect ScoreStripOnScreen(std::int32_t clientLeft, std::int32_t clientTop, const ScreenPlacement& placement = {});
 
 // Read from the screen, the strip shows whatever lies over the game there: a

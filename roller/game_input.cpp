@@ -13,6 +13,7 @@
 #include "roller/precise_wait.h"
 #include "roller/roller_pace.h"
 #include "roller/score_reader.h"
+#include "templates/screen_layout.h"
 #include "templates/template_file.h"
 
 static_assert(PointerMoveFlags == (MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE));
@@ -98,9 +99,22 @@ ScreenPoint WindowFrame(HWND window) {
     return {client.x - outer.left, client.y - outer.top};
 }
 
-// Where the button at `buttonX` shows, from the window's outer corner. Pixel
-// for pixel the fixed offsets serve as they are, with no call to the system.
-ScreenPoint ButtonOffset(const ScreenPlacement& placement, std::int32_t buttonX) {
+enum class GameButton { Store, Recall, Reroll };
+
+// Where the button shows, from the window's outer corner: at a taught
+// layout's client point, or at the 640x480 screen's fixed one, which pixel
+// for pixel serves as it is, with no call to the system.
+ScreenPoint ButtonOffset(const ScreenPlacement& placement, GameButton button) {
+    if (TaughtLayout) {
+        const LayoutPoint& point = button == GameButton::Store    ? TaughtLayout->store
+                                   : button == GameButton::Recall ? TaughtLayout->recall
+                                                                  : TaughtLayout->reroll;
+        const ScreenPoint frame = WindowFrame(GameWindow);
+        return {frame.x + point.x, frame.y + point.y};
+    }
+    const std::int32_t buttonX = button == GameButton::Store    ? StoreButtonX
+                                 : button == GameButton::Recall ? RecallButtonX
+                                                                : RerollButtonX;
     const ScreenPoint fixed{buttonX, GameButtonY};
     return placement.PixelForPixel() ? fixed : ButtonOffsetThrough(placement, fixed, WindowFrame(GameWindow));
 }
@@ -139,12 +153,11 @@ ClickOutcome ClickThroughPlacement(MakeSteps&& makeSteps, Send&& send) {
     }
 }
 
-ClickOutcome ClickGameButton(std::int32_t buttonX,
-                             std::chrono::steady_clock::time_point moveNotBefore = {}) {
+ClickOutcome ClickGameButton(GameButton button, std::chrono::steady_clock::time_point moveNotBefore = {}) {
     const DesktopMetrics desktop = CurrentDesktopMetrics();
     return ClickThroughPlacement(
         [&](const ScreenPlacement& placement) {
-            return GameButtonClickSteps(GameWindowOrigin(GameWindow), ButtonOffset(placement, buttonX), desktop,
+            return GameButtonClickSteps(GameWindowOrigin(GameWindow), ButtonOffset(placement, button), desktop,
                                         WindowDpi(GameWindow));
         },
         [&](std::vector<PointerStep> steps, const ScreenPlacement& placement) {
@@ -264,11 +277,11 @@ std::uint32_t WindowDpi(HWND window) {
     return getDpi ? getDpi(window) : 0;
 }
 
-ClickOutcome ClickStore() { return ClickGameButton(StoreButtonX); }
-ClickOutcome ClickRecall() { return ClickGameButton(RecallButtonX); }
-ClickOutcome ClickReroll() { return ClickGameButton(RerollButtonX); }
+ClickOutcome ClickStore() { return ClickGameButton(GameButton::Store); }
+ClickOutcome ClickRecall() { return ClickGameButton(GameButton::Recall); }
+ClickOutcome ClickReroll() { return ClickGameButton(GameButton::Reroll); }
 ClickOutcome ClickRerollNotBefore(std::chrono::steady_clock::time_point moveNotBefore) {
-    return ClickGameButton(RerollButtonX, moveNotBefore);
+    return ClickGameButton(GameButton::Reroll, moveNotBefore);
 }
 
 namespace {
@@ -282,7 +295,7 @@ ClickOutcome PressReroll(std::uint32_t moveGapMs, std::uint32_t pressGapMs) {
     ClickOutcome outcome = ClickThroughPlacement(
         [&](const ScreenPlacement& placement) {
             std::vector<PointerStep> steps =
-                GameButtonPressSteps(GameWindowOrigin(GameWindow), ButtonOffset(placement, RerollButtonX), desktop,
+                GameButtonPressSteps(GameWindowOrigin(GameWindow), ButtonOffset(placement, GameButton::Reroll), desktop,
                                      WindowDpi(GameWindow), pressGapMs);
             steps.front().waitMs = moveGapMs;
             release = steps.back();

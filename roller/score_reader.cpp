@@ -11,6 +11,7 @@
 #include "roller/roller_pace.h"
 #include "roller/score_strip.h"
 #include "roller/screen_placement.h"
+#include "templates/screen_layout.h"
 #include "templates/template_file.h"
 
 static_assert(ScoreAreaWidth == PixelBlockWidth && ScoreAreaHeight == PixelBlockHeight,
@@ -239,6 +240,9 @@ std::optional<ScreenPlacement> PlaceFromPicture(HWND window, CaptureSource from,
 // asks for a fresh look (`fresh`): a screen not found may not be drawn yet.
 std::optional<ScreenPlacement> PlacementOfSize(HWND window, CaptureSource from, std::int32_t width,
                                                std::int32_t height, bool fresh = false) {
+    // A taught layout places its screen by the client's size alone: it holds
+    // where everything is, at the size it was taught on.
+    if (TaughtLayout) return LayoutPlacement(*TaughtLayout, width, height);
     PlacedScreen& placed = Placed[from == CaptureSource::Screen ? 1 : 0];
     if (fresh || placed.window != window || placed.clientWidth != width || placed.clientHeight != height) {
         placed = {window, width, height,
@@ -246,6 +250,95 @@ std::optional<ScreenPlacement> PlacementOfSize(HWND window, CaptureSource from, 
                                                           : PlaceFromPicture(window, from, width, height)};
     }
     return placed.placement;
+}
+
+// The area a top of roller/game_screen.h names: a taught layout reads its own
+// rectangle for it.
+const LayoutRect& LayoutAreaOfTop(const ScreenLayout& layout, std::int32_t top) {
+    const auto at = std::find(ScoreAreaTops.begin(), ScoreAreaTops.end(), top);
+    return layout.areas[at == ScoreAreaTops.end() ? 0 : static_cast<std::size_t>(at - ScoreAreaTops.begin())];
+}
+
+PixelRect AsPixelRect(const LayoutRect& rect) { return {rect.left, rect.top, rect.right, rect.bottom}; }
+
+void ReadLayoutAreaPixelByPixel(const PixelSource& source, const LayoutRect& area, PixelBlock& block) {
+    for (int row = 0; row < PixelBlockHeight; ++row) {
+        for (int column = 0; column < PixelBlockWidth; ++column) {
+            const int x = LayoutSampleColumn(area, column);
+            const int y = LayoutSampleRow(area, row);
+            const COLORREF color = source.heldToClient && !source.client.Contains(x, y)
+                                       ? CLR_INVALID
+                                       : GetPixel(source.dc, x + source.shift.x, y + source.shift.y);
+            StorePixel(block, column, row, color);
+        }
+    }
+}
+
+// The areas of a taught layout, as CaptureAreas reads the 640x480 screen's:
+// one copy of the rectangle around them where it can vouch for every sample
+// point, else pixel by pixel; from the screen only while no other program's
+// window lies over a corner of an area. A client of another size than the
+// layout's shows its screen elsewhere: every pixel reads as unreadable.
+int CaptureLayoutAreas(HWND window, const ScreenLayout& layout, const std::int32_t* tops, PixelBlock* blocks,
+                       int count, PixelReadWay way, CaptureSource from) {
+    const bool fromScreen = from == CaptureSource::Screen;
+    WindowDc windowDc(fromScreen ? nullptr : window);
+    PixelSource source;
+    source.dc = windowDc.get();
+    ClientView view;
+    bool viewKnown = false;
+    if (fromScreen) {
+        source.heldToClient = true;
+        viewKnown = windowDc.get() && ClientOnScreen(window, view.client, source.shift);
+    } else {
+        viewKnown = windowDc.get() && ViewOfClient(window, windowDc.get(), view);
+    }
+    LastReadShown = {layout.clientWidth, layout.clientHeight, true};
+    std::vector<LayoutRect> areas;
+    for (int i = 0; i < count; ++i) areas.push_back(LayoutAreaOfTop(layout, tops[i]));
+    const auto allFrom = [&](const PixelSource& pixels) {
+        for (int i = 0; i < count; ++i) ReadLayoutAreaPixelByPixel(pixels, areas[static_cast<std::size_t>(i)], blocks[i]);
+        return count;
+    };
+    if (viewKnown && (view.client.right != layout.clientWidth || view.client.bottom != layout.clientHeight)) {
+        allFrom(Unreadable);
+        return 0;
+    }
+    if (fromScreen && viewKnown) {
+        for (const LayoutRect& area : areas) {
+            const std::int32_t corners[][2] = {{area.left, area.top},
+                                               {area.right - 1, area.top},
+                                               {area.left, area.bottom - 1},
+                                               {area.right - 1, area.bottom - 1}};
+            for (const auto& corner : corners) {
+                if (!ShowsGameOrItsOwnAt(window, {corner[0] + source.shift.x, corner[1] + source.shift.y})) {
+                    allFrom(Unreadable);
+                    return 0;
+                }
+            }
+        }
+        source.client = view.client;
+        view.visible = {view.client};
+        view.screen = DesktopInClient(source.shift);
+        view.bitsPerPixel = BitsPerPixelOf(windowDc.get());
+    }
+    if (way == PixelReadWay::PixelByPixel || !viewKnown) return allFrom(source);
+    LayoutRect bounds = areas.front();
+    for (const LayoutRect& area : areas) {
+        bounds = {std::min(bounds.left, area.left), std::min(bounds.top, area.top), std::max(bounds.right, area.right),
+                  std::max(bounds.bottom, area.bottom)};
+    }
+    const PixelRect rect = AsPixelRect(bounds);
+    const bool visible = std::any_of(view.visible.begin(), view.visible.end(),
+                                     [&](const PixelRect& part) { return Inside(rect, part); });
+    std::vector<std::uint32_t> copied;
+    if (view.bitsPerPixel < LeastBitsPerPixelForCopy || !visible || !Inside(rect, view.client) ||
+        !Inside(rect, view.screen) || !CopyPixels(windowDc.get(), rect, source.shift, copied)) {
+        return allFrom(source);
+    }
+    const CopiedPixels copy{copied.data(), rect.right - rect.left, rect.left, rect.top};
+    for (int i = 0; i < count; ++i) blocks[i] = LayoutBlockFromCopy(copy, areas[static_cast<std::size_t>(i)]);
+    return 0;
 }
 
 // Captures the areas at `tops` into `blocks`; gives how many were read pixel by
@@ -263,6 +356,7 @@ std::optional<ScreenPlacement> PlacementOfSize(HWND window, CaptureSource from, 
 // without CAPTUREBLT leaves the pointer out of the screen's pixels.
 int CaptureAreas(HWND window, const std::int32_t* tops, PixelBlock* blocks, int count, PixelReadWay way,
                  CaptureSource from) {
+    if (TaughtLayout) return CaptureLayoutAreas(window, *TaughtLayout, tops, blocks, count, way, from);
     const bool fromScreen = from == CaptureSource::Screen;
     WindowDc windowDc(fromScreen ? nullptr : window);
     PixelSource source;
@@ -381,7 +475,7 @@ CaptureSource SourceInUse(HWND window) {
 
 std::optional<ScreenPlacement> GameScreenPlacement(HWND window) {
     const PlacedScreen& placed = Placed[SourceInUse(window) == CaptureSource::Screen ? 1 : 0];
-    if (placed.window == window && window != nullptr) return placed.placement;
+    if (placed.window == window && window != nullptr && !TaughtLayout) return placed.placement;
     return PlaceGameScreenAgain(window);
 }
 
@@ -389,6 +483,17 @@ std::optional<ScreenPlacement> PlaceGameScreenAgain(HWND window) {
     RECT client{};
     if (!GetClientRect(window, &client)) return std::nullopt;
     return PlacementOfSize(window, SourceInUse(window), client.right, client.bottom, true);
+}
+
+bool CopyWholeClient(HWND window, std::vector<std::uint32_t>& pixels, std::int32_t& width, std::int32_t& height) {
+    RECT client{};
+    if (!GetClientRect(window, &client) || client.right <= 0 || client.bottom <= 0) return false;
+    WindowDc dc(window);
+    if (!dc.get() || !CopyPixels(dc.get(), {0, 0, client.right, client.bottom}, {0, 0}, pixels)) return false;
+    for (std::uint32_t& pixel : pixels) pixel = ColorValueOfCopiedPixel(pixel);
+    width = client.right;
+    height = client.bottom;
+    return true;
 }
 
 PixelBlock CaptureScoreBlockFrom(HWND window, std::int32_t top, CaptureSource source, PixelReadWay way) {

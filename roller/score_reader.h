@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "roller/capture_source.h"
 #include "roller/game_screen.h"
@@ -42,6 +43,11 @@ CaptureSource ScoreSourceOf(HWND window);
 std::optional<ScreenPlacement> GameScreenPlacement(HWND window);
 // The same, looked for afresh in the client as it is now.
 std::optional<ScreenPlacement> PlaceGameScreenAgain(HWND window);
+
+// One copy of `window`'s whole client area through its DC, a colour value a
+// pixel (as ClientPicture holds them), rows top to bottom; false when it
+// cannot be had. The template maker finds a taught layout's areas in these.
+bool CopyWholeClient(HWND window, std::vector<std::uint32_t>& pixels, std::int32_t& width, std::int32_t& height);
 
 // The raw 25x12 block of the score area whose first screen row is `top` in
 // `window`, as GetPixel reads it from `source`, each pixel at the centre of

@@ -199,3 +199,24 @@ PixelBlock SampledBlockFromCopy(const CopiedPixels& copy, const ScreenPlacement&
     }
     return block;
 }
+
+std::optional<ScreenPlacement> LayoutPlacement(const ScreenLayout& layout, std::int32_t clientWidth,
+                                               std::int32_t clientHeight) {
+    if (clientWidth != layout.clientWidth || clientHeight != layout.clientHeight) return std::nullopt;
+    return ScreenPlacement{clientWidth, clientHeight, {0, 0, clientWidth, clientHeight}, true};
+}
+
+PixelBlock LayoutBlockFromCopy(const CopiedPixels& copy, const LayoutRect& area) {
+    PixelBlock block{};
+    for (std::int32_t row = 0; row < PixelBlockHeight; ++row) {
+        const std::int32_t copyRow = LayoutSampleRow(area, row) - copy.top;
+        for (std::int32_t column = 0; column < PixelBlockWidth; ++column) {
+            const std::int32_t copyColumn = LayoutSampleColumn(area, column) - copy.left;
+            StorePixel(block, column, row,
+                       ColorValueOfCopiedPixel(
+                           copy.pixels[static_cast<std::size_t>(copyRow) * static_cast<std::size_t>(copy.width) +
+                                       static_cast<std::size_t>(copyColumn)]));
+        }
+    }
+    return block;
+}

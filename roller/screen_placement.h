@@ -15,6 +15,7 @@
 #include "roller/game_screen.h"
 #include "roller/pointer_input.h"
 #include "roller/score_strip.h"
+#include "templates/screen_layout.h"
 
 // The screen's place in a client area of the given size. The pixel-for-pixel
 // one is the default: every point and area of roller/game_screen.h as it stands.
@@ -83,3 +84,13 @@ PixelRect SampledStripRect(const ScreenPlacement& placement, std::span<const std
 // pixel the client pixel at its centre, from a copy holding all of them: a
 // sharp screen at any scale gives back its pixel-for-pixel block.
 PixelBlock SampledBlockFromCopy(const CopiedPixels& copy, const ScreenPlacement& placement, std::int32_t top);
+
+// A taught layout's screen in a client of this size: the whole client, sharp,
+// at the size the layout was taught on; nothing at any other size, where its
+// buttons and areas lie elsewhere.
+std::optional<ScreenPlacement> LayoutPlacement(const ScreenLayout& layout, std::int32_t clientWidth,
+                                               std::int32_t clientHeight);
+
+// The 25x12 block of a taught layout's area, each pixel the client pixel at
+// its sample point (templates/screen_layout.h), from a copy holding them all.
+PixelBlock LayoutBlockFromCopy(const CopiedPixels& copy, const LayoutRect& area);

@@ -12,6 +12,8 @@
 #include "shell/settings_store.h"
 #include "shell/stop_key.h"
 #include "templates/pixel_block.h"
+#include "templates/layout_file.h"
+#include "templates/screen_layout.h"
 #include "templates/template_file.h"
 
 namespace {
@@ -105,6 +107,17 @@ HANDLE OpenRollLogAtStart(HWND mainWindow) {
 
 bool WorkerRunning() { return WorkerThread && StopRequested.load() != 1; }
 
+// The layout the player taught the template maker, read afresh at each Start
+// so that one taught meanwhile is used; none reads the 640x480 screen. A file
+// that is wrong is said, naming its line, and nothing is clicked: its buttons
+// and areas could lie anywhere.
+bool LoadLayoutAtStart(HWND mainWindow) {
+    std::string error;
+    if (LoadLayoutFile(LayoutFileName, TaughtLayout, error)) return true;
+    MessageBoxA(mainWindow, error.c_str(), WindowCaption, MB_ICONERROR);
+    return false;
+}
+
 }  // namespace
 
 bool WaitForWorkerExit(DWORD boundMs) {
@@ -131,9 +144,6 @@ void CloseWorkerHandle() {
 void StartRollerCommand(HWND mainWindow) {
     if (WaitUnderWay) return;
     if (WorkerRunning()) return;
-    ShowMissingValuesNoticeOnce(mainWindow);
-    // The notice's own message loop may have let another Start, or the close, through.
-    if (WorkerRunning() || !IsWindow(mainWindow)) return;
     if (WorkerThread) {
         // A worker that a stop stopped waiting for may still be finishing:
         // never two at once. The stop flag stays set until it has ended, so
@@ -142,6 +152,12 @@ void StartRollerCommand(HWND mainWindow) {
         StopOverdue = false;
         CloseWorkerHandle();
     }
+    // No worker runs here, so nothing reads the layout while it changes. A
+    // wrong one is said first: with it nothing is rolled at all.
+    if (!LoadLayoutAtStart(mainWindow)) return;
+    ShowMissingValuesNoticeOnce(mainWindow);
+    // The boxes' own message loops may have let another Start, or the close, through.
+    if (WorkerRunning() || !IsWindow(mainWindow)) return;
     StopIsClose.store(false);
     StopRequested.store(0);
     const HANDLE rollLog = OpenRollLogAtStart(mainWindow);

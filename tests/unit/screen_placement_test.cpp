@@ -209,3 +209,42 @@ TEST(ScreenPlacement, ASharpScreenAtAnyScaleReadsThePixelForPixelBlocks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LayoutPlacementTest, ATaughtLayoutPlacesOnlyAClientOfItsOwnSize) {
+    ScreenLayout layout;
+    layout.clientWidth = 800;
+    layout.clientHeight = 600;
+    const std::optional<ScreenPlacement> placed = LayoutPlacement(layout, 800, 600);
+    ASSERT_TRUE(placed.has_value());
+    EXPECT_EQ(placed->shown, (PixelRect{0, 0, 800, 600}));
+    EXPECT_TRUE(placed->sharp);
+    EXPECT_FALSE(LayoutPlacement(layout, 800, 599).has_value());
+    EXPECT_FALSE(LayoutPlacement(layout, 640, 480).has_value()) << "the 640x480 screen is not looked for";
+}
+
+TEST(LayoutPlacementTest, ADigitDrawnTwiceAsLargeSamplesToItsOwnPicture) {
+    // A 25x12 picture of distinct colours, drawn at twice its size at (7, 3) of a copy starting at (5, 1).
+    const auto colour = [](std::int32_t column, std::int32_t row) {
+        return static_cast<std::uint32_t>(0x00102030 + column * 7 + row * 301);
+    };
+    constexpr std::int32_t copyLeft = 5, copyTop = 1, copyWidth = 70, copyHeight = 40;
+    std::vector<std::uint32_t> pixels(copyWidth * copyHeight, 0x00FFFFFF);
+    for (std::int32_t y = 0; y < PixelBlockHeight * 2; ++y) {
+        for (std::int32_t x = 0; x < PixelBlockWidth * 2; ++x) {
+            // Stored as a copy holds it: B, G, R from the low byte up.
+            const std::uint32_t value = colour(x / 2, y / 2);
+            const std::uint32_t copied = (value & 0xFF) << 16 | (value & 0xFF00) | (value >> 16 & 0xFF);
+            pixels[static_cast<std::size_t>((3 - copyTop + y) * copyWidth + (7 - copyLeft + x))] = copied;
+        }
+    }
+    const CopiedPixels copy{pixels.data(), copyWidth, copyLeft, copyTop};
+    PixelBlock expected{};
+    for (std::int32_t row = 0; row < PixelBlockHeight; ++row) {
+        for (std::int32_t column = 0; column < PixelBlockWidth; ++column) StorePixel(expected, column, row, colour(column, row));
+    }
+    EXPECT_EQ(LayoutBlockFromCopy(copy, {7, 3, 7 + 50, 3 + 24}), expected);
+}
+
+}  // namespace

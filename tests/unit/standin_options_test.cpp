@@ -360,3 +360,18 @@ TEST(StandinOptions, RejectsAScalingTheWindowCannotShow) {
         EXPECT_NE(error.find(c.named), std::string::npos) << "error '" << error << "' for " << c.args[0];
     }
 }
+
+TEST(StandinOptions, RelaidLayoutIsNamedAndKeepsToTheWindowsOwnPicture) {
+    StandinOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseStandinOptions({"--layout", "relaid", "--client", "800x600"}, options, error)) << error;
+    EXPECT_TRUE(options.relaid);
+    ASSERT_TRUE(ParseStandinOptions({"--layout", "classic"}, options, error)) << error;
+    EXPECT_FALSE(options.relaid);
+    const std::vector<std::vector<std::string>> refused = {
+        {"--layout", "other"}, {"--layout", "relaid", "--layered"}, {"--layout", "relaid", "--scores-popup"}};
+    for (const auto& args : refused) {
+        StandinOptions refusedOptions;
+        EXPECT_FALSE(ParseStandinOptions(args, refusedOptions, error)) << args.back();
+    }
+}

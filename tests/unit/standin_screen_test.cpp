@@ -1,5 +1,9 @@
 #include "tools/standin/standin_screen.h"
 
+#include "roller/game_screen.h"
+#include "templates/screen_layout.h"
+#include "tools/standin/standin_layout.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -96,6 +100,57 @@ TEST(StandinTemplates, FighterStrengthMatchesNoTemplate) {
         PixelBlock block = CaptureScoreArea(canvas, ScoreAreaTops[Strength]);
         ThresholdBlock(block);
         ASSERT_EQ(MatchScore(block, table), UnmatchedScore) << "18/" << percentile;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The 25x12 grid of sample points over `area`, thresholded, as a taught layout reads it.
+PixelBlock SampledArea(const Canvas& canvas, const LayoutRect& area) {
+    PixelBlock block{};
+    for (int row = 0; row < PixelBlockHeight; ++row) {
+        for (int column = 0; column < PixelBlockWidth; ++column) {
+            StorePixel(block, column, row, canvas.At(LayoutSampleColumn(area, column), LayoutSampleRow(area, row)));
+        }
+    }
+    ThresholdBlock(block);
+    return block;
+}
+
+TEST(StandinRelaidScreen, LargerDigitsSampledOverTheirFieldTellEveryValueApart) {
+    Canvas canvas;
+    const Rect field = RelaidScoreField(Wisdom);
+    const LayoutRect area{field.left, field.top, field.right, field.bottom};
+    std::vector<PixelBlock> seen;
+    for (int value = LowestScore; value <= HighestScore; ++value) {
+        StandinRoll roll;
+        roll.scores = {10, 10, 10, 10, value, 10};
+        PaintRelaidScreen(canvas, roll, -1);
+        const PixelBlock block = SampledArea(canvas, area);
+        EXPECT_FALSE(IsBlankBlock(block)) << value;
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), block), 0) << value << " samples as an earlier value";
+        seen.push_back(block);
+    }
+}
+
+TEST(StandinRelaidScreen, TotalFollowsTheRollAndNothingLiesWhereTheClassicScreenDrawsScores) {
+    Canvas first, second;
+    StandinRoll roll;
+    roll.scores = {9, 9, 9, 9, 9, 9};
+    PaintRelaidScreen(first, roll, -1);
+    roll.scores = {9, 9, 9, 9, 9, 12};
+    PaintRelaidScreen(second, roll, -1);
+    const Rect total = RelaidTotalField();
+    bool totalChanged = false;
+    for (int y = total.top; y < total.bottom; ++y) {
+        for (int x = total.left; x < total.right; ++x) totalChanged = totalChanged || first.At(x, y) != second.At(x, y);
+    }
+    EXPECT_TRUE(totalChanged);
+    // The classic score areas show no field colour: read at the fixed places, this screen shows no score.
+    for (const std::int32_t top : ScoreAreaTops) {
+        for (int x = ScoreAreaLeft; x < ScoreAreaLeft + ScoreAreaWidth; ++x) EXPECT_NE(first.At(x, top + 5), ScoreFieldColor);
     }
 }
 

@@ -20,6 +20,7 @@
 #include "tools/standin/standin_bitmap.h"
 #include "tools/standin/standin_ddraw.h"
 #include "tools/standin/standin_frames.h"
+#include "tools/standin/standin_layout.h"
 #include "tools/standin/standin_options.h"
 #include "tools/standin/standin_popup.h"
 #include "tools/standin/standin_report.h"
@@ -122,6 +123,10 @@ void WriteJournal(const char* event) {
 // Where the three buttons stand on the screen: the roller clicks fixed offsets
 // from the window's outer corner of a screen shown as it is, so the frame size decides.
 void ButtonRects(HWND window, Rect rects[3]) {
+    if (State->options.relaid) {
+        for (int button = 0; button < 3; ++button) rects[button] = RelaidButton(button);
+        return;
+    }
     RECT outer{};
     GetWindowRect(window, &outer);
     POINT clientOrigin{0, 0};
@@ -154,7 +159,41 @@ void DrawLabel(HDC dc, HGDIOBJ font, COLORREF color, const std::string& text, RE
     DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &rect, format | DT_NOPREFIX);
 }
 
+void DrawButtonCaptions(HDC dc, const Rect buttons[3], COLORREF color) {
+    static const char* const captions[3] = {"Store", "Recall", "Reroll"};
+    for (int button = 0; button < 3; ++button) {
+        const Rect& r = buttons[button];
+        const int shift = State->pressed == button ? 1 : 0;
+        DrawLabel(dc, State->buttonFont.get(), color, captions[button],
+                  {r.left + shift, r.top + shift, r.right + shift, r.bottom + shift},
+                  DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
+}
+
+// The re-laid screen's texts: its title, the names beside the fields and the total's caption.
+void DrawRelaidTexts(HDC dc, const Rect buttons[3]) {
+    SetBkMode(dc, TRANSPARENT);
+    const COLORREF light = RGB(200, 215, 230);
+    DrawLabel(dc, State->titleFont.get(), light, "Character Abilities", {20, 24, 620, 70},
+              DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    for (int ability = 0; ability < AbilityCount; ++ability) {
+        const Rect r = RelaidLabel(ability);
+        DrawLabel(dc, State->labelFont.get(), light, AbilityNames[static_cast<std::size_t>(ability)],
+                  {r.left, r.top, r.right, r.bottom}, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
+    }
+    const Rect total = RelaidTotalField();
+    DrawLabel(dc, State->labelFont.get(), light, "Total", {total.left, total.top - 26, total.right, total.top - 4},
+              DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    DrawLabel(dc, State->labelFont.get(), light, StandinRaceText(State->options) + " " + StandinClassText(State->options),
+              {total.left, total.bottom + 20, 620, total.bottom + 44}, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    DrawButtonCaptions(dc, buttons, light);
+}
+
 void DrawTexts(HDC dc, const Rect buttons[3]) {
+    if (State->options.relaid) {
+        DrawRelaidTexts(dc, buttons);
+        return;
+    }
     SetBkMode(dc, TRANSPARENT);
     const COLORREF gold = RGB(232, 200, 112);
     const COLORREF parchment = RGB(214, 204, 180);
@@ -179,13 +218,7 @@ void DrawTexts(HDC dc, const Rect buttons[3]) {
     DrawLabel(dc, State->titleFont.get(), RGB(240, 214, 127), std::to_string(RollTotalOf(State->displayed.scores)),
               {508, 130, 588, 162}, centred);
 
-    static const char* const captions[3] = {"Store", "Recall", "Reroll"};
-    for (int button = 0; button < 3; ++button) {
-        const Rect& r = buttons[button];
-        const int shift = State->pressed == button ? 1 : 0;
-        DrawLabel(dc, State->buttonFont.get(), gold, captions[button],
-                  {r.left + shift, r.top + shift, r.right + shift, r.bottom + shift}, centred);
-    }
+    DrawButtonCaptions(dc, buttons, gold);
 
     const char* help = State->game.rules.warrior
                            ? "Roll the abilities of your fighter. REROLL rolls six new scores, STORE keeps the roll "
@@ -232,7 +265,11 @@ void RenderScreen(HWND window) {
     buttons.recall = rects[RecallButton];
     buttons.reroll = rects[RerollButton];
     buttons.pressed = State->pressed;
-    PaintScreen(State->canvas, State->displayed, buttons);
+    if (State->options.relaid) {
+        PaintRelaidScreen(State->canvas, State->displayed, State->pressed);
+    } else {
+        PaintScreen(State->canvas, State->displayed, buttons);
+    }
 
     GdiFlush();
     const std::size_t count = State->canvas.pixels.size();

@@ -14,7 +14,8 @@ const char StandinUsage[] =
     "                              [--split | --split-after N]]\n"
     "               [--redraw-delay MS [--split | --split-after N] --part-gap MS]\n"
     "               [--scale S] [--client WxH [--stretch]] [--smooth] [--paint-ms MS]\n"
-    "               [--recall-late-ms MS] [--start-rerolled] [--write-templates FILE]\n"
+    "               [--recall-late-ms MS] [--start-rerolled] [--layout classic|relaid]\n"
+    "               [--write-templates FILE]\n"
     "  --scale S     the 640x480 screen shown S times larger, S from 1 to 4 (1.5, 2.25...)\n"
     "  --client WxH  a client area of this size, the screen centred in it with black borders\n"
     "  --stretch     with --client, the screen stretched over the whole client area\n"
@@ -23,7 +24,8 @@ const char StandinUsage[] =
     "                with --frame-ms the whole window is painted so on every frame\n"
     "  --recall-late-ms MS  the first Recall of each batch (the first of all, and each after a\n"
     "                Reroll or a Store) shows the kept roll MS milliseconds after the click\n"
-    "  --start-rerolled  the screen starts on the second roll, the first one kept";
+    "  --start-rerolled  the screen starts on the second roll, the first one kept\n"
+    "  --layout relaid   another release's screen: the scores, the total and the buttons elsewhere, larger digits";
 
 namespace {
 
@@ -151,7 +153,7 @@ bool ParseStandinOptions(const std::vector<std::string>& args, StandinOptions& o
                                 name == "--frame-ms" || name == "--late-frames" || name == "--late-every" ||
                                 name == "--split-after" || name == "--title" || name == "--race" ||
                                 name == "--class" || name == "--part-gap" || name == "--client" || name == "--scale" ||
-                                name == "--paint-ms" || name == "--recall-late-ms";
+                                name == "--paint-ms" || name == "--recall-late-ms" || name == "--layout";
         if (!takesValue) {
             error = "unknown option: " + name;
             return false;
@@ -192,6 +194,9 @@ bool ParseStandinOptions(const std::vector<std::string>& args, StandinOptions& o
             valid = ParseNumber(value, 1, 1000, options.paintMs);
         } else if (name == "--recall-late-ms") {
             valid = ParseNumber(value, 1, 5000, options.recallLateMs);
+        } else if (name == "--layout") {
+            valid = value == "classic" || value == "relaid";
+            options.relaid = value == "relaid";
         } else if (name == "--script") {
             options.scriptPath = value;
         } else if (name == "--journal") {
@@ -259,6 +264,11 @@ bool ParseStandinOptions(const std::vector<std::string>& args, StandinOptions& o
     }
     if (options.frameMs > 0 && options.redrawDelayMs > 0) {
         error = "--frame-ms and --redraw-delay cannot be combined";
+        return false;
+    }
+    // Those move the classic screen's own score fields into a window of their own.
+    if (options.relaid && (options.layered || options.scoresPopup || !options.templatesPath.empty())) {
+        error = "--layout relaid cannot be combined with --layered, --scores-popup or --write-templates";
         return false;
     }
     return CheckScaling(options, error);

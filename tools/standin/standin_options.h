@@ -64,6 +64,9 @@ struct StandinOptions {
     // --start-rerolled: the screen starts on the second roll with the first
     // kept, as a game rerolled since its last Store.
     bool startRerolled = false;
+    // --layout relaid: the ability screen of another release, laid out
+    // otherwise (tools/standin/standin_layout.h); --layout classic, the default, the 640x480 one.
+    bool relaid = false;
     std::string templatesPath;  // --write-templates: write the file and show no window
 };
 

@@ -15,6 +15,10 @@ const char TemplateMakerUsage[] =
     "      values beyond 3 to 18 or of 18/nn looks (its pictures are then lost)\n"
     "  KESTRANE-TEMPLATES.EXE reroll                       click the game's Reroll\n"
     "  KESTRANE-TEMPLATES.EXE read [--file PATH]           the scores Kestrane would read\n"
+    "  KESTRANE-TEMPLATES.EXE layout --reroll X,Y --store X,Y --recall X,Y [--file PATH]\n"
+    "      teach a screen laid out otherwise than the 640x480 one: its buttons at\n"
+    "      these points of the game window's client area; the score areas are found\n"
+    "      by rerolling, and KESTRANE.LAY is written beside the data file\n"
     "  KESTRANE-TEMPLATES.EXE collect [--file PATH] [--max-rerolls N]\n"
     "      reroll until the screen shows a look not recorded yet; print it as\n"
     "      VALUES with ? for each new look (exit 3), or exit 0 once all are known;\n"
@@ -209,6 +213,8 @@ bool ParseTemplateMakerArgs(const std::vector<std::string>& allArgs, TemplateMak
         options.command = TemplateMakerCommand::Read;
     } else if (command == "collect") {
         options.command = TemplateMakerCommand::Collect;
+    } else if (command == "layout") {
+        options.command = TemplateMakerCommand::Layout;
     } else {
         error = "Unknown command \"" + command + "\".";
         return false;
@@ -216,7 +222,26 @@ bool ParseTemplateMakerArgs(const std::vector<std::string>& allArgs, TemplateMak
 
     const bool takesFile = options.command != TemplateMakerCommand::Reroll;
     bool maxGiven = false;
+    // layout: each button once.
+    std::array<bool, 3> pointGiven{};
     while (next < args.size()) {
+        if (options.command == TemplateMakerCommand::Layout) {
+            static const std::array<const char*, 3> names = {"--reroll", "--store", "--recall"};
+            LayoutPoint* points[] = {&options.rerollPoint, &options.storePoint, &options.recallPoint};
+            const auto named = std::find_if(names.begin(), names.end(), [&](const char* n) { return args[next] == n; });
+            if (named != names.end() && !pointGiven[static_cast<std::size_t>(named - names.begin())]) {
+                const std::size_t which = static_cast<std::size_t>(named - names.begin());
+                const std::string point = next + 1 < args.size() ? args[next + 1] : "";
+                if (!ParseLayoutPoint(point, *points[which])) {
+                    error = std::string(*named) + " needs a point of the game window's client area, X,Y in pixels, not \"" +
+                            point + "\".";
+                    return false;
+                }
+                pointGiven[which] = true;
+                next += 2;
+                continue;
+            }
+        }
         if (options.command == TemplateMakerCommand::Collect && args[next] == "--max-rerolls" && !maxGiven) {
             const std::string number = next + 1 < args.size() ? args[next + 1] : "";
             const bool digits = !number.empty() && number.size() <= 9 &&
@@ -245,6 +270,25 @@ bool ParseTemplateMakerArgs(const std::vector<std::string>& allArgs, TemplateMak
         error = "Unexpected \"" + args[next] + "\" after " + command + ".";
         return false;
     }
+    if (options.command == TemplateMakerCommand::Layout &&
+        std::find(pointGiven.begin(), pointGiven.end(), false) != pointGiven.end()) {
+        error = "layout needs the three buttons: --reroll X,Y --store X,Y --recall X,Y.";
+        return false;
+    }
+    return true;
+}
+
+bool ParseLayoutPoint(const std::string& text, LayoutPoint& point) {
+    const std::size_t comma = text.find(',');
+    if (comma == std::string::npos) return false;
+    const std::string x = Trimmed(text.substr(0, comma));
+    const std::string y = Trimmed(text.substr(comma + 1));
+    const auto digits = [](const std::string& word) {
+        return !word.empty() && word.size() <= 5 &&
+               std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!digits(x) || !digits(y)) return false;
+    point = {std::stoi(x), std::stoi(y)};
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "templates/extra_values.h"
 #include "templates/pixel_block.h"
 #include "roller/file_values.h"
+#include "templates/screen_layout.h"
 
 inline constexpr char TemplateMakerName[] = "Kestrane Templates";
 
@@ -60,7 +61,7 @@ using AreaValues = std::array<int, AbilityCount>;
 // Thresholded captures of the six score areas, in screen order.
 using AreaBlocks = std::array<PixelBlock, AbilityCount>;
 
-enum class TemplateMakerCommand { Window, Capture, Reroll, Read, Collect };
+enum class TemplateMakerCommand { Window, Capture, Reroll, Read, Collect, Layout };
 
 struct TemplateMakerOptions {
     TemplateMakerCommand command = TemplateMakerCommand::Window;
@@ -68,6 +69,7 @@ struct TemplateMakerOptions {
     bool dropDamaged = false;  // capture only: --drop-damaged, the player's word to drop a damaged section (extra values, 18/nn looks)
     std::string file;       // as given; the template file in the current folder when empty
     long long maxRerolls = DefaultCollectMaxRerolls;  // collect only
+    LayoutPoint rerollPoint, storePoint, recallPoint;  // layout only: the game's buttons, client pixels
     std::string gameTitle;  // --title, with any command: the game window's own title; empty when not given
     bool normalPace = false;  // --normal, collect and the window: never the fast pace
     // --race and --class, with any command: the values the player's character
@@ -91,6 +93,9 @@ extern const char TemplateMakerUsage[];
 // "12,-,7,9,18,3": six entries in screen order, each 3..18 for Strength, 1..25
 // below it, or "-". False and a message naming the ability when an entry is neither.
 bool ParseAreaValues(const std::string& text, AreaValues& values, std::string& error);
+
+// "X,Y", two whole numbers of pixels; false for anything else.
+bool ParseLayoutPoint(const std::string& text, LayoutPoint& point);
 
 // A value's template is known once its slot holds anything: a thresholded
 // capture of a drawn digit is never all zero.

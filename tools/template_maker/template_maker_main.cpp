@@ -13,7 +13,10 @@
 #include "roller/score_reader.h"
 #include "roller/roll_odds.h"
 #include "shell/settings_store.h"
+#include "templates/layout_file.h"
+#include "templates/screen_layout.h"
 #include "templates/template_file.h"
+#include "tools/template_maker/layout_finder.h"
 #include "tools/template_maker/template_maker.h"
 #include "tools/template_maker/template_maker_win32.h"
 
@@ -33,6 +36,12 @@ void SaySourceOf(HWND game) {
 
 std::wstring TargetFile(const TemplateMakerOptions& options) {
     return WideFromUtf8(options.file.empty() ? std::string(TemplateFileName) : options.file);
+}
+
+// The layout taught for this data file, when there is one, read before the
+// game's window is looked for: its screen is placed by the layout alone.
+bool LoadLayoutBeside(const std::wstring& dataPath, std::string& error) {
+    return LoadLayoutFile(LayoutPathFor(Utf8FromWide(dataPath)), TaughtLayout, error);
 }
 
 // Read with what it lacks said on the error stream, as a fault of the file.
@@ -61,6 +70,7 @@ bool ReadTemplatesSayingCuts(const std::wstring& path, TemplateSlots& templates,
 
 int RunCapture(const TemplateMakerOptions& options) {
     const std::wstring path = TargetFile(options);
+    if (std::string layoutError; !LoadLayoutBeside(path, layoutError)) return Fail(layoutError);
     const FileGoal goal = PlayerFileGoal(options);
     std::string error;
     TemplateSlots templates{};
@@ -112,6 +122,35 @@ int RunCapture(const TemplateMakerOptions& options) {
     return 0;
 }
 
+int RunLayout(const TemplateMakerOptions& options) {
+    const std::wstring path = WideFromUtf8(LayoutPathFor(Utf8FromWide(TargetFile(options))));
+    // Taught afresh: a layout of before says nothing of where this screen's buttons are.
+    TaughtLayout.reset();
+    std::string error;
+    HWND game = FindOpenGameWindow(error);
+    if (game == nullptr) return Fail(error);
+    RECT client{};
+    GetClientRect(game, &client);
+    ScreenLayout layout;
+    layout.clientWidth = client.right;
+    layout.clientHeight = client.bottom;
+    layout.reroll = options.rerollPoint;
+    layout.store = options.storePoint;
+    layout.recall = options.recallPoint;
+    for (const LayoutPoint& point : {layout.reroll, layout.store, layout.recall}) {
+        if (point.x >= layout.clientWidth || point.y >= layout.clientHeight) {
+            return Fail("The point " + std::to_string(point.x) + "," + std::to_string(point.y) +
+                        " lies outside the game window's client area of " + std::to_string(layout.clientWidth) +
+                        "x" + std::to_string(layout.clientHeight) + " pixels.");
+        }
+    }
+    if (!TeachLayout(game, layout, error)) return Fail(error);
+    const std::string text = LayoutFileText(layout);
+    if (!ReplaceFileWhole(path, {text.begin(), text.end()}, error)) return Fail(error);
+    std::printf("%s", LayoutFoundText(layout, Utf8FromWide(path)).c_str());
+    return 0;
+}
+
 int RunReroll() {
     std::string error;
     HWND game = FindUsableGameWindow(error);
@@ -128,6 +167,7 @@ std::string AreaBlankText(int area) {
 // for a warrior's 18/nn looks, which need no value from the player.
 int RunCollect(const TemplateMakerOptions& options) {
     const std::wstring path = TargetFile(options);
+    if (std::string layoutError; !LoadLayoutBeside(path, layoutError)) return Fail(layoutError);
     const FileGoal goal = PlayerFileGoal(options);
     std::string error;
     auto templates = std::make_unique<TemplateSlots>();
@@ -187,6 +227,7 @@ int RunCollect(const TemplateMakerOptions& options) {
 
 int RunRead(const TemplateMakerOptions& options) {
     const std::wstring path = TargetFile(options);
+    if (std::string layoutError; !LoadLayoutBeside(path, layoutError)) return Fail(layoutError);
     std::string error;
     if (!FileExists(path)) return Fail("There is no template file " + Utf8FromWide(path) + ".");
     auto templates = std::make_unique<TemplateSlots>();
@@ -280,6 +321,8 @@ int main() {
         return RunRead(options);
     case TemplateMakerCommand::Collect:
         return RunCollect(options);
+    case TemplateMakerCommand::Layout:
+        return RunLayout(options);
     case TemplateMakerCommand::Window:
         break;
     }

@@ -10,6 +10,7 @@
 #include "roller/score_reader.h"
 #include "shell/settings_store.h"
 #include "templates/template_file.h"
+#include "tools/template_maker/layout_finder.h"
 #include "tools/template_maker/maker_pace.h"
 
 namespace {
@@ -76,6 +77,13 @@ void UseGameTitle(const std::string& ownTitle) { GameTitleSought = ownTitle; }
 bool GameWindowThere() {
     HWND game = FindGameWindow(GameTitleSought);
     return game != nullptr && !IsIconic(game);
+}
+
+HWND FindOpenGameWindow(std::string& error) {
+    HWND game = FindGameWindow(GameTitleSought);
+    if (game != nullptr && !IsIconic(game)) return game;
+    error = SetupMessageText(GameTitleSought);
+    return nullptr;
 }
 
 HWND FindUsableGameWindow(std::string& error) {
@@ -178,6 +186,128 @@ MakerReroll::Result GameRolling::Reroll(AreaBlocks& shown, std::string& error) {
         break;
     }
     return reroll.result;
+}
+
+namespace {
+
+// A copy of the client every this often, while the game redraws after a
+// click; one that has not changed, or not gone quiet, this long after is
+// taken to have had no effect.
+constexpr DWORD LayoutPollMs = 30;
+constexpr DWORD LayoutAnswerMs = 3000;
+
+// Copies the client until it differs from `before` (when given) and then
+// stays the same from one copy to the next.
+bool QuietClient(HWND game, const std::vector<std::uint32_t>* before, std::vector<std::uint32_t>& now) {
+    const ULONGLONG deadline = GetTickCount64() + LayoutAnswerMs;
+    std::vector<std::uint32_t> last;
+    std::int32_t width = 0, height = 0;
+    while (GetTickCount64() < deadline) {
+        if (!CopyWholeClient(game, now, width, height)) return false;
+        const bool changed = before == nullptr || now != *before;
+        if (changed && now == last) return true;
+        last = changed ? now : std::vector<std::uint32_t>{};
+        Sleep(LayoutPollMs);
+    }
+    return false;
+}
+
+std::string PointText(const LayoutPoint& point) { return std::to_string(point.x) + "," + std::to_string(point.y); }
+
+// The six raw areas under the layout in force, once they show `wanted` (or,
+// with `differ`, anything else); false when they never do.
+bool AreasBecome(HWND game, const StripBlocks& wanted, bool differ) {
+    const ULONGLONG deadline = GetTickCount64() + LayoutAnswerMs;
+    while (GetTickCount64() < deadline) {
+        const StripBlocks now = CaptureScoreBlocks(game).blocks;
+        if ((now == wanted) != differ) return true;
+        Sleep(LayoutPollMs);
+    }
+    return false;
+}
+
+// Puts the layout in force before back, unless the teaching succeeded.
+class LayoutInForce {
+public:
+    LayoutInForce() : before_(TaughtLayout) {}
+    ~LayoutInForce() {
+        if (!kept_) TaughtLayout = before_;
+    }
+    LayoutInForce(const LayoutInForce&) = delete;
+    LayoutInForce& operator=(const LayoutInForce&) = delete;
+    void Keep() { kept_ = true; }
+
+private:
+    std::optional<ScreenLayout> before_;
+    bool kept_ = false;
+};
+
+}  // namespace
+
+bool TeachLayout(HWND game, ScreenLayout& layout, std::string& error) {
+    LayoutInForce restore;
+    // The clicks go through the layout, its areas not known yet.
+    for (LayoutRect& area : layout.areas) area = {0, 0, 1, 1};
+    layout.total.reset();
+    TaughtLayout = layout;
+    GameWindow = game;
+    BringGameForward(game);
+
+    std::vector<std::uint32_t> before, after;
+    if (!QuietClient(game, nullptr, before)) {
+        error = "The game's window never showed a still picture to compare rolls with.";
+        return false;
+    }
+    std::vector<std::uint8_t> changed;
+    // The first roll is not compared: a game may light up the button under
+    // the pointer, which stays on Reroll from then on.
+    for (int reroll = -1; reroll < LayoutTeachRerolls; ++reroll) {
+        const ClickOutcome click = ClickReroll();
+        if (!click.made) {
+            error = RefusedClickText(click, SetupMessageText(GameTitleSought));
+            return false;
+        }
+        if (!QuietClient(game, &before, after)) {
+            error = "Nothing changed in the game's window after a click at the Reroll point " +
+                    PointText(layout.reroll) + ". Is that the game's Reroll button, in client pixels?";
+            return false;
+        }
+        if (reroll >= 0) NoteChangedPixels(before, after, changed);
+        before.swap(after);
+    }
+    if (!AreasFromBoxes(ChangedBoxes(changed, layout.clientWidth, layout.clientHeight), layout, error)) return false;
+    TaughtLayout = layout;
+
+    // Store, then a roll that shows otherwise, then Recall: the stored roll must come back.
+    const StripBlocks stored = CaptureScoreBlocks(game).blocks;
+    const ClickOutcome store = ClickStore();
+    if (!store.made) {
+        error = RefusedClickText(store, SetupMessageText(GameTitleSought));
+        return false;
+    }
+    Sleep(LayoutPollMs);
+    bool otherRoll = false;
+    for (int tries = 0; tries < 3 && !otherRoll; ++tries) {
+        const ClickOutcome reroll = ClickReroll();
+        if (!reroll.made) {
+            error = RefusedClickText(reroll, SetupMessageText(GameTitleSought));
+            return false;
+        }
+        otherRoll = AreasBecome(game, stored, true);
+    }
+    const ClickOutcome recall = ClickRecall();
+    if (!recall.made) {
+        error = RefusedClickText(recall, SetupMessageText(GameTitleSought));
+        return false;
+    }
+    if (!otherRoll || !AreasBecome(game, stored, false)) {
+        error = "After a Store at " + PointText(layout.store) + ", a Reroll and a Recall at " +
+                PointText(layout.recall) +
+                ", the six scores did not show the stored roll again. Are those the game's Store and Recall buttons?";
+        return false;
+    }
+    restore.Keep();
+    return true;
 }
 
 MakerReroll::Result RerollAndWait(HWND game, std::string& error, void (*whileWaiting)()) {

@@ -20,6 +20,9 @@ void UseGameTitle(const std::string& ownTitle);
 // The game's window when it is open and not minimized; else null, with
 // Kestrane's own setup message in `error`.
 HWND FindUsableGameWindow(std::string& error);
+// The game's window when it is open and not minimized, whatever its screen
+// shows: the one a layout is taught on. Else null, with the setup message.
+HWND FindOpenGameWindow(std::string& error);
 // The game's window is there and not minimized, whatever its screen shows.
 bool GameWindowThere();
 
@@ -78,6 +81,15 @@ private:
     WaitingGameActions actions_;
     MakerRoller roller_;
 };
+
+// The `layout` command: with the game's three buttons at the points of
+// `layout` (client pixels, for a client of its size), rerolls once and then
+// LayoutTeachRerolls times more and finds the six score areas and any total in
+// what changes (layout_finder.h), then checks Store and Recall: stored, a
+// reroll and a Recall must bring the stored roll back. True with the layout
+// in force (TaughtLayout), or false with a message and the layout in force
+// before left as it was.
+bool TeachLayout(HWND game, ScreenLayout& layout, std::string& error);
 
 // The `reroll` command and the window's Reroll: the game brought forward,
 // then one reroll at the normal pace, read once drawn whole. Rolled, else

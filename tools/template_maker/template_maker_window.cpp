@@ -15,6 +15,8 @@
 #include "common/process_values.h"
 #include "roller/roll_judgement.h"
 #include "roller/score_reader.h"
+#include "templates/layout_file.h"
+#include "templates/screen_layout.h"
 #include "templates/template_file.h"
 #include "roller/roll_odds.h"
 #include "tools/template_maker/template_maker.h"
@@ -820,6 +822,12 @@ int RunTemplateMakerWindow(HINSTANCE instance, const FileGoal& goal, bool normal
     state.goal = goal;
 
     std::string error;
+    // A taught layout is read first: every capture and reroll goes through it.
+    // One that is wrong would put them anywhere, so the window does not open.
+    if (!LoadLayoutFile(LayoutFileName, TaughtLayout, error)) {
+        MessageBoxW(nullptr, WideFromUtf8(error).c_str(), WideFromUtf8(TemplateMakerName).c_str(), MB_ICONERROR);
+        return TemplateMakerFailureExitCode;
+    }
     ScoreValueSet cutShort = 0;
     TemplateFileTail tail;
     const bool fileRead = ReadTemplatesFrom(WideFromUtf8(TemplateFileName), state.templates, error, &cutShort, &tail);
