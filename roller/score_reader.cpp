@@ -156,6 +156,24 @@ bool ViewOfClient(HWND window, HDC dc, ClientView& view) {
     return true;
 }
 
+// Where the client lies for `source`: from the screen, the client area and the
+// shift to it (a window that cannot say where it is shows nothing there); from
+// the window's DC, the view of the client. False when it cannot be had.
+bool ViewThrough(HWND window, bool fromScreen, PixelSource& source, ClientView& view) {
+    if (!fromScreen) return source.dc && ViewOfClient(window, source.dc, view);
+    source.heldToClient = true;
+    return source.dc && ClientOnScreen(window, view.client, source.shift);
+}
+
+// From the screen the whole client is visible by definition, and only the
+// desktop limits a copy.
+void ViewWholeClient(PixelSource& source, ClientView& view) {
+    source.client = view.client;
+    view.visible = {view.client};
+    view.screen = DesktopInClient(source.shift);
+    view.bitsPerPixel = BitsPerPixelOf(source.dc);
+}
+
 // One BitBlt of `rect` (client coordinates, shifted by `shift` on the DC) into
 // `pixels`, top-down, 32 bits a pixel.
 bool CopyPixels(HDC dc, const PixelRect& rect, POINT shift, std::vector<std::uint32_t>& pixels) {
@@ -286,13 +304,7 @@ int CaptureLayoutAreas(HWND window, const ScreenLayout& layout, const std::int32
     PixelSource source;
     source.dc = windowDc.get();
     ClientView view;
-    bool viewKnown = false;
-    if (fromScreen) {
-        source.heldToClient = true;
-        viewKnown = windowDc.get() && ClientOnScreen(window, view.client, source.shift);
-    } else {
-        viewKnown = windowDc.get() && ViewOfClient(window, windowDc.get(), view);
-    }
+    const bool viewKnown = ViewThrough(window, fromScreen, source, view);
     LastReadShown = {layout.clientWidth, layout.clientHeight, true};
     std::vector<LayoutRect> areas;
     for (int i = 0; i < count; ++i) areas.push_back(LayoutAreaOfTop(layout, tops[i]));
@@ -317,10 +329,7 @@ int CaptureLayoutAreas(HWND window, const ScreenLayout& layout, const std::int32
                 }
             }
         }
-        source.client = view.client;
-        view.visible = {view.client};
-        view.screen = DesktopInClient(source.shift);
-        view.bitsPerPixel = BitsPerPixelOf(windowDc.get());
+        ViewWholeClient(source, view);
     }
     if (way == PixelReadWay::PixelByPixel || !viewKnown) return allFrom(source);
     LayoutRect bounds = areas.front();
@@ -362,14 +371,7 @@ int CaptureAreas(HWND window, const std::int32_t* tops, PixelBlock* blocks, int 
     PixelSource source;
     source.dc = windowDc.get();
     ClientView view;
-    bool viewKnown = false;
-    if (fromScreen) {
-        // A window that cannot say where it is shows nothing on the screen.
-        source.heldToClient = true;
-        viewKnown = windowDc.get() && ClientOnScreen(window, view.client, source.shift);
-    } else {
-        viewKnown = windowDc.get() && ViewOfClient(window, windowDc.get(), view);
-    }
+    const bool viewKnown = ViewThrough(window, fromScreen, source, view);
     // Where the screen lies in a client of this size. One that cannot be
     // placed is read at the fixed places, as a 640x480 client is: whatever
     // shows there is read as it always was, and no click goes to such a screen.
@@ -389,10 +391,7 @@ int CaptureAreas(HWND window, const std::int32_t* tops, PixelBlock* blocks, int 
             for (int i = 0; i < count; ++i) ReadAreaPixelByPixel(Unreadable, placement, tops[i], blocks[i]);
             return 0;
         }
-        source.client = view.client;
-        view.visible = {view.client};
-        view.screen = DesktopInClient(source.shift);
-        view.bitsPerPixel = BitsPerPixelOf(windowDc.get());
+        ViewWholeClient(source, view);
     }
     const auto allPixelByPixel = [&] {
         for (int i = 0; i < count; ++i) ReadAreaPixelByPixel(source, placement, tops[i], blocks[i]);

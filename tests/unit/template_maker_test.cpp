@@ -431,7 +431,7 @@ TEST(TemplateFileImage, KeepsADamagedSectionOfLooksInItsPlace) {
     const TemplateSlots templates = Knowing({3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19});
     const ShownScreenSize smoothed{960, 720, false};
     std::vector<std::uint8_t> damaged = EighteenLooksSection({Digit(40)});
-    damaged.resize(damaged.size() - 3);
+    damaged.erase(damaged.end() - 3, damaged.end());  // cut inside its CRC
     const std::vector<std::uint8_t> without = TemplateFileImage(templates, smoothed);
     const std::vector<std::uint8_t> image = TemplateFileImage(templates, smoothed, {}, {Digit(41)}, damaged);
     ASSERT_EQ(image.size(), without.size() + damaged.size());
