@@ -4,6 +4,7 @@
 #include "roller/game_screen.h"
 #include "roller/number_text.h"
 #include "roller/screen_placement.h"
+#include "templates/screen_layout.h"
 
 ClickOutcome ClearButtonForPress(PressTarget& target) {
     target.MoveOnto();
@@ -35,6 +36,17 @@ std::string CoveredGameText(const std::string& coveringWindow) {
 }
 
 std::string UnplacedScreenText(std::int32_t clientWidth, std::int32_t clientHeight) {
+    // A taught layout holds for the window size it was taught at only.
+    if (TaughtLayout) {
+        const std::string taughtAt =
+            std::to_string(TaughtLayout->clientWidth) + "x" + std::to_string(TaughtLayout->clientHeight);
+        return "The game's window is " + std::to_string(clientWidth) + "x" + std::to_string(clientHeight) +
+               " pixels now, and the layout in " + LayoutFileName + " was taught on a window of " + taughtAt +
+               ": the game's buttons and scores lie elsewhere now, and Kestrane clicks nothing there." + CrLf +
+               CrLf + "Set the game's window back to " + taughtAt +
+               ", or teach the layout again at this size with the template maker's layout command and make the "
+               "data file anew in a folder of its own.";
+    }
     const std::string screen = std::to_string(GameScreenWidth) + "x" + std::to_string(GameScreenHeight);
     return "The game's window shows its screen at " + std::to_string(clientWidth) + "x" +
            std::to_string(clientHeight) + " pixels, and Kestrane cannot find the " + screen +

@@ -8,6 +8,7 @@
 
 #include "common/process_values.h"
 #include "roller/game_screen.h"
+#include "templates/screen_layout.h"
 
 namespace {
 
@@ -186,6 +187,18 @@ TEST(ClickGuard, ARefusedClickIsToldByWhyItWasRefused) {
               "clicks nothing while it cannot find it.\r\n\r\nShow the ability screen whole and uncovered, or set "
               "the game, or the program that runs it in a window, to one of these (a 640x480 window shows it pixel "
               "for pixel), then start again.");
+    // With a layout taught at another window size, the way out is that size or the layout taught again.
+    ScreenLayout taught;
+    taught.clientWidth = 800;
+    taught.clientHeight = 600;
+    TaughtLayout = taught;
+    const std::string text = RefusedClickText(stretched, "setup");
+    TaughtLayout.reset();
+    EXPECT_EQ(text,
+              "The game's window is 1280x960 pixels now, and the layout in KESTRANE.LAY was taught on a window of "
+              "800x600: the game's buttons and scores lie elsewhere now, and Kestrane clicks nothing there.\r\n\r\n"
+              "Set the game's window back to 800x600, or teach the layout again at this size with the template "
+              "maker's layout command and make the data file anew in a folder of its own.");
     ClickOutcome otherLook;
     otherLook.made = false;
     otherLook.otherScreenSize = true;

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 
 #include "common/control_ids.h"
 #include "roller/roller_loop.h"
@@ -43,6 +44,11 @@ protected:
         return run;
     }
     std::string Layout() const { return dir_.File("KESTRANE.LAY"); }
+    void WriteLayout(const std::string& text) const { std::ofstream(Layout(), std::ios::binary) << text; }
+    std::string LayoutText() const {
+        std::ifstream in(Layout(), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
 
     wintest::ScratchDir dir_{"e2e-relaid"};
     std::string journal_ = dir_.File("journal.txt");
@@ -91,6 +97,25 @@ TEST_F(RelaidGameScreen, TaughtOnceTheMakerFillsTheFileAndKestraneRollsTwoBatche
     const ProgramRun read = RunMaker("read");
     ASSERT_EQ(read.exitCode, 0u) << read.err;
     EXPECT_EQ(read.out, ReadScoresText(standin::ReadJournal(journal_).back().shown)) << "read through the layout";
+
+    // The maker's own reroll clicks where the layout puts Reroll.
+    const std::size_t beforeReroll = standin::ReadJournal(journal_).size();
+    const ProgramRun reroll = RunMaker("reroll");
+    EXPECT_EQ(reroll.exitCode, 0u) << reroll.err;
+    EXPECT_EQ(standin::ReadJournal(journal_).size(), beforeReroll + 1) << "one Reroll through the layout";
+
+    // Taught again where the file's pictures came through other areas: they
+    // would match nothing, so the layout is kept and the player told.
+    ScreenLayout other = *layout;
+    other.areas[Strength].right += 1;
+    WriteLayout(LayoutFileText(other));
+    const ProgramRun retaught = RunMaker(std::string("layout --reroll ") + RerollPoint + " --store " + StorePoint +
+                                         " --recall " + RecallPoint);
+    EXPECT_EQ(retaught.exitCode, 1u) << retaught.out;
+    EXPECT_NE(retaught.err.find("holds pictures taken through other score areas"), std::string::npos)
+        << retaught.err;
+    EXPECT_EQ(LayoutText(), LayoutFileText(other)) << "the layout file as it was";
+    WriteLayout(LayoutFileText(*layout));
 
     // Two whole batches, stopped in the third, at the fast pace: the first
     // batch learns the redraws through the layout's areas.
