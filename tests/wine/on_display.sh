@@ -1,6 +1,6 @@
 #!/bin/sh
 # Runs one Windows test program under Wine on a display of its own.
-# scripts/test runs two tests at a time, each on an X display and a Wine prefix
+# scripts/test runs several tests at a time, each on an X display and a Wine prefix
 # of its own: it exports KESTRANE_DISPLAY_<n> and KESTRANE_WINEPREFIX_<n> for
 # n = 0, 1, ..., and a test takes the first whose lock file (in
 # KESTRANE_SLOT_LOCKS) it can hold, for as long as it runs. CTest starts no
