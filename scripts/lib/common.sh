@@ -17,7 +17,16 @@ export CCACHE_BASEDIR=$KESTRANE_ROOT
 # The test programs compile GoogleTest's header once, ahead: let ccache take them too.
 export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
 
-log() { printf '==> %s\n' "$*" >&2; }
+# With KESTRANE_TEST_STARTED (seconds since the epoch) set, each line says how
+# long the run has taken: where a long run spends its time.
+log() {
+  if [ -n "${KESTRANE_TEST_STARTED:-}" ]; then
+    local took=$(($(date +%s) - KESTRANE_TEST_STARTED))
+    printf '==> [%d:%02d] %s\n' $((took / 60)) $((took % 60)) "$*" >&2
+  else
+    printf '==> %s\n' "$*" >&2
+  fi
+}
 die() { printf 'error: %s\n' "$*" >&2; exit 1; }
 
 ensure_packages() {
