@@ -21,6 +21,7 @@
 #include "support/kestrane_driver.h"
 #include "support/standin_driver.h"
 #include "templates/pixel_block.h"
+#include "support/journal_expectations.h"
 #include "tools/soak/soak_checks.h"
 #include "tools/standin/standin_rolls.h"
 
@@ -50,12 +51,10 @@ std::size_t Rerolls(const std::vector<standin::JournalRecord>& journal) {
                                                   [](const auto& record) { return record.event == "reroll"; }));
 }
 
-// Every Store right after a roll that beat the kept one, and nowhere else.
-void ExpectStoresExactlyAtImprovements(const std::vector<standin::JournalRecord>& journal) {
+// Some Stores, each exact: with none at all the scores were not read.
+void ExpectSomeStoresExactlyAtImprovements(const std::vector<standin::JournalRecord>& journal) {
     const JournalCheck check = CheckJournal(journal);
-    EXPECT_EQ(check.lostStores, 0) << "an improvement went unstored";
-    EXPECT_EQ(check.extraStores, 0) << "a roll that did not beat the best was stored";
-    EXPECT_EQ(check.keptNotBest, 0);
+    ExpectStoresExactlyAtImprovements(check);
     EXPECT_GT(check.stores, 0) << "no Store at all: the scores were not read";
 }
 
@@ -241,7 +240,7 @@ TEST_F(DirectDrawGame, KestraneStoresEveryImprovementAtTheNormalPace) {
 
     const auto journal = standin::ReadJournal(journal_);
     EXPECT_GE(Rerolls(journal), static_cast<std::size_t>(BatchSize));
-    ExpectStoresExactlyAtImprovements(journal);
+    ExpectSomeStoresExactlyAtImprovements(journal);
     EXPECT_EQ(kestrane.Close(), DWORD(0));
     EXPECT_EQ(game.Close(), DWORD(0));
 }
@@ -290,7 +289,7 @@ TEST_F(DirectDrawGame, KestraneStartedFastStoresEveryImprovement) {
 
     const auto journal = standin::ReadJournal(journal_);
     EXPECT_GE(Rerolls(journal), static_cast<std::size_t>(2 * BatchSize));
-    ExpectStoresExactlyAtImprovements(journal);
+    ExpectSomeStoresExactlyAtImprovements(journal);
     // The first high-low roll, then every improvement after a poor roll.
     EXPECT_GE(CheckJournal(journal).stores, 1 + TrapCycles);
     EXPECT_EQ(kestrane.Close(), DWORD(0));

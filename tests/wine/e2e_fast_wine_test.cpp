@@ -12,6 +12,7 @@
 #include "roller/roller_loop.h"
 #include "support/kestrane_driver.h"
 #include "support/standin_driver.h"
+#include "support/journal_expectations.h"
 #include "tools/soak/soak_checks.h"
 #include "tools/standin/standin_rolls.h"
 
@@ -122,9 +123,7 @@ TEST_P(FastPaceAgainstSlowGames, StoresExactlyWhereTheNormalPaceWould) {
     EXPECT_EQ(batches, std::vector<int>(batches.size(), BatchSize));
     // The first high-low roll, then every improvement after a poor roll.
     EXPECT_GE(check.stores, 1 + GetParam().trapCycles);
-    EXPECT_EQ(check.lostStores, 0) << "an improvement went unstored";
-    EXPECT_EQ(check.extraStores, 0) << "a roll that did not beat the best was stored";
-    EXPECT_EQ(check.keptNotBest, 0);
+    ExpectStoresExactlyAtImprovements(check);
     EXPECT_EQ(kestrane.Close(), DWORD(0));
     EXPECT_EQ(game.Close(), DWORD(0));
 }

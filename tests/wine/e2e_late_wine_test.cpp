@@ -22,6 +22,7 @@
 #include "roller/roller_loop.h"
 #include "support/kestrane_driver.h"
 #include "support/standin_driver.h"
+#include "support/journal_expectations.h"
 #include "tools/soak/soak_checks.h"
 #include "tools/standin/standin_rolls.h"
 
@@ -101,10 +102,7 @@ TEST_P(NormalPaceAgainstLateGames, StoresWhereTheRulesSayAndKeepsTheBestItShows)
     const JournalCheck check = CheckJournal(journal);
     EXPECT_GE(check.rerolls, static_cast<int>(WantedRerolls));
     EXPECT_GE(check.stores, 1 + TrapCycles);
-    EXPECT_EQ(check.lostStores, 0) << "an improvement went unstored";
-    EXPECT_EQ(check.extraStores, 0) << "a roll that did not beat the best was stored";
-    EXPECT_EQ(check.storesNotBeating, 0);
-    EXPECT_EQ(check.keptNotBest, 0);
+    ExpectStoresExactlyAtImprovements(check);
     // Each whole batch in the game's record is one of Kestrane's.
     std::vector<int> batches = standin::RerollsBetweenRecalls(journal);
     ASSERT_GE(batches.size(), 2u);

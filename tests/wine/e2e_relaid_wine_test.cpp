@@ -17,6 +17,7 @@
 #include "support/standin_driver.h"
 #include "templates/layout_file.h"
 #include "templates/screen_layout.h"
+#include "support/journal_expectations.h"
 #include "tools/soak/soak_checks.h"
 #include "tools/template_maker/template_maker.h"
 
@@ -142,16 +143,7 @@ TEST_F(RelaidGameScreen, TaughtOnceTheMakerFillsTheFileAndKestraneRollsTwoBatche
 
     const auto all = standin::ReadJournal(journal_);
     const std::vector<standin::JournalRecord> rolled(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
-    std::vector<int> batches = standin::RerollsBetweenRecalls(rolled);
-    ASSERT_GE(batches.size(), 3u);
-    EXPECT_EQ(batches[0], BatchSize);
-    EXPECT_EQ(batches[1], BatchSize);
-    const JournalCheck check = CheckJournal(rolled);
-    EXPECT_GE(check.stores, 1);
-    EXPECT_EQ(check.lostStores, 0) << "an improvement went unstored";
-    EXPECT_EQ(check.extraStores, 0) << "a roll that did not beat the best was stored";
-    EXPECT_EQ(check.storesNotBeating, 0);
-    EXPECT_EQ(check.keptNotBest, 0);
+    ExpectTwoWholeBatchesByTheRules(rolled, BatchSize);
     EXPECT_EQ(wintest::PanelScores(kestrane), all.back().kept) << "the panel shows the roll the game keeps";
     wintest::SaveScreenshot("relaid");
     EXPECT_EQ(kestrane.Close(), DWORD(0));
