@@ -317,7 +317,8 @@ bool TeachLayout(HWND game, ScreenLayout& layout, std::string& error) {
     if (!otherRoll || !AreasBecome(game, stored, false)) {
         error = "After a Store at " + PointText(layout.store) + ", a Reroll and a Recall at " +
                 PointText(layout.recall) +
-                ", the six scores did not show the stored roll again. Are those the game's Store and Recall buttons?";
+                ", the six scores did not show the stored roll again. Are those the game's Store and Recall buttons? "
+                "(Where the Store point was right, the game now keeps the roll on show before that Store.)";
         return false;
     }
     restore.Keep();

@@ -790,7 +790,8 @@ void OnTeachClick(POINT screen) {
     // The hook goes before the teaching clicks the game itself.
     UnhookWindowsHookEx(Maker->mouseHook);
     Maker->mouseHook = nullptr;
-    UpdateWindow(Maker->window);
+    // Shown before the teaching's clicks, which keep this thread a few seconds.
+    RedrawWindow(Maker->window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     ScreenLayout layout = Maker->teaching->Points();
     std::string found, error;
     const bool taught = TeachAndWriteLayout(game, WideFromUtf8(TemplateFileName), layout, found, error);
