@@ -235,6 +235,7 @@ TEST_F(TeachingWindow, ThreeClicksOnTheGameTeachTheLayoutTheCommandWouldWrite) {
         ASSERT_TRUE(game.ready());
         wintest::ChildProcess maker(standin::Quoted(TemplateMakerExe()), dir_.path());
         ASSERT_NE(Maker(maker), nullptr);
+        EXPECT_TRUE(StatusHas("A screen laid out otherwise: press Teach layout.")) << Status();
         wintest::PressButton(GetDlgItem(window_, IDC_MAKER_TEACH));
         ASSERT_TRUE(StatusHas("(1 of 3): click the game's Reroll button")) << Status();
         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(window_, IDC_MAKER_CAPTURE)));

@@ -339,7 +339,9 @@ bool CaptureScreen() {
                     MB_ICONERROR);
         // A window that is there but shows its screen at a size the file or the
         // placement cannot take is not "not found": the status keeps the message's gist.
-        const std::string gist = error.substr(0, error.find(CrLf));
+        // With no layout taught, a screen not found may be one laid out otherwise.
+        const std::string gist = error.substr(0, error.find(CrLf)) +
+                                 (TaughtLayout ? "" : "\nA screen laid out otherwise: press Teach layout.");
         SetStatus(GameWindowThere()
                       ? gist
                       : "The game's window was not found. Start the game in a window, show its ability screen, "
