@@ -736,7 +736,7 @@ void EndTeaching(const std::string& why) {
 }
 
 void OnTeach() {
-    if (Maker->autoState == AutoState::Rolling) return;
+    if (Maker->teaching || Maker->autoState == AutoState::Rolling) return;
     std::string error;
     HWND game = FindOpenGameWindow(error);
     if (game == nullptr) {
