@@ -270,8 +270,8 @@ TEST_F(TeachingWindow, ThreeClicksOnTheGameTeachTheLayoutTheCommandWouldWrite) {
         ClickClient(game.window(), StorePoint);
         ASSERT_TRUE(StatusHas("(3 of 3)")) << Status();
         ClickClient(game.window(), RecallPoint);
-        ASSERT_TRUE(StatusHas("Wrote ", Millis(30000))) << Status();
-        EXPECT_NE(Status().find("A total changes beside them"), std::string::npos) << Status();
+        ASSERT_TRUE(StatusHas("Wrote KESTRANE.LAY: six scores found", Millis(30000))) << Status();
+        EXPECT_NE(Status().find("and a total beside them, not read."), std::string::npos) << Status();
         EXPECT_TRUE(IsWindowEnabled(GetDlgItem(window_, IDC_MAKER_CAPTURE)));
         taughtText = LayoutText();
         std::string error;

@@ -192,3 +192,11 @@ std::string LayoutTeaching::Prompt() const {
     }
     return text + "\nClicks outside the game's window are ignored. Esc or Stop ends it, writing nothing.";
 }
+
+std::string LayoutFoundShortText(const ScreenLayout& layout, const std::string& path) {
+    const LayoutRect& first = layout.areas.front();
+    return "Wrote " + path + ": six scores found in a column (" + std::to_string(first.Width()) + "x" +
+           std::to_string(first.Height()) + " pixels each), " +
+           (layout.total ? "and a total beside them, not read." : "no total beside them.") +
+           " Kestrane and this window use it from now on.";
+}

@@ -69,3 +69,5 @@ private:
 
 // What `layout` prints once the file is written: the areas found, in words.
 std::string LayoutFoundText(const ScreenLayout& layout, const std::string& path);
+// The same, short enough for the window's status line.
+std::string LayoutFoundShortText(const ScreenLayout& layout, const std::string& path);

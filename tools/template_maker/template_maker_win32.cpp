@@ -346,7 +346,7 @@ bool FileMadeThroughOtherAreas(const std::wstring& dataPath, const ScreenLayout&
 }  // namespace
 
 bool TeachAndWriteLayout(HWND game, const std::wstring& dataPath, ScreenLayout& layout, std::string& found,
-                         std::string& error) {
+                         std::string& error, bool shortText) {
     for (const LayoutPoint& point : {layout.reroll, layout.store, layout.recall}) {
         if (!PointInClient(point, layout.clientWidth, layout.clientHeight)) {
             error = PointOutsideClientText(point, layout.clientWidth, layout.clientHeight);
@@ -366,7 +366,8 @@ bool TeachAndWriteLayout(HWND game, const std::wstring& dataPath, ScreenLayout& 
     const std::string text = LayoutFileText(layout);
     if (!ReplaceFileWhole(path, {text.begin(), text.end()}, error)) return false;
     restore.Keep();
-    found = LayoutFoundText(layout, Utf8FromWide(path));
+    const std::string written = Utf8FromWide(path);
+    found = shortText ? LayoutFoundShortText(layout, written) : LayoutFoundText(layout, written);
     return true;
 }
 

@@ -796,7 +796,7 @@ void OnTeachClick(POINT screen) {
     RedrawWindow(Maker->window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     ScreenLayout layout = Maker->teaching->Points();
     std::string found, error;
-    const bool taught = TeachAndWriteLayout(game, WideFromUtf8(TemplateFileName), layout, found, error);
+    const bool taught = TeachAndWriteLayout(game, WideFromUtf8(TemplateFileName), layout, found, error, true);
     SetForegroundWindow(Maker->window);
     if (!taught) {
         EndTeaching(error);
