@@ -43,6 +43,10 @@ bool RectInside(const LayoutRect& rect, std::int32_t width, std::int32_t height)
            rect.Height() > 0;
 }
 
+bool RectsOverlap(const LayoutRect& a, const LayoutRect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
 std::string LineText(int line) { return "line " + std::to_string(line); }
 
 std::string RectLine(const char* name, const LayoutRect& rect) {
@@ -169,6 +173,20 @@ bool ParseLayoutText(const std::string& text, ScreenLayout& layout, std::string&
         if (!RectInside(read.areas[area], read.clientWidth, read.clientHeight)) {
             error = LineText(givenAt[area + 4]) + ": the area is empty or reaches outside the " +
                     std::to_string(read.clientWidth) + "x" + std::to_string(read.clientHeight) + " client.";
+            return false;
+        }
+    }
+    // Two areas over one another would read one score's digits as another's;
+    // named on the later line, which is where a hand edit most likely went wrong.
+    for (std::size_t area = 0; area < read.areas.size(); ++area) {
+        for (std::size_t other = 0; other < read.areas.size(); ++other) {
+            if (other == area || !RectsOverlap(read.areas[area], read.areas[other]) ||
+                givenAt[area + 4] < givenAt[other + 4]) {
+                continue;
+            }
+            error = LineText(givenAt[area + 4]) + ": the " + AreaNames[area] + " area overlaps the " +
+                    AreaNames[other] + " area on " + LineText(givenAt[other + 4]) +
+                    "; each score needs an area of its own.";
             return false;
         }
     }

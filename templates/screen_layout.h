@@ -70,7 +70,8 @@ std::string LayoutFileText(const ScreenLayout& layout);
 
 // Reads the file's text. False with a sentence naming the line (and what it
 // lacks) for anything else: an unknown or repeated name, a missing one, a
-// number out of place, a button or an area outside the client, an empty area.
+// number out of place, a button or an area outside the client, an empty area,
+// two score areas that overlap.
 bool ParseLayoutText(const std::string& text, ScreenLayout& layout, std::string& error);
 
 // The layout file that goes with the data file at `dataPath`: KESTRANE.LAY in

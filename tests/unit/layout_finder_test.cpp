@@ -133,4 +133,38 @@ TEST(LayoutFinder, TheCommandTakesEachButtonOnceAsClientPixels) {
     }
 }
 
+// The window's teaching: Reroll, Store, Recall in turn, clicks off the
+// client passed over and the prompt moving on only with a click taken.
+TEST(LayoutTeaching, TakesTheThreeButtonsInTurnAndPassesOverClicksOffTheClient) {
+    LayoutTeaching teaching(800, 600);
+    EXPECT_NE(teaching.Prompt().find("(1 of 3): click the game's Reroll button"), std::string::npos)
+        << teaching.Prompt();
+    EXPECT_NE(teaching.Prompt().find("Esc or Stop ends it"), std::string::npos);
+    struct Click {
+        LayoutPoint at;
+        bool taken;
+        const char* promptAfter;
+    };
+    const Click clicks[] = {
+        {{-1, 10}, false, "click the game's Reroll"},
+        {{800, 10}, false, "click the game's Reroll"},
+        {{10, 600}, false, "click the game's Reroll"},
+        {{598, 485}, true, "(2 of 3): click the game's Store button once. Got Reroll at 598,485."},
+        {{0, 0}, true, "(3 of 3): click the game's Recall button once. Got Store at 0,0."},
+        {{799, 599}, true, "Got Reroll, Store and Recall."},
+        {{100, 100}, false, "Got Reroll, Store and Recall."},
+    };
+    for (const Click& click : clicks) {
+        EXPECT_EQ(teaching.TakeClick(click.at), click.taken) << click.at.x << "," << click.at.y;
+        EXPECT_NE(teaching.Prompt().find(click.promptAfter), std::string::npos) << teaching.Prompt();
+    }
+    ASSERT_TRUE(teaching.Done());
+    const ScreenLayout points = teaching.Points();
+    EXPECT_EQ(points.clientWidth, 800);
+    EXPECT_EQ(points.clientHeight, 600);
+    EXPECT_EQ(points.reroll, (LayoutPoint{598, 485}));
+    EXPECT_EQ(points.store, (LayoutPoint{0, 0}));
+    EXPECT_EQ(points.recall, (LayoutPoint{799, 599}));
+}
+
 }  // namespace

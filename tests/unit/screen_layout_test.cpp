@@ -72,6 +72,10 @@ TEST(ScreenLayoutFile, BadTextIsRefusedNamingItsLine) {
         {"area past the client", Replaced(ValidText, "strength 300 100 40 22", "strength 780 100 40 22"),
          "line 7: the area is empty or reaches outside"},
         {"empty area", Replaced(ValidText, "wisdom 300 260 40 22", "wisdom 300 260 0 22"), "line 11: the area"},
+        {"areas overlapping", Replaced(ValidText, "wisdom 300 260 40 22", "wisdom 300 230 40 22"),
+         "line 11: the wisdom area overlaps the intelligence area on line 10"},
+        {"overlap named on the later line", Replaced(ValidText, "strength 300 100 40 22", "strength 320 300 40 22"),
+         "line 12: the charisma area overlaps the strength area on line 7"},
         {"zero client", Replaced(ValidText, "client 800 600", "client 0 600"), "line 3: the client's width"},
     };
     for (const Case& c : cases) {

@@ -12,6 +12,7 @@
 #include <iterator>
 
 #include "common/control_ids.h"
+#include "roller/game_input.h"
 #include "roller/roller_loop.h"
 #include "support/kestrane_driver.h"
 #include "support/standin_driver.h"
@@ -170,13 +171,172 @@ TEST_F(RelaidGameScreen, PointsOffTheButtonsAreRefusedAndWriteNothing) {
         {"a point outside the client", std::string("layout --reroll 900,10 --store ") + StorePoint + " --recall " +
                                            RecallPoint,
          "lies outside the game window's client area of 800x600 pixels"},
+        // Clicked in the order given, the real Store would come last and keep another roll.
+        {"Store and Recall swapped", std::string("layout --reroll ") + RerollPoint + " --store " + RecallPoint +
+                                         " --recall " + StorePoint,
+         "A click at the Store point 488,485 changed the scores"},
     };
     for (const Case& c : cases) {
+        const AbilityScores keptBefore = standin::ReadJournal(journal_).back().kept;
         const ProgramRun run = RunMaker(c.arguments);
         EXPECT_EQ(run.exitCode, 1u) << c.what << ": " << run.out;
         EXPECT_NE(run.err.find(c.said), std::string::npos) << c.what << ": " << run.err;
         EXPECT_EQ(GetFileAttributesA(Layout().c_str()), INVALID_FILE_ATTRIBUTES) << c.what;
+        EXPECT_EQ(standin::ReadJournal(journal_).back().kept, keptBefore) << c.what << ": the game keeps another roll";
     }
+    EXPECT_EQ(game.Close(), DWORD(0));
+}
+
+// The maker's window, driven as a player would: Teach layout, then a click on
+// the game's Reroll, Store and Recall. Its KESTRANE.LAY is the one `layout`
+// writes for the same screen and the same rolls (two games of one seed, each
+// rerolled once by hand first), and the game ends showing the roll it keeps.
+class TeachingWindow : public RelaidGameScreen {
+protected:
+    HWND Maker(const wintest::ChildProcess& maker) {
+        window_ = wintest::WaitForTopLevelWindow(TemplateMakerWindowClass, nullptr, maker.id(), Millis(15000));
+        if (window_ == nullptr) return nullptr;
+        // No layout yet: the window may say it finds no 640x480 screen in the
+        // game's (the re-laid screen sits in the middle of the client, as a
+        // boxed one would), or read the screen as if it were one.
+        HWND box = nullptr;
+        wintest::WaitUntil(
+            [&] {
+                box = wintest::FindTopLevelWindow("#32770", nullptr, maker.id());
+                return box != nullptr || !Status().empty();
+            },
+            Millis(10000));
+        if (box != nullptr) wintest::CloseMessageBox(box);
+        // Its start done: the window waits for input in its message loop.
+        HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, maker.id());
+        if (process != nullptr) {
+            WaitForInputIdle(process, 10000);
+            CloseHandle(process);
+        }
+        return window_;
+    }
+    // As the button tells its window: a BM_CLICK would first move the focus,
+    // which Wine refuses a window that is not the active one, as the maker's
+    // is not once it has read the game.
+    void PressTeach() const {
+        PostMessageA(window_, WM_COMMAND, MAKEWPARAM(IDC_MAKER_TEACH, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(window_, IDC_MAKER_TEACH)));
+    }
+    std::string Status() const { return wintest::WindowText(GetDlgItem(window_, IDC_MAKER_STATUS)); }
+    bool StatusHas(const std::string& part, Millis timeout = Millis(5000)) const {
+        return wintest::WaitUntil([&] { return Status().find(part) != std::string::npos; }, timeout);
+    }
+    static void ClickClient(HWND game, const char* point) {
+        POINT at{};
+        ASSERT_EQ(std::sscanf(point, "%ld,%ld", &at.x, &at.y), 2);
+        ClientToScreen(game, &at);
+        const ScreenPoint origin = GameWindowOrigin(game);
+        standin::ClickAtWindowOffset(game, at.x - origin.x, at.y - origin.y);
+    }
+    void CloseMaker(wintest::ChildProcess& maker) {
+        PostMessageA(window_, WM_CLOSE, 0, 0);
+        EXPECT_EQ(maker.WaitForExit(Millis(10000)), 0u);
+    }
+
+    HWND window_ = nullptr;
+};
+
+TEST_F(TeachingWindow, ThreeClicksOnTheGameTeachTheLayoutTheCommandWouldWrite) {
+    std::string taughtText;
+    std::optional<ScreenLayout> taught;
+    {
+        standin::StandinGame game(std::string(RelaidOptions) + " --seed 31 --journal " + standin::Quoted(journal_),
+                                  dir_.path());
+        ASSERT_TRUE(game.ready());
+        wintest::ChildProcess maker(standin::Quoted(TemplateMakerExe()), dir_.path());
+        ASSERT_NE(Maker(maker), nullptr);
+        PressTeach();
+        ASSERT_TRUE(StatusHas("(1 of 3): click the game's Reroll button")) << Status();
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(window_, IDC_MAKER_CAPTURE)));
+        // A click on the maker's own window is no button of the game's.
+        RECT own{};
+        GetWindowRect(window_, &own);
+        standin::ClickAtWindowOffset(window_, 20, (own.bottom - own.top) / 2);
+        ClickClient(game.window(), RerollPoint);
+        ASSERT_TRUE(StatusHas("(2 of 3): click the game's Store button once. Got Reroll at ")) << Status();
+        ClickClient(game.window(), StorePoint);
+        ASSERT_TRUE(StatusHas("(3 of 3)")) << Status();
+        ClickClient(game.window(), RecallPoint);
+        ASSERT_TRUE(StatusHas("Wrote KESTRANE.LAY: six scores found", Millis(30000))) << Status();
+        EXPECT_NE(Status().find("and a total beside them, not read."), std::string::npos) << Status();
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(window_, IDC_MAKER_CAPTURE)));
+        taughtText = LayoutText();
+        std::string error;
+        ASSERT_TRUE(LoadLayoutFile(Layout(), taught, error)) << error;
+        ASSERT_TRUE(taught.has_value());
+
+        const auto journal = standin::ReadJournal(journal_);
+        ASSERT_GE(journal.size(), 4u);
+        EXPECT_EQ(journal[1].event, "reroll") << "the player's own clicks reach the game";
+        EXPECT_EQ(journal[2].event, "store");
+        EXPECT_EQ(journal[3].event, "recall");
+        EXPECT_EQ(journal.back().event, "recall");
+        EXPECT_EQ(journal.back().shown, journal.back().kept) << "the game shows the roll it keeps";
+        wintest::SaveScreenshot("teach-layout");
+        CloseMaker(maker);
+        EXPECT_EQ(game.Close(), DWORD(0));
+    }
+
+    // The command, on a game of the same seed rerolled once by hand, given
+    // the points the window took (where the synthesized clicks landed).
+    const std::string byCommand = dir_.File("command");
+    CreateDirectoryA(byCommand.c_str(), nullptr);
+    standin::StandinGame game(std::string(RelaidOptions) + " --seed 31", dir_.path());
+    ASSERT_TRUE(game.ready());
+    ClickClient(game.window(), RerollPoint);
+    const auto pointText = [](const LayoutPoint& point) {
+        return std::to_string(point.x) + "," + std::to_string(point.y);
+    };
+    const ProgramRun command = RunMaker("layout --reroll " + pointText(taught->reroll) + " --store " +
+                                        pointText(taught->store) + " --recall " + pointText(taught->recall) +
+                                        " --file command\\KESTRANE.DAT");
+    ASSERT_EQ(command.exitCode, 0u) << command.out << command.err;
+    std::ifstream in(byCommand + "\\KESTRANE.LAY", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), taughtText);
+    EXPECT_EQ(game.Close(), DWORD(0));
+}
+
+// Esc after the first click, or Stop after the second: nothing written, and
+// the maker clicks nothing more.
+TEST_F(TeachingWindow, EscOrStopMidwayWritesNothing) {
+    standin::StandinGame game(std::string(RelaidOptions) + " --seed 5 --journal " + standin::Quoted(journal_),
+                              dir_.path());
+    ASSERT_TRUE(game.ready());
+    wintest::ChildProcess maker(standin::Quoted(TemplateMakerExe()), dir_.path());
+    ASSERT_NE(Maker(maker), nullptr);
+    for (const bool escape : {true, false}) {
+        const std::size_t before = standin::ReadJournal(journal_).size();
+        const std::size_t clicks = before + (escape ? 1 : 2);
+        PressTeach();
+        ASSERT_TRUE(StatusHas("(1 of 3)")) << Status();
+        ClickClient(game.window(), RerollPoint);
+        ASSERT_TRUE(StatusHas("(2 of 3)")) << Status();
+        if (!escape) {
+            ClickClient(game.window(), StorePoint);
+            ASSERT_TRUE(StatusHas("(3 of 3)")) << Status();
+        }
+        ASSERT_TRUE(wintest::WaitUntil([&] { return standin::ReadJournal(journal_).size() == clicks; }, Millis(5000)));
+        if (escape) {
+            wintest::PostKey(window_, VK_ESCAPE);
+        } else {
+            wintest::PressButton(GetDlgItem(window_, IDC_MAKER_AUTO));
+        }
+        ASSERT_TRUE(StatusHas("Teaching the layout stopped: nothing was written.")) << Status();
+        // A click on the game now is the player's alone: the maker clicks nothing after it.
+        ClickClient(game.window(), RecallPoint);
+        ASSERT_TRUE(wintest::WaitUntil([&] { return standin::ReadJournal(journal_).size() == clicks + 1; },
+                                       Millis(5000)));
+        wintest::PumpMessagesFor(Millis(300));
+        EXPECT_EQ(standin::ReadJournal(journal_).size(), clicks + 1) << (escape ? "Esc" : "Stop");
+        EXPECT_NE(Status().find("stopped"), std::string::npos) << Status();
+        EXPECT_EQ(GetFileAttributesA(Layout().c_str()), INVALID_FILE_ATTRIBUTES) << (escape ? "Esc" : "Stop");
+    }
+    CloseMaker(maker);
     EXPECT_EQ(game.Close(), DWORD(0));
 }
 

@@ -153,3 +153,50 @@ std::string LayoutFoundText(const ScreenLayout& layout, const std::string& path)
             ": Kestrane and collect, capture and read use it from now on.\n";
     return text;
 }
+
+bool PointInClient(const LayoutPoint& point, std::int32_t width, std::int32_t height) {
+    return point.x >= 0 && point.y >= 0 && point.x < width && point.y < height;
+}
+
+std::string PointOutsideClientText(const LayoutPoint& point, std::int32_t width, std::int32_t height) {
+    return "The point " + std::to_string(point.x) + "," + std::to_string(point.y) +
+           " lies outside the game window's client area of " + std::to_string(width) + "x" + std::to_string(height) +
+           " pixels.";
+}
+
+bool LayoutTeaching::TakeClick(const LayoutPoint& point) {
+    if (Done() || !PointInClient(point, width_, height_)) return false;
+    points_[static_cast<std::size_t>(given_++)] = point;
+    return true;
+}
+
+ScreenLayout LayoutTeaching::Points() const {
+    ScreenLayout layout;
+    layout.clientWidth = width_;
+    layout.clientHeight = height_;
+    layout.reroll = points_[0];
+    layout.store = points_[1];
+    layout.recall = points_[2];
+    return layout;
+}
+
+std::string LayoutTeaching::Prompt() const {
+    static const std::array<const char*, 3> buttons = {"Reroll", "Store", "Recall"};
+    if (Done()) return "Got Reroll, Store and Recall. Teaching the layout: hands off the mouse...";
+    std::string text = "Teach the layout (" + std::to_string(given_ + 1) + " of 3): click the game's " +
+                       buttons[static_cast<std::size_t>(given_)] + " button once.";
+    if (given_ > 0) {
+        text += " Got " + std::string(buttons[static_cast<std::size_t>(given_ - 1)]) + " at " +
+                std::to_string(points_[static_cast<std::size_t>(given_ - 1)].x) + "," +
+                std::to_string(points_[static_cast<std::size_t>(given_ - 1)].y) + ".";
+    }
+    return text + "\nClicks outside the game's window are ignored. Esc or Stop ends it, writing nothing.";
+}
+
+std::string LayoutFoundShortText(const ScreenLayout& layout, const std::string& path) {
+    const LayoutRect& first = layout.areas.front();
+    return "Wrote " + path + ": six scores found in a column (" + std::to_string(first.Width()) + "x" +
+           std::to_string(first.Height()) + " pixels each), " +
+           (layout.total ? "and a total beside them, not read." : "no total beside them.") +
+           " Kestrane and this window use it from now on.";
+}

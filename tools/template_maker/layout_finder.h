@@ -3,6 +3,7 @@
 // the template maker's `layout` command clicks and copies.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -38,5 +39,35 @@ std::vector<LayoutRect> ChangedBoxes(const std::vector<std::uint8_t>& changed, s
 // more on every side, within the client.
 bool AreasFromBoxes(const std::vector<LayoutRect>& boxes, ScreenLayout& layout, std::string& error);
 
+// The point lies in a client of that size, which a button's centre must.
+bool PointInClient(const LayoutPoint& point, std::int32_t width, std::int32_t height);
+// Why a button's point given for a client of that size cannot be one of its buttons.
+std::string PointOutsideClientText(const LayoutPoint& point, std::int32_t width, std::int32_t height);
+
+// The window's teaching: the player clicks the game's Reroll, Store and
+// Recall once each, in that order, and each click's place in the game's
+// client pixels becomes that button's point. A click elsewhere than in the
+// game's client area is no button of its screen and is passed over.
+class LayoutTeaching {
+public:
+    LayoutTeaching(std::int32_t clientWidth, std::int32_t clientHeight)
+        : width_(clientWidth), height_(clientHeight) {}
+    // Takes the click as the next button's point; false, taking nothing, when
+    // it lies outside the client or every button is given.
+    bool TakeClick(const LayoutPoint& point);
+    bool Done() const { return given_ == 3; }
+    // The layout the clicks give: the client's size and the three points.
+    ScreenLayout Points() const;
+    // What the window asks for next, or says once the three are given.
+    std::string Prompt() const;
+
+private:
+    std::int32_t width_, height_;
+    int given_ = 0;
+    std::array<LayoutPoint, 3> points_{};  // Reroll, Store, Recall
+};
+
 // What `layout` prints once the file is written: the areas found, in words.
 std::string LayoutFoundText(const ScreenLayout& layout, const std::string& path);
+// The same, short enough for the window's status line.
+std::string LayoutFoundShortText(const ScreenLayout& layout, const std::string& path);

@@ -48,6 +48,7 @@ inline constexpr int IDC_MAKER_INTRO = 204;
 inline constexpr int IDC_MAKER_KNOWN = 205;
 inline constexpr int IDC_MAKER_AUTO = 206;  // Auto while idle, Stop while it rolls
 inline constexpr int IDC_MAKER_NORMAL = 207;  // check box: Auto at the normal pace only
+inline constexpr int IDC_MAKER_TEACH = 208;   // Teach layout...: the player clicks the game's three buttons
 inline constexpr int IDC_MAKER_VALUE_FIRST = 210;  // the six value boxes, screen order
 inline constexpr int IDC_MAKER_NAME_FIRST = 220;   // their labels
 inline constexpr char TemplateMakerWindowClass[] = "KestraneTemplateMaker";

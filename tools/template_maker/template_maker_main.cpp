@@ -122,25 +122,7 @@ int RunCapture(const TemplateMakerOptions& options) {
     return 0;
 }
 
-// Whether the data file beside holds pictures read through other score areas
-// than `layout`'s: through the layout taught before (or the 640x480 screen,
-// when there was none), unreadable or not. Its pictures would then match
-// nothing on the new layout, and the file would still be called complete.
-bool FileMadeThroughOtherAreas(const std::wstring& dataPath, const ScreenLayout& layout) {
-    TemplateSlots templates{};
-    std::string error;
-    if (!FileExists(dataPath) || !ReadTemplatesFrom(dataPath, templates, error) || KnownValues(templates) == 0) {
-        return false;
-    }
-    std::optional<ScreenLayout> before;
-    if (!LoadLayoutFile(LayoutPathFor(Utf8FromWide(dataPath)), before, error) || !before) return true;
-    return before->clientWidth != layout.clientWidth || before->clientHeight != layout.clientHeight ||
-           before->areas != layout.areas;
-}
-
 int RunLayout(const TemplateMakerOptions& options) {
-    const std::wstring dataPath = TargetFile(options);
-    const std::wstring path = WideFromUtf8(LayoutPathFor(Utf8FromWide(dataPath)));
     // Taught afresh: a layout of before says nothing of where this screen's buttons are.
     TaughtLayout.reset();
     std::string error;
@@ -154,23 +136,9 @@ int RunLayout(const TemplateMakerOptions& options) {
     layout.reroll = options.rerollPoint;
     layout.store = options.storePoint;
     layout.recall = options.recallPoint;
-    for (const LayoutPoint& point : {layout.reroll, layout.store, layout.recall}) {
-        if (point.x >= layout.clientWidth || point.y >= layout.clientHeight) {
-            return Fail("The point " + std::to_string(point.x) + "," + std::to_string(point.y) +
-                        " lies outside the game window's client area of " + std::to_string(layout.clientWidth) +
-                        "x" + std::to_string(layout.clientHeight) + " pixels.");
-        }
-    }
-    if (!TeachLayout(game, layout, error)) return Fail(error);
-    if (FileMadeThroughOtherAreas(dataPath, layout)) {
-        return Fail(Utf8FromWide(dataPath) +
-                    " holds pictures taken through other score areas than the ones found now, and they would "
-                    "match nothing there. Nothing was written. Move " + Utf8FromWide(dataPath) +
-                    " to another folder, then teach the layout again and make the file anew.");
-    }
-    const std::string text = LayoutFileText(layout);
-    if (!ReplaceFileWhole(path, {text.begin(), text.end()}, error)) return Fail(error);
-    std::printf("%s", LayoutFoundText(layout, Utf8FromWide(path)).c_str());
+    std::string found;
+    if (!TeachAndWriteLayout(game, TargetFile(options), layout, found, error)) return Fail(error);
+    std::printf("%s", found.c_str());
     return 0;
 }
 

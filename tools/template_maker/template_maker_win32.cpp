@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "common/process_values.h"
 #include "roller/game_input.h"
@@ -9,6 +10,7 @@
 #include "roller/roller_pace.h"
 #include "roller/score_reader.h"
 #include "shell/settings_store.h"
+#include "templates/layout_file.h"
 #include "templates/template_file.h"
 #include "tools/template_maker/layout_finder.h"
 #include "tools/template_maker/maker_pace.h"
@@ -195,6 +197,9 @@ namespace {
 // taken to have had no effect.
 constexpr DWORD LayoutPollMs = 30;
 constexpr DWORD LayoutAnswerMs = 3000;
+// A click at the Store point that changes no score this long is taken for a
+// Store: a game redraws after Recall or Reroll well within it.
+constexpr DWORD StoreStillMs = 1000;
 
 // Copies the client until it differs from `before` (when given) and then
 // stays the same from one copy to the next.
@@ -216,8 +221,8 @@ std::string PointText(const LayoutPoint& point) { return std::to_string(point.x)
 
 // The six raw areas under the layout in force, once they show `wanted` (or,
 // with `differ`, anything else); false when they never do.
-bool AreasBecome(HWND game, const StripBlocks& wanted, bool differ) {
-    const ULONGLONG deadline = GetTickCount64() + LayoutAnswerMs;
+bool AreasBecome(HWND game, const StripBlocks& wanted, bool differ, DWORD answerMs = LayoutAnswerMs) {
+    const ULONGLONG deadline = GetTickCount64() + answerMs;
     while (GetTickCount64() < deadline) {
         const StripBlocks now = CaptureScoreBlocks(game).blocks;
         if ((now == wanted) != differ) return true;
@@ -285,7 +290,16 @@ bool TeachLayout(HWND game, ScreenLayout& layout, std::string& error) {
         error = RefusedClickText(store, SetupMessageText(GameTitleSought));
         return false;
     }
-    Sleep(LayoutPollMs);
+    // A Store leaves the scores as they are. A point that changes them is the
+    // game's Recall (Store and Recall given the other way round) or its
+    // Reroll: stopped here, before anything clicks the Store point's partner,
+    // which would then be the real Store and give the game another roll to keep.
+    if (AreasBecome(game, stored, true, StoreStillMs)) {
+        error = "A click at the Store point " + PointText(layout.store) +
+                " changed the scores, which the game's Store does not: is that its Recall or Reroll button? "
+                "Nothing was stored, and the game keeps the roll it kept.";
+        return false;
+    }
     bool otherRoll = false;
     for (int tries = 0; tries < 3 && !otherRoll; ++tries) {
         const ClickOutcome reroll = ClickReroll();
@@ -303,10 +317,57 @@ bool TeachLayout(HWND game, ScreenLayout& layout, std::string& error) {
     if (!otherRoll || !AreasBecome(game, stored, false)) {
         error = "After a Store at " + PointText(layout.store) + ", a Reroll and a Recall at " +
                 PointText(layout.recall) +
-                ", the six scores did not show the stored roll again. Are those the game's Store and Recall buttons?";
+                ", the six scores did not show the stored roll again. Are those the game's Store and Recall buttons? "
+                "(Where the Store point was right, the game now keeps the roll on show before that Store.)";
         return false;
     }
     restore.Keep();
+    return true;
+}
+
+namespace {
+
+// Whether the data file beside holds pictures read through other score areas
+// than `layout`'s: through the layout taught before (or the 640x480 screen,
+// when there was none), unreadable or not. Its pictures would then match
+// nothing on the new layout, and the file would still be called complete.
+bool FileMadeThroughOtherAreas(const std::wstring& dataPath, const ScreenLayout& layout) {
+    TemplateSlots templates{};
+    std::string error;
+    if (!FileExists(dataPath) || !ReadTemplatesFrom(dataPath, templates, error) || KnownValues(templates) == 0) {
+        return false;
+    }
+    std::optional<ScreenLayout> before;
+    if (!LoadLayoutFile(LayoutPathFor(Utf8FromWide(dataPath)), before, error) || !before) return true;
+    return before->clientWidth != layout.clientWidth || before->clientHeight != layout.clientHeight ||
+           before->areas != layout.areas;
+}
+
+}  // namespace
+
+bool TeachAndWriteLayout(HWND game, const std::wstring& dataPath, ScreenLayout& layout, std::string& found,
+                         std::string& error, bool shortText) {
+    for (const LayoutPoint& point : {layout.reroll, layout.store, layout.recall}) {
+        if (!PointInClient(point, layout.clientWidth, layout.clientHeight)) {
+            error = PointOutsideClientText(point, layout.clientWidth, layout.clientHeight);
+            return false;
+        }
+    }
+    LayoutInForce restore;
+    if (!TeachLayout(game, layout, error)) return false;
+    if (FileMadeThroughOtherAreas(dataPath, layout)) {
+        error = Utf8FromWide(dataPath) +
+                " holds pictures taken through other score areas than the ones found now, and they would "
+                "match nothing there. Nothing was written. Move " + Utf8FromWide(dataPath) +
+                " to another folder, then teach the layout again and make the file anew.";
+        return false;
+    }
+    const std::wstring path = WideFromUtf8(LayoutPathFor(Utf8FromWide(dataPath)));
+    const std::string text = LayoutFileText(layout);
+    if (!ReplaceFileWhole(path, {text.begin(), text.end()}, error)) return false;
+    restore.Keep();
+    const std::string written = Utf8FromWide(path);
+    found = shortText ? LayoutFoundShortText(layout, written) : LayoutFoundText(layout, written);
     return true;
 }
 

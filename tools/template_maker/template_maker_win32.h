@@ -91,6 +91,16 @@ private:
 // before left as it was.
 bool TeachLayout(HWND game, ScreenLayout& layout, std::string& error);
 
+// The `layout` command's and the window's teaching once the three points are
+// known: each point checked to lie in the client, TeachLayout, then
+// KESTRANE.LAY written beside the data file at `dataPath` unless that file
+// holds pictures taken through other score areas. True with the layout in
+// force and what was found in words (LayoutFoundText, or with `shortText` the
+// window's LayoutFoundShortText) in `found`; else false with a message,
+// nothing written and the layout in force before left as it was.
+bool TeachAndWriteLayout(HWND game, const std::wstring& dataPath, ScreenLayout& layout, std::string& found,
+                         std::string& error, bool shortText = false);
+
 // The `reroll` command and the window's Reroll: the game brought forward,
 // then one reroll at the normal pace, read once drawn whole. Rolled, else
 // with a message in `error` or, Stopped, none. With `whileWaiting` (the

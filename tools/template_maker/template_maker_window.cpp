@@ -9,6 +9,7 @@
 #include <array>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -19,6 +20,7 @@
 #include "templates/screen_layout.h"
 #include "templates/template_file.h"
 #include "roller/roll_odds.h"
+#include "tools/template_maker/layout_finder.h"
 #include "tools/template_maker/template_maker.h"
 #include "tools/template_maker/template_maker_win32.h"
 
@@ -49,6 +51,7 @@ constexpr int ButtonWidth = 86;
 constexpr int ButtonHeight = 28;
 constexpr int PaceBoxTop = ButtonTop + ButtonHeight + 8;
 constexpr int PaceBoxHeight = 20;
+constexpr int TeachButtonWidth = 120;
 constexpr UINT DialogStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 
 constexpr wchar_t IntroText[] =
@@ -56,12 +59,16 @@ constexpr wchar_t IntroText[] =
     L"Type the values marked in blue and press Capture; Auto goes on until every value is known.";
 // What NoEighteenLooksText says, short enough for the caption.
 constexpr char NoEighteenLooksCaptionNote[] = " - no 18/nn Strength look recorded";
+constexpr char TeachingStoppedText[] = "Teaching the layout stopped: nothing was written.";
 constexpr wchar_t AutoLabel[] = L"&Auto";
 constexpr wchar_t StopLabel[] = L"Sto&p";
 // One reroll a tick: the timer message comes only when the queue is empty, so
 // the window answers and repaints between rerolls.
 constexpr UINT_PTR AutoTimer = 1;
 constexpr UINT AutoTickMs = USER_TIMER_MINIMUM;
+// Posted by the mouse hook for each click the player ends while a layout is
+// taught: wParam and lParam hold its x and y on the screen.
+constexpr UINT TeachClickMessage = WM_APP + 1;
 constexpr const wchar_t* NameLabels[AbilityCount] = {L"S&trength",     L"&Dexterity", L"C&onstitution",
                                                      L"&Intelligence", L"&Wisdom",    L"C&harisma"};
 
@@ -99,6 +106,10 @@ struct MakerState {
     std::vector<std::uint8_t> keptTail;  // a damaged extra-values section, saved back as it is
     std::vector<PixelBlock> eighteenLooks;  // a warrior's 18/nn looks recorded
     std::vector<std::uint8_t> keptLooks;  // a damaged section of 18/nn looks, saved back as it is
+    // While the player clicks the game's buttons for a layout to be taught.
+    std::optional<LayoutTeaching> teaching;
+    HWND teachGame = nullptr;
+    HHOOK mouseHook = nullptr;
 };
 
 MakerState* Maker = nullptr;
@@ -186,7 +197,9 @@ void BuildControls() {
     AddControl(L"BUTTON", L"&Save", WS_TABSTOP | BS_PUSHBUTTON, IDC_MAKER_SAVE, Margin + 3 * (ButtonWidth + gap),
                ButtonTop, ButtonWidth, ButtonHeight);
     AddControl(L"BUTTON", L"Auto at the &normal pace only", WS_TABSTOP | BS_AUTOCHECKBOX,
-               IDC_MAKER_NORMAL, Margin, PaceBoxTop, ClientWidth - 2 * Margin, PaceBoxHeight);
+               IDC_MAKER_NORMAL, Margin, PaceBoxTop, ClientWidth - 3 * Margin - TeachButtonWidth, PaceBoxHeight);
+    AddControl(L"BUTTON", L"Teach &layout...", WS_TABSTOP | BS_PUSHBUTTON, IDC_MAKER_TEACH,
+               ClientWidth - Margin - TeachButtonWidth, PaceBoxTop - 3, TeachButtonWidth, ButtonHeight - 2);
 }
 
 // ---- Drawing ----
@@ -326,7 +339,9 @@ bool CaptureScreen() {
                     MB_ICONERROR);
         // A window that is there but shows its screen at a size the file or the
         // placement cannot take is not "not found": the status keeps the message's gist.
-        const std::string gist = error.substr(0, error.find(CrLf));
+        // With no layout taught, a screen not found may be one laid out otherwise.
+        const std::string gist = error.substr(0, error.find(CrLf)) +
+                                 (TaughtLayout ? "" : "\nA screen laid out otherwise: press Teach layout.");
         SetStatus(GameWindowThere()
                       ? gist
                       : "The game's window was not found. Start the game in a window, show its ability screen, "
@@ -378,7 +393,9 @@ public:
 
 void SetAutoButtons(bool rolling) {
     SetWindowTextW(Control(IDC_MAKER_AUTO), rolling ? StopLabel : AutoLabel);
-    for (int id : {IDC_MAKER_CAPTURE, IDC_MAKER_REROLL, IDC_MAKER_SAVE}) EnableWindow(Control(id), !rolling);
+    for (int id : {IDC_MAKER_CAPTURE, IDC_MAKER_REROLL, IDC_MAKER_SAVE, IDC_MAKER_TEACH}) {
+        EnableWindow(Control(id), !rolling);
+    }
     // The pace is chosen for a whole Auto run.
     EnableWindow(Control(IDC_MAKER_NORMAL), Maker->autoState == AutoState::Off);
 }
@@ -694,6 +711,102 @@ void OnReroll() {
     AfterAutoStep();
 }
 
+// ---- Teaching a layout ----
+
+// The player's clicks are in the game's window, another process's: a
+// low-level hook sees each one, on this thread while its messages are
+// answered, whoever made it (a hand on the mouse or SendInput). The click
+// goes on to the game, which acts on it as on any other.
+LRESULT CALLBACK TeachMouseHook(int code, WPARAM message, LPARAM lParam) {
+    if (code == HC_ACTION && message == WM_LBUTTONUP && Maker != nullptr && Maker->teaching) {
+        const auto* mouse = reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam);
+        PostMessageW(Maker->window, TeachClickMessage, static_cast<WPARAM>(mouse->pt.x),
+                     static_cast<LPARAM>(mouse->pt.y));
+    }
+    return CallNextHookEx(nullptr, code, message, lParam);
+}
+
+void EndTeaching(const std::string& why) {
+    if (Maker->mouseHook != nullptr) UnhookWindowsHookEx(Maker->mouseHook);
+    Maker->mouseHook = nullptr;
+    Maker->teaching.reset();
+    Maker->teachGame = nullptr;
+    SetAutoButtons(false);
+    SetStatus(why);
+}
+
+void OnTeach() {
+    if (Maker->teaching || Maker->autoState == AutoState::Rolling) return;
+    std::string error;
+    HWND game = FindOpenGameWindow(error);
+    if (game == nullptr) {
+        SetStatus(error);
+        return;
+    }
+    // Pictures captured here came through the areas in force now; a new
+    // layout would leave them matching nothing, unsaved or not.
+    if (Maker->unsaved) {
+        SetStatus("Save the values captured first: they were taken through the score areas in force now. "
+                  "Then teach the layout, with that file moved to another folder.");
+        return;
+    }
+    RECT client{};
+    GetClientRect(game, &client);
+    Maker->mouseHook = SetWindowsHookExW(WH_MOUSE_LL, TeachMouseHook, GetModuleHandleW(nullptr), 0);
+    if (Maker->mouseHook == nullptr) {
+        SetStatus("The clicks on the game cannot be watched here. Teach the layout from a command prompt "
+                  "(KESTRANE-TEMPLATES.EXE layout --reroll X,Y --store X,Y --recall X,Y).");
+        return;
+    }
+    Maker->teaching.emplace(client.right, client.bottom);
+    Maker->teachGame = game;
+    Maker->autoState = AutoState::Off;
+    Maker->autoRolling.reset();
+    ClearNewLooks();
+    SetAutoButtons(true);
+    SetFocus(Control(IDC_MAKER_AUTO));
+    SetStatus(Maker->teaching->Prompt());
+}
+
+// A click the player ended at `screen`: taken when it lies in the game's
+// client area and no other window is over it there.
+void OnTeachClick(POINT screen) {
+    if (!Maker->teaching) return;
+    HWND game = Maker->teachGame;
+    if (!IsWindow(game) || IsIconic(game)) {
+        std::string error;
+        FindOpenGameWindow(error);
+        EndTeaching(error + " Nothing was written.");
+        return;
+    }
+    HWND under = WindowFromPoint(screen);
+    if (under == nullptr || GetAncestor(under, GA_ROOT) != game) return;
+    POINT client = screen;
+    ScreenToClient(game, &client);
+    if (!Maker->teaching->TakeClick({client.x, client.y})) return;
+    SetStatus(Maker->teaching->Prompt());
+    // Esc belongs to this window, and the next click still reaches the game.
+    SetForegroundWindow(Maker->window);
+    if (!Maker->teaching->Done()) return;
+
+    // The hook goes before the teaching clicks the game itself.
+    UnhookWindowsHookEx(Maker->mouseHook);
+    Maker->mouseHook = nullptr;
+    // Shown before the teaching's clicks, which keep this thread a few seconds.
+    RedrawWindow(Maker->window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    ScreenLayout layout = Maker->teaching->Points();
+    std::string found, error;
+    const bool taught = TeachAndWriteLayout(game, WideFromUtf8(TemplateFileName), layout, found, error, true);
+    SetForegroundWindow(Maker->window);
+    if (!taught) {
+        EndTeaching(error);
+        return;
+    }
+    EndTeaching(found);
+    // The scores on show, read through the new areas; the status keeps what was found.
+    if (CaptureScreen()) SetStatus(found);
+}
+
 // Where to save: the current folder and KESTRANE.DAT are offered, and the
 // dialog asks before it lets an existing file be replaced. Empty when cancelled.
 std::wstring AskWhereToSave() {
@@ -766,13 +879,27 @@ LRESULT CALLBACK MakerWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
             OnSave();
             return 0;
         case IDC_MAKER_AUTO:
-            OnAuto();
+            if (Maker->teaching) {
+                EndTeaching(TeachingStoppedText);
+            } else {
+                OnAuto();
+            }
+            return 0;
+        case IDC_MAKER_TEACH:
+            OnTeach();
             return 0;
         case IDCANCEL:  // Esc, through the dialog keys
-            if (Maker->autoState == AutoState::Rolling || Maker->autoStepping) OnAuto();
+            if (Maker->teaching) {
+                EndTeaching(TeachingStoppedText);
+            } else if (Maker->autoState == AutoState::Rolling || Maker->autoStepping) {
+                OnAuto();
+            }
             return 0;
         }
         break;
+    case TeachClickMessage:
+        OnTeachClick({static_cast<LONG>(wParam), static_cast<LONG>(lParam)});
+        return 0;
     case WM_TIMER:
         if (wParam == AutoTimer) AutoStep();
         return 0;
@@ -791,6 +918,7 @@ LRESULT CALLBACK MakerWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
             return 0;
         }
         if (Maker->autoState == AutoState::Rolling) OnAuto();
+        if (Maker->teaching) EndTeaching(TeachingStoppedText);
         if (MayClose()) DestroyWindow(window);
         return 0;
     case WM_DESTROY:
