@@ -53,7 +53,7 @@ std::string NoEighteenLooksText();
 // without a box that would hold the run up. Short: the main window is 219
 // pixels wide, and the whole sentence (about 150 characters) showed only its
 // first words there.
-inline constexpr char NoEighteenLooksCaptionNote[] = " - no 18/nn looks";
+inline constexpr char NoEighteenLooksStartNote[] = " - no 18/nn looks";
 
 // The notice at the first Start when the template file lacks values.
 std::string MissingValuesNoticeText(ScoreValueSet missingValues);

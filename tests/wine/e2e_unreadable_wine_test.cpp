@@ -189,7 +189,7 @@ TEST_F(KestraneUnreadable, TheFirstStartSaysOnceInTheCaptionThatAWarriorsFileHas
     WriteTemplates();
     standin::StandinGame game("--seed 5", dir_.path());
     ASSERT_TRUE(game.ready());
-    const std::string note = NoEighteenLooksCaptionNote;
+    const std::string note = NoEighteenLooksStartNote;
     for (const char* character : {"--class fighter", "--class mage"}) {
         SCOPED_TRACE(character);
         KestraneProcess kestrane(dir_.path(), character);
