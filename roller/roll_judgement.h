@@ -46,9 +46,14 @@ bool UnmatchedStrengthCounts18(const Character& character, const std::vector<Pix
 bool SayNoEighteenLooks(const Character& character, const std::vector<PixelBlock>& eighteenLooks,
                         bool looksDamaged, ScoreValueSet missingValues);
 
-// Said once, in the caption at the first Start and by the template maker's
-// read and window, without a box that would hold the run up.
+// Said by the template maker's read, whole.
 std::string NoEighteenLooksText();
+
+// What Kestrane's caption says of it, once a session while the first run rolls,
+// without a box that would hold the run up. Short: the main window is 219
+// pixels wide, and the whole sentence (about 150 characters) showed only its
+// first words there.
+inline constexpr char NoEighteenLooksStartNote[] = " - no 18/nn looks";
 
 // The notice at the first Start when the template file lacks values.
 std::string MissingValuesNoticeText(ScoreValueSet missingValues);

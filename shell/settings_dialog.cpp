@@ -6,6 +6,7 @@
 #include "common/process_values.h"
 #include "roller/roll_odds.h"
 #include "roller/roller_loop.h"
+#include "shell/full_file_figures.h"
 #include "shell/settings_options.h"
 #include "shell/stop_key.h"
 
@@ -79,7 +80,8 @@ DialogTemplate BuildSettingsTemplate() {
     constexpr short FieldX = 110;
     constexpr short FieldWidth = 30;
     // The character comes first: the game rolls for it, and the odds below follow it.
-    constexpr short CharacterHeight = 34;
+    // Under its lists, up to three lines of what a full data file takes for it.
+    constexpr short CharacterHeight = 62;
     constexpr short ListHeight = 160;  // a drop-down's height in a template includes its open list
     DialogTemplate dialog(SettingsDialogTitle, Width, 306 + CharacterHeight);
     dialog.Add(StaticClass, SS_LEFT, 7, 9, 50, 8, -1, "Rac&e:");
@@ -88,6 +90,7 @@ DialogTemplate BuildSettingsTemplate() {
     dialog.Add(StaticClass, SS_LEFT, 7, 25, 50, 8, -1, "Cl&ass:");
     dialog.Add(ComboBoxClass, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 60, 23, Width - 67, ListHeight,
                IDC_SETTINGS_CLASS);
+    dialog.Add(StaticClass, SS_LEFT | SS_NOPREFIX, 7, 39, Width - 14, 24, IDC_SETTINGS_FILE_FIGURES);
     const auto y = [](int below) { return static_cast<short>(below + CharacterHeight); };
     // Each label just before its field, so its mnemonic moves to that field.
     dialog.Add(StaticClass, SS_LEFT, 7, y(9), 100, 8, -1, "&Goal total:");
@@ -187,6 +190,7 @@ void ShowFields(HWND dialog, const RollerSettings& settings) {
     }
     ShowMinimums(dialog, settings.minimums, settings.character);
     SetDlgItemTextA(dialog, IDC_SETTINGS_GOAL_RANGE, GoalRangeText(settings.character).c_str());
+    SetDlgItemTextA(dialog, IDC_SETTINGS_FILE_FIGURES, FullFileFiguresText(settings.character).c_str());
     SendDlgItemMessageA(dialog, IDC_SETTINGS_GOAL, EM_LIMITTEXT, 3, 0);
     CheckDlgButton(dialog, IDC_SETTINGS_FAST_PACE, settings.fastPace ? BST_CHECKED : BST_UNCHECKED);
     SetDlgItemTextA(dialog, IDC_SETTINGS_REST, RestFieldText(settings.restMs).c_str());
@@ -294,6 +298,7 @@ void ShowCharacterChosen(HWND dialog, bool raceChanged) {
                         FieldText(MinimumBoxValue(own[i], floors[i])).c_str());
     }
     SetDlgItemTextA(dialog, IDC_SETTINGS_GOAL_RANGE, GoalRangeText(edited->character).c_str());
+    SetDlgItemTextA(dialog, IDC_SETTINGS_FILE_FIGURES, FullFileFiguresText(edited->character).c_str());
     ShowOdds(dialog);
 }
 

@@ -23,6 +23,8 @@ inline constexpr int IDC_SETTINGS_RACE = 215;
 inline constexpr int IDC_SETTINGS_CLASS = 216;
 // Beside the goal: the range of totals the race can show.
 inline constexpr int IDC_SETTINGS_GOAL_RANGE = 217;
+// Below the class: what a full data file takes for the character chosen.
+inline constexpr int IDC_SETTINGS_FILE_FIGURES = 218;
 
 // Shows the dialog modal to `owner` with `settings` in its fields. On OK with
 // every field valid, writes them back and gives true; Cancel (or Esc) gives

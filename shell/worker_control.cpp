@@ -91,7 +91,7 @@ std::string FirstStartCaptionNote() {
     if (said) return "";
     said = true;
     return SayNoEighteenLooks(PlayerSettings.character, EighteenLooks, TemplateLooksDamaged, MissingTemplateValues)
-               ? " - " + NoEighteenLooksText()
+               ? std::string(NoEighteenLooksStartNote)
                : "";
 }
 

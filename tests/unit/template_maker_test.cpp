@@ -592,6 +592,10 @@ TEST(PrintedTexts, SayWhatIsKnownMissingRecordedAndRead) {
 
     EXPECT_EQ(RecordedText({4, 12}), "Recorded: 4 12\n");
     EXPECT_EQ(RecordedText({}), "Recorded: nothing new.\n");
+    // Below the line that a warrior's 18/nn look was recorded: tried as a new
+    // user would, "nothing new" read as if the look had been lost.
+    EXPECT_EQ(RecordedText({}, true), "Recorded: that look, and no value.\n");
+    EXPECT_EQ(RecordedText({4}, true), "Recorded: 4\n");
     EXPECT_EQ(ReadScoresText({12, 19, 7, 9, 18, 3}),
               "Strength 12\nDexterity 19\nConstitution 7\nIntelligence 9\nWisdom 18\nCharisma 3\n");
     // A picture that matches nothing, or only one of a value the file lacks, is no value.

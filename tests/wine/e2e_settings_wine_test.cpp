@@ -12,6 +12,7 @@
 #include "roller/roll_log.h"
 #include "roller/roll_odds.h"
 #include "roller/roller_loop.h"
+#include "shell/full_file_figures.h"
 #include "shell/settings_dialog.h"
 #include "shell/settings_options.h"
 #include "shell/settings_store.h"
@@ -371,6 +372,8 @@ TEST_F(KestraneSettings, DialogDrivenThroughItsControlsIsSavedAndLoadedAgain) {
     EXPECT_EQ(ListText(field(IDC_SETTINGS_RACE)), "Human");
     EXPECT_EQ(ListText(field(IDC_SETTINGS_CLASS)), "Fighter");
     EXPECT_EQ(WindowText(field(IDC_SETTINGS_GOAL_RANGE)), "18 to 108");
+    EXPECT_EQ(WindowText(field(IDC_SETTINGS_FILE_FIGURES)),
+              "A full data file: about 1,442 rerolls (25 s), 6,423 for one player in a hundred.");
     EXPECT_EQ(EditText(field(IDC_SETTINGS_GOAL)), "");
     for (int i = 0; i < AbilityCount; ++i) {
         EXPECT_EQ(EditText(field(IDC_SETTINGS_MINIMUM_FIRST + i)), i == Strength ? "9" : "")
@@ -432,7 +435,17 @@ TEST_F(KestraneSettings, DialogDrivenThroughItsControlsIsSavedAndLoadedAgain) {
         EXPECT_EQ(ListText(field(id)), name);
         SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(field(id)));
     };
+    // What a full data file takes follows the character chosen, from the
+    // table made at build time (held to the live count by the unit tests).
+    auto fileFiguresFollow = [&](const Character& character) {
+        return wintest::WaitUntil(
+            [&] { return WindowText(field(IDC_SETTINGS_FILE_FIGURES)) == FullFileFiguresText(character); },
+            Millis(3000));
+    };
     chooseInList(IDC_SETTINGS_CLASS, 'a', "Ranger");
+    EXPECT_TRUE(fileFiguresFollow({Race::Human, CharacterClass::Ranger}))
+        << WindowText(field(IDC_SETTINGS_FILE_FIGURES));
+    EXPECT_EQ(WindowText(field(IDC_SETTINGS_FILE_FIGURES)).rfind("A full data file: about 376 rerolls", 0), 0u);
     EXPECT_EQ(EditText(field(IDC_SETTINGS_MINIMUM_FIRST + Strength)), "13");
     EXPECT_EQ(EditText(field(IDC_SETTINGS_MINIMUM_FIRST + Constitution)), "14");
     EXPECT_EQ(EditText(field(IDC_SETTINGS_MINIMUM_FIRST + Intelligence)), "");
@@ -450,6 +463,8 @@ TEST_F(KestraneSettings, DialogDrivenThroughItsControlsIsSavedAndLoadedAgain) {
     EXPECT_EQ(ListText(field(IDC_SETTINGS_CLASS)), "Fighter");
     EXPECT_EQ(SendMessageA(field(IDC_SETTINGS_CLASS), CB_GETCOUNT, 0, 0), 5);
     EXPECT_EQ(ListIndexOf(field(IDC_SETTINGS_CLASS), "Mage"), CB_ERR);
+    EXPECT_TRUE(fileFiguresFollow({Race::Dwarf, CharacterClass::Fighter}))
+        << WindowText(field(IDC_SETTINGS_FILE_FIGURES));
     wintest::SaveScreenshot("settings-dwarf");
     // An elf's Dexterity shows a 19, and its box takes one.
     chooseInList(IDC_SETTINGS_RACE, 'e', "Elf");
@@ -463,6 +478,13 @@ TEST_F(KestraneSettings, DialogDrivenThroughItsControlsIsSavedAndLoadedAgain) {
         << WindowText(field(IDC_SETTINGS_ODDS));
     EXPECT_EQ(WindowText(field(IDC_SETTINGS_ODDS)).rfind("1 roll in ", 0), 0u);
     SetWindowTextA(field(IDC_SETTINGS_MINIMUM_FIRST + Dexterity), "");
+    // An elf mage's file is the one collect's limit stops most often: the
+    // longest line, on its three lines.
+    chooseInList(IDC_SETTINGS_CLASS, 'a', "Mage");
+    EXPECT_TRUE(fileFiguresFollow({Race::Elf, CharacterClass::Mage})) << WindowText(field(IDC_SETTINGS_FILE_FIGURES));
+    EXPECT_NE(WindowText(field(IDC_SETTINGS_FILE_FIGURES)).find("still not full after 25,000 for one player in 41."),
+              std::string::npos);
+    wintest::SaveScreenshot("settings-elf-mage");
     chooseInList(IDC_SETTINGS_RACE, 'e', "Human");
     chooseInList(IDC_SETTINGS_CLASS, 'a', "Fighter");
     EXPECT_EQ(EditText(field(IDC_SETTINGS_MINIMUM_FIRST + Strength)), "9");

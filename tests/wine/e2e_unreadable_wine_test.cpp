@@ -164,14 +164,32 @@ TEST_F(KestraneUnreadable, TheFirstStartNamesOnlyMissingValuesTheCharacterNeeds)
     EXPECT_EQ(game.Close(), DWORD(0));
 }
 
+// How wide `text` is drawn in a caption, in pixels.
+int CaptionTextWidth(const std::string& text) {
+    NONCLIENTMETRICSA metrics{};
+    metrics.cbSize = sizeof(metrics);
+    SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
+    HFONT font = CreateFontIndirectA(&metrics.lfCaptionFont);
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ before = SelectObject(screen, font);
+    SIZE size{};
+    GetTextExtentPoint32A(screen, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(screen, before);
+    ReleaseDC(nullptr, screen);
+    DeleteObject(font);
+    return size.cx;
+}
+
 // A fighter's file without 18/nn looks: the first Start of the session says
 // so in the caption while it rolls, with no box in the way, and never again;
-// a mage's file says nothing.
+// a mage's file says nothing. The note fits the caption of Kestrane's narrow
+// window beside its name (tried as a new user would, the whole sentence
+// showed only "KESTRANE.DAT records no..." there).
 TEST_F(KestraneUnreadable, TheFirstStartSaysOnceInTheCaptionThatAWarriorsFileHasNo18Looks) {
     WriteTemplates();
     standin::StandinGame game("--seed 5", dir_.path());
     ASSERT_TRUE(game.ready());
-    const std::string note = " - " + NoEighteenLooksText();
+    const std::string note = NoEighteenLooksStartNote;
     for (const char* character : {"--class fighter", "--class mage"}) {
         SCOPED_TRACE(character);
         KestraneProcess kestrane(dir_.path(), character);
@@ -185,6 +203,17 @@ TEST_F(KestraneUnreadable, TheFirstStartSaysOnceInTheCaptionThatAWarriorsFileHas
                 << wintest::WindowText(kestrane.window());
             const std::string caption = wintest::WindowText(kestrane.window());
             EXPECT_EQ(caption.find(note) != std::string::npos, fighter && first) << caption;
+            if (fighter && first) {
+                RECT window{};
+                GetWindowRect(kestrane.window(), &window);
+                // The caption's room up to the note's end: the window less its
+                // frame, its icon and its close button.
+                const int room = (window.right - window.left) - 2 * GetSystemMetrics(SM_CXFRAME) -
+                                 GetSystemMetrics(SM_CXSMICON) - GetSystemMetrics(SM_CXSIZE);
+                EXPECT_LE(CaptionTextWidth(caption.substr(0, caption.find(note) + note.size())), room)
+                    << "room for " << room << " pixels";
+                wintest::SaveScreenshot("kestrane-no-18-looks");
+            }
             EXPECT_EQ(wintest::FindMessageBox(kestrane.id()), nullptr);
             ASSERT_TRUE(SendMessageA(kestrane.Control(IDC_STOP), BM_CLICK, 0, 0) == 0);
             EXPECT_EQ(wintest::WindowText(kestrane.window()).find(note), std::string::npos) << "told while rolling";

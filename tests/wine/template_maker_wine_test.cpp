@@ -510,7 +510,9 @@ TEST_F(TemplateMakerCommandLine, AFightersEighteenLookIsRecordedAndReadAsEightee
     const auto withNineteen = wintest::ReadFileBytes(file_);
     run = Run("capture 18,-,-,-,-,- --class fighter");
     ASSERT_EQ(run.exitCode, 0u) << run.err;
-    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "Strength's 18/nn look was recorded as 18 (1 look of a warrior's 18/nn known).");
+    EXPECT_EQ(run.out.substr(0, run.out.find("Known")),
+              "Strength's 18/nn look was recorded as 18 (1 look of a warrior's 18/nn known).\n"
+              "Recorded: that look, and no value.\n");
     const auto saved = wintest::ReadFileBytes(file_);
     ASSERT_EQ(saved.size(), withNineteen.size() + 8 + 4 + PixelBlockSize + 4);
     EXPECT_TRUE(std::equal(withNineteen.begin(), withNineteen.end(), saved.begin())) << "the records and the 19 as they were";
@@ -519,7 +521,8 @@ TEST_F(TemplateMakerCommandLine, AFightersEighteenLookIsRecordedAndReadAsEightee
     EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "Strength 18");
     EXPECT_EQ(run.err.find(NoEighteenLooksText()), std::string::npos) << run.err;
     run = Run("capture 18,-,-,-,-,- --class fighter");
-    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "Strength's look was recorded already (1 look of a warrior's 18/nn known).");
+    EXPECT_EQ(run.out.substr(0, run.out.find("Known")),
+              "Strength's look was recorded already (1 look of a warrior's 18/nn known).\nRecorded: nothing new.\n");
     EXPECT_TRUE(wintest::ReadFileBytes(file_) == saved);
     EXPECT_EQ(game->Close(), DWORD(0));
 }

@@ -692,7 +692,9 @@ std::string ClearedText(ScoreValueSet cleared) {
     return "Cleared as missing, as the picture was another value's:" + ValueList(ValuesOf(cleared)) + "\n";
 }
 
-std::string RecordedText(const std::vector<int>& added) {
+std::string RecordedText(const std::vector<int>& added, bool eighteenLookAdded) {
+    // After the line that a look was recorded, "nothing new" would deny it.
+    if (added.empty() && eighteenLookAdded) return "Recorded: that look, and no value.\n";
     return added.empty() ? "Recorded: nothing new.\n" : "Recorded:" + ValueList(added) + "\n";
 }
 

@@ -259,8 +259,9 @@ std::string ClearedText(ScoreValueSet cleared);
 // The values whose picture was there in `before` and is gone in `after`.
 ScoreValueSet ClearedValues(const TemplateSlots& before, const TemplateSlots& after);
 
-// "Recorded: 12 7" for the values a capture added, or that it added none.
-std::string RecordedText(const std::vector<int>& added);
+// "Recorded: 12 7" for the values a capture added, or that it added none:
+// nothing new, or, after a warrior's 18/nn look was recorded, that look alone.
+std::string RecordedText(const std::vector<int>& added, bool eighteenLookAdded = false);
 
 // What `read` prints: one line per ability, "Strength 12", "?" where no
 // picture matches or the one that does is of a value the file lacks (`missing`).

@@ -117,7 +117,7 @@ int RunCapture(const TemplateMakerOptions& options) {
                           error)) {
         return Fail(error);
     }
-    std::printf("%s%s%s", RecordedText(added).c_str(), ClearedText(ClearedValues(before, templates)).c_str(),
+    std::printf("%s%s%s", RecordedText(added, lookAdded).c_str(), ClearedText(ClearedValues(before, templates)).c_str(),
                 KnownValuesText(templates, goal).c_str());
     return 0;
 }

@@ -646,13 +646,14 @@ void OnCapture() {
     // A warrior's Strength typed as 18 is one of the 18/nn looks; a kept
     // damaged section leaves no place to write them.
     std::string strengthNote = StrengthNote(values);
+    bool lookAdded = false;
     const bool warriorsEighteen =
         RulesOf(Maker->goal.character.characterClass).warrior && values[Strength] == HighestScore;
     if (warriorsEighteen && !Maker->keptLooks.empty() &&
         ShowsUnrecordedStrength(Maker->blocks[Strength], Maker->templates) && !DropDamagedLooks()) {
         strengthNote = DamagedLooksKeptText(TemplateFileName);
     } else if (warriorsEighteen && Maker->keptTail.empty()) {
-        const bool lookAdded = RecordEighteenLook(Maker->eighteenLooks, Maker->blocks[Strength], Maker->templates);
+        lookAdded = RecordEighteenLook(Maker->eighteenLooks, Maker->blocks[Strength], Maker->templates);
         strengthNote = EighteenLookText(lookAdded, Maker->eighteenLooks.size());
         Maker->unsaved = Maker->unsaved || lookAdded;
     }
@@ -663,7 +664,7 @@ void OnCapture() {
         StartRolling();
         return;
     }
-    std::string text = strengthNote + RecordedText(added) +
+    std::string text = strengthNote + RecordedText(added, lookAdded) +
                        ClearedText(ClearedValues(before, Maker->templates)) +
                        KnownValuesText(Maker->templates, Maker->goal);
     if (!leftEmpty.empty()) text += "Left empty, so not recorded: " + leftEmpty + ". ";

@@ -95,7 +95,7 @@ HWND FindMessageBox(DWORD processId) { return FindTopLevelWindow("#32770", nullp
 
 std::string CaptionBeforeOdds(HWND kestraneWindow) {
     std::string caption = WindowText(kestraneWindow);
-    const std::string startNote = " - " + NoEighteenLooksText();
+    const std::string startNote = NoEighteenLooksStartNote;
     if (const std::size_t at = caption.find(startNote); at != std::string::npos) caption.erase(at, startNote.size());
     for (const char* odds : {" - next better roll", " - no better roll"}) {
         const std::size_t at = caption.find(odds);

@@ -1,0 +1,68 @@
+#include "shell/full_file_figures.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "roller/file_values.h"
+#include "tools/template_maker/template_maker.h"
+
+namespace {
+
+// The table is made at build time; these hold it to the computation the
+// template maker and the odds program make live, so it cannot drift from them.
+TEST(FullFileFigures, TableHasARowForEveryCharacterTheGameAllowsAndNoOther) {
+    std::size_t allowed = 0;
+    for (int race = 0; race < RaceCount; ++race) {
+        for (int characterClass = 0; characterClass < ClassCount; ++characterClass) {
+            const Character character{static_cast<Race>(race), static_cast<CharacterClass>(characterClass)};
+            const FullFileFigures* row = FullFileFiguresOf(character);
+            EXPECT_EQ(row != nullptr, GameAllows(character)) << CharacterText(character);
+            if (row != nullptr) ++allowed;
+        }
+    }
+    EXPECT_EQ(FullFileFiguresCount, allowed);
+    EXPECT_EQ(FullFileFiguresCap, DefaultCollectMaxRerolls);
+}
+
+TEST(FullFileFigures, RowsAreWhatTheLiveComputationGives) {
+    // Files of 3 to 18, of a 19 and a 2 left out, of no 3, and the one collect's limit stops most.
+    const std::vector<Character> characters = {
+        {Race::Human, CharacterClass::Fighter}, {Race::Dwarf, CharacterClass::Fighter},
+        {Race::HalfElf, CharacterClass::Druid}, {Race::Gnome, CharacterClass::Illusionist},
+        {Race::Elf, CharacterClass::Mage},
+    };
+    for (const Character& character : characters) {
+        SCOPED_TRACE(CharacterText(character));
+        const FullFileFigures* row = FullFileFiguresOf(character);
+        ASSERT_NE(row, nullptr);
+        const CharacterFileOdds live = FullFileOddsOf(character, DefaultCollectMaxRerolls);
+        EXPECT_DOUBLE_EQ(row->odds.meanRerolls, live.meanRerolls);
+        EXPECT_EQ(row->odds.percentile99Rerolls, live.percentile99Rerolls);
+        EXPECT_DOUBLE_EQ(row->odds.chanceBeyondCap, live.chanceBeyondCap);
+    }
+}
+
+TEST(FullFileFigures, LineGivesTheFiguresAndTheLimitOnlyWhereItStopsPlayers) {
+    struct Case {
+        Character character;
+        const char* line;
+    };
+    const Case cases[] = {
+        // The README's figures: 1,442 and 6,423; 25 s at the maker's fast pace.
+        {{Race::Human, CharacterClass::Fighter},
+         "A full data file: about 1,442 rerolls (25 s), 6,423 for one player in a hundred."},
+        {{Race::Elf, CharacterClass::Mage},
+         "A full data file: about 6,968 rerolls (2 min), 31,018 for one player in a hundred; still not full after "
+         "25,000 for one player in 41."},
+        // One player in 2,630 is left to the odds program.
+        {{Race::Halfling, CharacterClass::Thief},
+         "A full data file: about 3,284 rerolls (47 s), 14,620 for one player in a hundred."},
+        {{Race::Elf, CharacterClass::Paladin}, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FullFileFiguresText(c.character), c.line) << CharacterText(c.character);
+    }
+}
+
+}  // namespace
