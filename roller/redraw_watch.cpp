@@ -176,7 +176,11 @@ bool EveryPartChanged(const std::vector<AreaSet>& parts, const RedrawSample& see
     return std::all_of(parts.begin(), parts.end(), [&](AreaSet part) { return (seen.changedAreas & part) != 0; });
 }
 
+}  // namespace
+
 bool EveryPartChanged(const RedrawPlan& plan, const RedrawSample& seen) { return EveryPartChanged(plan.parts, seen); }
+
+namespace {
 
 // When the strip, with every part changed, is final: before the normal point
 // once the part that began changing last is past the learned span, and the
@@ -221,8 +225,11 @@ PaceCycles CyclesOf(const RedrawPlan& plan, const std::vector<RedrawSample>& ans
         }
         const double fastReadMs = everyPart ? ReadAtMs(plan, sample)
                                             : std::max(PartWaitEndsMs(sample), sample.lastChangeByMs + plan.marginMs);
-        const bool late = fastReadMs >= NormalRedrawWaitMs;
-        cycles.fastMs += FastMoveGapMs + FastClickGapMs + fastReadMs + (late ? SettleAfterReadMs : 0);
+        // A read with every part changed starts the next click from its own
+        // copy, before the normal point or after it; only one that gave up
+        // waiting for a part keeps the normal settle.
+        const bool settles = !everyPart;
+        cycles.fastMs += FastMoveGapMs + FastClickGapMs + fastReadMs + (settles ? SettleAfterReadMs : 0);
     }
     const auto count = static_cast<double>(answered.size());
     cycles.normalMs /= count;

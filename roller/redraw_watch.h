@@ -40,7 +40,7 @@ inline constexpr double LateAnswerWatchMs = 300;
 // are by some games) that return a run to the normal pace, as does a game
 // whose answers have come to lie past the normal point. A roll drawn whole
 // only after the normal point is no reason: it is read as the normal pace
-// reads it, with the fast click's gaps saved.
+// reads it, with the fast click's gaps and the settle after the read saved.
 inline constexpr int UnansweredRollsBeforeNormalPace = 3;
 // Score areas whose usual change times lie further apart than this were
 // mostly seen changing in different copies: the game draws them in different
@@ -98,6 +98,11 @@ struct RedrawPlan {
     std::vector<AreaSet> parts;
 };
 
+// Every part of the plan has drawn something of the new roll. A score can
+// repeat the one before it, but all of a part's seldom do; a roll with a part
+// unchanged is watched for longer.
+bool EveryPartChanged(const RedrawPlan& plan, const RedrawSample& seen);
+
 // The parts of a redraw from each area's usual change time after the redraw's
 // first change: areas whose times lie within PartGapMs of the one before them
 // belong to the same part. An area never seen changing is in none.
@@ -105,7 +110,7 @@ std::vector<AreaSet> PartsOfRedraw(const std::array<std::vector<double>, Ability
 
 // What a reroll of the game costs at each pace, in ms from one click's move
 // to the next, as the learning's redraws tell it: the click's gaps, the wait
-// until the read, and the settle after a read at or after the normal point.
+// until the read, and the settle after a read that gave up waiting for a part.
 struct PaceCycles {
     double normalMs = 0;
     double fastMs = 0;

@@ -100,6 +100,9 @@ ClickOutcome RerollPace::RerollAndRead(AbilityScores& scores) {
         const bool afterUnanswered = earlierAnswerPending_;
         click = RerollFast(scores, fromLastRead);
         if (click.made) answerMayBeOwed_ = afterUnanswered || AnswerMayBeOwed(readWatch_.Sample(), false);
+        // A read that may be the click before's answer is no copy to start
+        // the next click from: this click's own answer may land after it.
+        if (answerMayBeOwed_) lastReadKept_ = false;
         // A game whose answers have come to lie past the normal point: only
         // the normal pace's first look, at that point, tells the click
         // before's late answer from this click's own.
@@ -349,11 +352,27 @@ ClickOutcome RerollPace::RerollFast(AbilityScores& scores, bool fromLastRead) {
                 lastReadKept_ = true;
             }
             return press;
-        case SettleStep::ReadLate:
+        case SettleStep::ReadLate: {
             unansweredRolls_ = 0;
+            // Every part changed and quiet for the margin, as before a read ahead of the normal point.
+            const bool whole = EveryPartChanged(plan_, poller.Sample());
+            const int changesSeen = poller.Sample().changes;
             actions_.WaitUntilMs(releaseMs_ + NormalRedrawWaitMs);
             WatchAndRead(poller, scores);
+            // Such a roll, read with nothing changed since, is as whole as an
+            // earlier read: the next click starts from this copy at once. A
+            // settle and a copy more, with the button held, cost a game on a
+            // frame clock a frame now and then. A read that gave up waiting for
+            // a part, or saw a change after the wait, keeps the normal settle
+            // and the look before the next click.
+            if (whole && readWatch_.Sample().changes == changesSeen && readSettled_ && !readUnanswered_ &&
+                !AnyUnmatched(scores)) {
+                settleEndsMs_ = 0;
+                lastRead_ = shownRead_;
+                lastReadKept_ = true;
+            }
             return press;
+        }
         case SettleStep::Unanswered:
             // Never a second click: whether the game lost this one, repeated
             // the last roll exactly or is still busy cannot be told from the

@@ -44,6 +44,9 @@ TEST(BenchOptions, FastPaceOptions) {
     EXPECT_EQ(options.batches, 4);
     ASSERT_TRUE(ParseBenchOptions({"--paces", "2"}, options, error)) << error;
     EXPECT_EQ(options.pacesPasses, 2);
+    ASSERT_TRUE(ParseBenchOptions({"--slow-paint", "3"}, options, error)) << error;
+    EXPECT_EQ(options.slowPaintPasses, 3);
+    EXPECT_EQ(options.pacesPasses, 0);
     ASSERT_TRUE(ParseBenchOptions({}, options, error));
     EXPECT_FALSE(options.skipFast);
     EXPECT_EQ(options.decisionRolls, 0);

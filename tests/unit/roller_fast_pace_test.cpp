@@ -99,6 +99,7 @@ public:
     int reads = 0;
     int tornReads = 0;      // fast reads of a screen that was not the last roll whole
     int lateRolls = 0;      // rerolls drawn past the wait
+    int copiesWhilePressed = 0;  // copies of the strip between a fast press and its release
     std::vector<double> rerollTimesMs;
     // The press (counted from 1) refused as under a cover; 0 for none.
     int refusedPress = 0;
@@ -167,15 +168,18 @@ public:
         pressMade_ = ++presses_ != refusedPress;
         if (!pressMade_) return {false, "the window 'Notice'"};
         if (pressGapMs < NormalClickGapMs) ++fastPresses;
+        fastPressHeld_ = pressGapMs < NormalClickGapMs;
         now_ += pressGapMs;
         pressGapMs_ = pressGapMs;
         return {};
     }
     void ReleaseReroll() override {
         if (!pressMade_) ADD_FAILURE() << "a release after a refused press";
+        fastPressHeld_ = false;
         if (pressGapMs_ >= redraw_.shortestClickMs) Reroll();
     }
     void CopyRollPixels(RollPixels& pixels) override {
+        if (fastPressHeld_) ++copiesWhilePressed;
         now_ += CopyMs;
         if (static_cast<int>(stalls_() % 1000) < redraw_.stallsPerThousandCopies) now_ += 25;
         Draw();
@@ -294,6 +298,7 @@ private:
     double pressGapMs_ = 0;
     int presses_ = 0;
     bool pressMade_ = false;
+    bool fastPressHeld_ = false;
     std::mt19937 random_{19};
     std::mt19937 wander_{5};
     double now_ = 1000;
@@ -316,6 +321,7 @@ struct RunResult {
     int tornCopies = 0;
     int tornReads = 0;
     int lateRolls = 0;
+    int copiesWhilePressed = 0;
     std::vector<int> rerollsPerBatch;  // in the game's record
     double batchesTwoToFourMs = 0;     // from the 100th reroll to the 400th, on the game's clock
     std::vector<std::string> errors;
@@ -349,6 +355,7 @@ RunResult RunGame(const Redraw& redraw, bool fast, int rerolls, std::deque<Abili
     result.tornCopies = game.tornCopies;
     result.tornReads = game.tornReads;
     result.lateRolls = game.lateRolls;
+    result.copiesWhilePressed = game.copiesWhilePressed;
     result.rerollsPerBatch = standin::RerollsBetweenRecalls(game.journal);
     if (game.rerollTimesMs.size() >= 4 * BatchSize) {
         result.batchesTwoToFourMs = game.rerollTimesMs[4 * BatchSize - 1] - game.rerollTimesMs[BatchSize - 1];
@@ -541,6 +548,10 @@ TEST(FastPace, AGameWholeOnlyNearOrAfterTheNormalPointGoesFastAndReadsEveryRollW
         EXPECT_EQ(fast.stored, normal.stored);
         EXPECT_EQ(fast.tornReads, 0);
         EXPECT_LT(fast.batchesTwoToFourMs, normal.batchesTwoToFourMs);
+        // A roll read whole past the normal point starts the next click from
+        // its own copy, as an earlier read does: only a click after a Store's
+        // read or a batch's Recall copies the strip with the button held.
+        EXPECT_LE(fast.copiesWhilePressed, fast.check.stores + Rerolls / BatchSize);
     }
 }
 

@@ -466,7 +466,7 @@ bool DesktopHoldsLargeWindow() {
 
 }  // namespace
 
-bool MeasurePacesOnScaledAndSlowGames(const std::string& dir, int batches, int passes) {
+bool MeasurePacesOnScaledAndSlowGames(const std::string& dir, int batches, int passes, bool slowPaintOnly) {
     const std::string script = dir + "\\paces.txt";
     // The first batch changes every score of both parts; then the stand-in rolls at random.
     standin::WriteScript(script, DecisionRollsFor(TwoPartGame, BatchSize + 1));
@@ -474,6 +474,7 @@ bool MeasurePacesOnScaledAndSlowGames(const std::string& dir, int batches, int p
     for (int pass = 1; pass <= passes; ++pass) {
         double pixelForPixelNormal = 0, pixelForPixelFast = 0;
         for (const PacedGame& paced : PacedGames) {
+            if (slowPaintOnly && paced.speedTarget != SlowPaintSpeedTarget) continue;
             const std::string figure = "14 both paces on the stand-in " + std::string(paced.name) + ", pass " +
                                        std::to_string(pass);
             if (paced.largeDesktop && !DesktopHoldsLargeWindow()) {

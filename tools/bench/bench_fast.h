@@ -21,7 +21,8 @@ int CountDecisions(const std::string& dir, int rolls);
 bool MeasureFastOnTwoPartGame(const std::string& dir, int batches, int passes);
 // `passes` times: both paces' rates over `batches` batches after the first,
 // pixel for pixel, on scaled windows and on a game whose every paint is slow,
-// each beside the pixel-for-pixel figures, and whether the fast run is exact.
-bool MeasurePacesOnScaledAndSlowGames(const std::string& dir, int batches, int passes);
+// each beside the pixel-for-pixel figures, and whether the fast run is exact;
+// `slowPaintOnly`: on the slow-painting game alone.
+bool MeasurePacesOnScaledAndSlowGames(const std::string& dir, int batches, int passes, bool slowPaintOnly = false);
 
 }  // namespace bench

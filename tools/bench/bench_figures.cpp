@@ -9,7 +9,7 @@
 
 const char BenchUsage[] =
     "usage: kestrane_bench [--clicks N] [--batches N] [--skip-stop] [--skip-fast]\n"
-    "                      [--decisions N | --two-part N | --paces N]\n"
+    "                      [--decisions N | --two-part N | --paces N | --slow-paint N]\n"
     "  --clicks N   clicks, reads and reroll cycles to time, 1..1000 (default 30)\n"
     "  --batches N  whole batches of KESTRANE.EXE against the stand-in to time,\n"
     "               3..50 (default 3; about 11 s each)\n"
@@ -25,7 +25,9 @@ const char BenchUsage[] =
     "  --paces N    only time both paces, N times (1..5), pixel for pixel, on a\n"
     "               window twice the screen's size, on one 1.5 times smoothed,\n"
     "               and on a game painting its whole window each frame (about\n"
-    "               6 min each; the 2x window needs a desktop of 1300x1000)\n";
+    "               6 min each; the 2x window needs a desktop of 1300x1000)\n"
+    "  --slow-paint N  as --paces N, on the game painting its whole window each\n"
+    "               frame alone (about 2 min each)\n";
 
 namespace {
 
@@ -85,6 +87,8 @@ bool ParseBenchOptions(const std::vector<std::string>& args, BenchOptions& optio
             ok = CountAfterOption(args, i, 1, MaxTwoPartPasses, parsed.twoPartPasses, error);
         } else if (arg == "--paces") {
             ok = CountAfterOption(args, i, 1, MaxPacesPasses, parsed.pacesPasses, error);
+        } else if (arg == "--slow-paint") {
+            ok = CountAfterOption(args, i, 1, MaxPacesPasses, parsed.slowPaintPasses, error);
         } else if (arg == "--help" || arg == "-h") {
             parsed.helpAsked = true;
         } else {

@@ -38,6 +38,8 @@ struct BenchOptions {
     int twoPartPasses = 0;  // --two-part N: only time both paces on the two-part game, N times
     // --paces N: only time both paces on the scaled and slow-painting windows, N times
     int pacesPasses = 0;
+    // --slow-paint N: as --paces N, on the slow-painting window alone
+    int slowPaintPasses = 0;
     bool helpAsked = false;
 };
 

@@ -39,8 +39,11 @@ int RunBench(const BenchOptions& options) {
     wintest::ScratchDir dir("bench");
     if (!standin::WriteStandinTemplates(dir.path())) return NotMeasured("STANDIN.EXE did not write its KESTRANE.DAT");
     if (options.decisionRolls > 0) return CountDecisions(dir.path(), options.decisionRolls);
-    if (options.pacesPasses > 0) {
-        return MeasurePacesOnScaledAndSlowGames(dir.path(), options.batches, options.pacesPasses)
+    if (options.pacesPasses > 0 || options.slowPaintPasses > 0) {
+        const bool slowPaintOnly = options.pacesPasses == 0;
+        return MeasurePacesOnScaledAndSlowGames(dir.path(), options.batches,
+                                                slowPaintOnly ? options.slowPaintPasses : options.pacesPasses,
+                                                slowPaintOnly)
                    ? BenchMeasuredExitCode
                    : BenchNotMeasuredExitCode;
     }

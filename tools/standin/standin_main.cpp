@@ -304,12 +304,22 @@ void PaintGameWindow(HWND window) {
     EndPaint(window, &paint);
 }
 
-// Repaints now, before the caller returns; with --ddraw on a frame clock, in the next frame.
-void RefreshNow(HWND window) {
+// A game on a frame clock that composes its whole window on every tick
+// (--paint-ms): it paints only in its frames, as its every paint is slow.
+bool PaintsOnlyInFrames() { return State->frames && State->options.paintMs > 0; }
+
+// Repaints now, before the caller returns; with --ddraw on a frame clock, or
+// a frame clock painting each frame whole, in the next frame (`inFrame`: this one).
+void RefreshNow(HWND window, bool inFrame = false) {
     RenderScreen(window);
     if (State->directDraw && State->frames) {
         // A game on a frame clock blits only in its frame: a pressed button shows then too.
         State->frameChanged = true;
+    } else if (PaintsOnlyInFrames() && !inFrame) {
+        // As with DirectDraw: the pressed button waits for the next frame's
+        // paint. Painting it at once would cost the press and the release a
+        // slow paint each besides the frame's, and push every roll a frame
+        // or two later than a game drawing its frames so ever shows it.
     } else if (State->directDraw) {
         ShowDirectDrawFrame();
     } else {
@@ -436,7 +446,7 @@ LRESULT CALLBACK StandinWindowProc(HWND window, UINT message, WPARAM wParam, LPA
         if (wParam == RedrawTimer) ShowDueRolls(window);
         return 0;
     case FrameMessage:
-        if (State->frames && State->frames->DrawDue(++State->frameTick, State->displayed)) RefreshNow(window);
+        if (State->frames && State->frames->DrawDue(++State->frameTick, State->displayed)) RefreshNow(window, true);
         if (State->directDraw && State->frameChanged) {
             State->frameChanged = false;
             ShowDirectDrawFrame();

@@ -21,7 +21,7 @@ const char StandinUsage[] =
     "  --stretch     with --client, the screen stretched over the whole client area\n"
     "  --smooth      the scaled screen smoothed (bilinear) instead of sharp\n"
     "  --paint-ms MS each picture reaches the window MS milliseconds late, as a slow wrapper's;\n"
-    "                with --frame-ms the whole window is painted so on every frame\n"
+    "                with --frame-ms the whole window is painted so on every frame, and only then\n"
     "  --recall-late-ms MS  the first Recall of each batch (the first of all, and each after a\n"
     "                Reroll or a Store) shows the kept roll MS milliseconds after the click\n"
     "  --start-rerolled  the screen starts on the second roll, the first one kept\n"
