@@ -2,8 +2,8 @@
 // `KESTRANE-ODDS.EXE collect` and the template maker give, for the Settings
 // dialog. Counting them exactly takes most of a second a character, too long
 // for a dialog to wait at each change of race or class, so the table is made
-// when Kestrane is built (tools/file_figures) and the unit tests hold it to
-// the live computation.
+// once (tools/file_figures) and kept with the sources, and the unit tests
+// hold it to the live computation.
 #pragma once
 
 #include <cstddef>
@@ -17,7 +17,7 @@ struct FullFileFigures {
     CharacterFileOdds odds;
 };
 
-// Made at build time: a row for every race and every class it may take.
+// A row for every race and every class it may take.
 extern const FullFileFigures FullFileFiguresTable[];
 extern const std::size_t FullFileFiguresCount;
 // The template maker's limit on collect's rerolls the table was made for.

@@ -9,8 +9,12 @@
 
 namespace {
 
-// The table is made at build time; these hold it to the computation the
+// The table is kept with the sources; these hold it to the computation the
 // template maker and the odds program make live, so it cannot drift from them.
+constexpr const char* MakeItAgain =
+    "the table no longer matches the count: from the source folder, run "
+    "build/native/bin/full_file_figures_maker shell/full_file_figures_table.cpp";
+
 TEST(FullFileFigures, TableHasARowForEveryCharacterTheGameAllowsAndNoOther) {
     std::size_t allowed = 0;
     for (int race = 0; race < RaceCount; ++race) {
@@ -21,25 +25,34 @@ TEST(FullFileFigures, TableHasARowForEveryCharacterTheGameAllowsAndNoOther) {
             if (row != nullptr) ++allowed;
         }
     }
-    EXPECT_EQ(FullFileFiguresCount, allowed);
-    EXPECT_EQ(FullFileFiguresCap, DefaultCollectMaxRerolls);
+    EXPECT_EQ(FullFileFiguresCount, allowed) << MakeItAgain;
+    EXPECT_EQ(FullFileFiguresCap, DefaultCollectMaxRerolls) << MakeItAgain;
 }
 
+// Counting every row takes tens of seconds (longer under the sanitizers): a
+// character of each race and each class, the first the game allows, covers
+// every race's limits and every class's minimums; the dwarf fighter's file
+// leaves out a 19 and a 2, the half-elf druid's holds no 3.
 TEST(FullFileFigures, RowsAreWhatTheLiveComputationGives) {
-    // Files of 3 to 18, of a 19 and a 2 left out, of no 3, and the one collect's limit stops most.
-    const std::vector<Character> characters = {
-        {Race::Human, CharacterClass::Fighter}, {Race::Dwarf, CharacterClass::Fighter},
-        {Race::HalfElf, CharacterClass::Druid}, {Race::Gnome, CharacterClass::Illusionist},
-        {Race::Elf, CharacterClass::Mage},
-    };
+    std::vector<Character> characters = {{Race::Dwarf, CharacterClass::Fighter}, {Race::HalfElf, CharacterClass::Druid}};
+    bool raceSeen[RaceCount] = {};
+    bool classSeen[ClassCount] = {};
+    for (int race = 0; race < RaceCount; ++race) {
+        for (int characterClass = 0; characterClass < ClassCount; ++characterClass) {
+            const Character character{static_cast<Race>(race), static_cast<CharacterClass>(characterClass)};
+            if (!GameAllows(character) || (raceSeen[race] && classSeen[characterClass])) continue;
+            raceSeen[race] = classSeen[characterClass] = true;
+            characters.push_back(character);
+        }
+    }
     for (const Character& character : characters) {
         SCOPED_TRACE(CharacterText(character));
         const FullFileFigures* row = FullFileFiguresOf(character);
         ASSERT_NE(row, nullptr);
         const CharacterFileOdds live = FullFileOddsOf(character, DefaultCollectMaxRerolls);
-        EXPECT_DOUBLE_EQ(row->odds.meanRerolls, live.meanRerolls);
-        EXPECT_EQ(row->odds.percentile99Rerolls, live.percentile99Rerolls);
-        EXPECT_DOUBLE_EQ(row->odds.chanceBeyondCap, live.chanceBeyondCap);
+        EXPECT_DOUBLE_EQ(row->odds.meanRerolls, live.meanRerolls) << MakeItAgain;
+        EXPECT_EQ(row->odds.percentile99Rerolls, live.percentile99Rerolls) << MakeItAgain;
+        EXPECT_DOUBLE_EQ(row->odds.chanceBeyondCap, live.chanceBeyondCap) << MakeItAgain;
     }
 }
 

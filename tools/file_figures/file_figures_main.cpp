@@ -1,9 +1,12 @@
 // Writes the table of shell/full_file_figures.h: for every race and every
 // class the game lets it take, what a full data file takes, as the template
-// maker's collect computes it. Run by the build; Kestrane's Settings reads
-// the table instead of counting for most of a second at each change.
+// maker's collect computes it. Kestrane's Settings reads the table instead of
+// counting for most of a second at each change. The table is kept with the
+// sources (counting it takes tens of seconds, too long for every build of
+// every tree); full_file_figures_test says when it no longer matches, and
+// from the source folder, after building the native tree:
 //
-//   full_file_figures_maker OUTPUT.cpp
+//   build/native/bin/full_file_figures_maker shell/full_file_figures_table.cpp
 
 #include <cstdio>
 #include <algorithm>
@@ -54,7 +57,7 @@ std::string Exact(double value) {
 
 std::string TableSource(const std::vector<Character>& characters, const std::vector<CharacterFileOdds>& odds) {
     std::string source =
-        "// Made by tools/file_figures when Kestrane is built; do not edit.\n"
+        "// Made by tools/file_figures (full_file_figures_maker); do not edit, make it again.\n"
         "#include \"shell/full_file_figures.h\"\n\n"
         "const long long FullFileFiguresCap = " + std::to_string(DefaultCollectMaxRerolls) + ";\n\n"
         "const FullFileFigures FullFileFiguresTable[] = {\n";
