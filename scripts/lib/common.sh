@@ -63,13 +63,14 @@ configure_tree() {
 
 # build_tree DIR [TARGET...]: every target when none is named. Says how far it
 # has got at each tenth, since a first build takes minutes, and fails on any
-# warning as on any error.
+# warning as on any error. KESTRANE_BUILD_JOBS sets how many compilers run at
+# once (one a core unless set).
 build_tree() {
   local dir=$1; shift
   local targets=() status
   [ $# -eq 0 ] || targets=(--target "$@")
   set +e
-  cmake --build "$dir" --parallel "$(nproc)" "${targets[@]}" 2>&1 | tee "$dir.build.log" |
+  cmake --build "$dir" --parallel "${KESTRANE_BUILD_JOBS:-$(nproc)}" "${targets[@]}" 2>&1 | tee "$dir.build.log" |
     awk -v label="$(basename "$dir")" '
       match($0, /^\[ *[0-9]+%\]/) {
         pct = substr($0, RSTART + 1, RLENGTH - 2) + 0

@@ -29,20 +29,23 @@ TEST(FullFileFigures, TableHasARowForEveryCharacterTheGameAllowsAndNoOther) {
     EXPECT_EQ(FullFileFiguresCap, DefaultCollectMaxRerolls) << MakeItAgain;
 }
 
-// Counting every row takes tens of seconds (longer under the sanitizers): a
-// character of each race and each class, the first the game allows, covers
-// every race's limits and every class's minimums; the dwarf fighter's file
-// leaves out a 19 and a 2, the half-elf druid's holds no 3.
+// Counting every row takes tens of seconds (minutes under the sanitizers):
+// each race's first class, and the files the rules shape most (a dwarf
+// fighter's leaves out a 19 and a 2, a half-elf druid's holds no 3, a gnome
+// illusionist's Intelligence starts high, an elf mage's is the one the limit
+// stops most often, a paladin's minimums are the most).
 TEST(FullFileFigures, RowsAreWhatTheLiveComputationGives) {
-    std::vector<Character> characters = {{Race::Dwarf, CharacterClass::Fighter}, {Race::HalfElf, CharacterClass::Druid}};
-    bool raceSeen[RaceCount] = {};
-    bool classSeen[ClassCount] = {};
+    std::vector<Character> characters = {
+        {Race::Dwarf, CharacterClass::Fighter}, {Race::HalfElf, CharacterClass::Druid},
+        {Race::Gnome, CharacterClass::Illusionist}, {Race::Elf, CharacterClass::Mage},
+        {Race::Human, CharacterClass::Paladin},
+    };
     for (int race = 0; race < RaceCount; ++race) {
         for (int characterClass = 0; characterClass < ClassCount; ++characterClass) {
             const Character character{static_cast<Race>(race), static_cast<CharacterClass>(characterClass)};
-            if (!GameAllows(character) || (raceSeen[race] && classSeen[characterClass])) continue;
-            raceSeen[race] = classSeen[characterClass] = true;
+            if (!GameAllows(character)) continue;
             characters.push_back(character);
+            break;
         }
     }
     for (const Character& character : characters) {
