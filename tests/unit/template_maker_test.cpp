@@ -455,6 +455,12 @@ TEST(RecordEighteenLook, RecordsEachNewLookOnceAndWritesThemLast) {
     EXPECT_TRUE(RecordEighteenLook(looks, Digit(41), templates));
     EXPECT_EQ(looks, (std::vector<PixelBlock>{Digit(40), Digit(41)}));
     EXPECT_EQ(EighteenLookText(true, 2), "Strength's 18/nn look was recorded as 18 (2 looks of a warrior's 18/nn known).\n");
+    // Typed as 18 over another value's record: refused as any score typed wrong.
+    EXPECT_EQ(EighteenTypedOverOtherValueText(Digit(15), templates),
+              "Strength shows what was recorded as 15, not 18. Check the value typed for Strength. Nothing was recorded.");
+    EXPECT_EQ(EighteenTypedOverOtherValueText(Digit(18), templates), "");
+    EXPECT_EQ(EighteenTypedOverOtherValueText(Digit(40), templates), "") << "an 18/nn look";
+    EXPECT_EQ(EighteenTypedOverOtherValueText(PixelBlock{}, templates), "") << "blank is refused elsewhere";
 
     const ShownScreenSize smoothed{960, 720, false};
     const std::vector<std::uint8_t> without = TemplateFileImage(templates, smoothed);

@@ -580,6 +580,13 @@ std::string EighteenLookText(bool added, std::size_t looksKnown) {
            " of a warrior's 18/nn known).\n";
 }
 
+std::string EighteenTypedOverOtherValueText(const PixelBlock& strength, const TemplateSlots& templates) {
+    const int shown = IsBlank(strength) ? UnmatchedScore : MatchScore(strength, templates);
+    if (shown == UnmatchedScore || shown == HighestScore) return "";
+    return "Strength shows what was recorded as " + ValueText(shown) + ", not 18. Check the value typed for "
+           "Strength. Nothing was recorded.";
+}
+
 ScoreValueSet StrengthValuesOf(const Character& character) {
     const int lowest = ShownFloors(character)[Strength];
     const int highest = ShownRange(character.race, Strength).highest;

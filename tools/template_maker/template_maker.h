@@ -210,6 +210,9 @@ bool ShowsUnrecordedStrength(const PixelBlock& strength, const TemplateSlots& te
 
 // What a warrior's capture of a Strength typed as 18 said: recorded, or that it was already.
 std::string EighteenLookText(bool added, std::size_t looksKnown);
+// A warrior's Strength typed as 18 that shows another value's record is typed
+// wrong, as any other score would be: the refusal, or empty when it may be 18.
+std::string EighteenTypedOverOtherValueText(const PixelBlock& strength, const TemplateSlots& templates);
 
 // The values `character`'s Strength can show: from its class minimum (or its
 // race's lowest) to its race's highest, the race's adjustment added.

@@ -105,6 +105,9 @@ int RunCapture(const TemplateMakerOptions& options) {
         RulesOf(goal.character.characterClass).warrior && options.values[Strength] == HighestScore;
     if (warriorsEighteen && !tail.keptLooks.empty() && ShowsUnrecordedStrength(blocks[Strength], templates)) {
         std::printf("%s", DamagedLooksKeptText(Utf8FromWide(path)).c_str());
+    } else if (const std::string typedWrong = EighteenTypedOverOtherValueText(blocks[Strength], templates);
+               warriorsEighteen && !typedWrong.empty()) {
+        return Fail(typedWrong);
     } else if (warriorsEighteen && tail.kept.empty()) {
         lookAdded = RecordEighteenLook(tail.eighteenLooks, blocks[Strength], templates);
         std::printf("%s", EighteenLookText(lookAdded, tail.eighteenLooks.size()).c_str());

@@ -652,6 +652,14 @@ void OnCapture() {
     if (warriorsEighteen && !Maker->keptLooks.empty() &&
         ShowsUnrecordedStrength(Maker->blocks[Strength], Maker->templates) && !DropDamagedLooks()) {
         strengthNote = DamagedLooksKeptText(TemplateFileName);
+    } else if (const std::string typedWrong = EighteenTypedOverOtherValueText(Maker->blocks[Strength], Maker->templates);
+               warriorsEighteen && !typedWrong.empty()) {
+        // Nothing of this capture is kept, as for any other score typed wrong.
+        Maker->templates = before;
+        SetStatus(typedWrong);
+        FocusBox(Strength);
+        Redraw();
+        return;
     } else if (warriorsEighteen && Maker->keptTail.empty()) {
         lookAdded = RecordEighteenLook(Maker->eighteenLooks, Maker->blocks[Strength], Maker->templates);
         strengthNote = EighteenLookText(lookAdded, Maker->eighteenLooks.size());
