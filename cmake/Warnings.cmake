@@ -12,8 +12,8 @@ endfunction()
 # drive the programs under test and check what they did, and at -O2 their
 # GoogleTest macros took about twice as long to compile (measured here). The
 # code under test, in the libraries and programs they run, keeps the tree's
-# level. (The native unit tests keep it too: some walk every roll in their
-# own code, which took four times as long unoptimized.)
+# level. The native unit tests' files are compiled so too, but for the two
+# that walk every roll in their own code.
 function(kestrane_test_code target)
   if(MSVC)
     target_compile_options(${target} PRIVATE /Od)
