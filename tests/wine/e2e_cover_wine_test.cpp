@@ -252,21 +252,14 @@ TEST_F(CoverOverTheGame, AutoUnderAWindowThatStaysStopsAndSaysWhyInItsStatus) {
     HWND window =
         wintest::WaitForTopLevelWindow(TemplateMakerWindowClass, TemplateMakerName, maker.id(), Millis(15000));
     ASSERT_NE(window, nullptr);
-    const auto status = [&] { return wintest::WindowText(GetDlgItem(window, IDC_MAKER_STATUS)); };
+    const auto status = [&] { return wintest::ControlText(GetDlgItem(window, IDC_MAKER_STATUS)); };
     ASSERT_TRUE(wintest::WaitUntil([&] { return status().find("Known (15 of 16)") != std::string::npos; },
                                    Millis(5000)));
     wintest::PressButton(GetDlgItem(window, IDC_MAKER_AUTO));
-    // Auto's tick waits the cover out on the window's own thread, so ask with a timeout.
     std::string seen;
     ASSERT_TRUE(wintest::WaitUntil(
         [&] {
-            char text[1024] = {};
-            DWORD_PTR length = 0;
-            if (!SendMessageTimeoutA(GetDlgItem(window, IDC_MAKER_STATUS), WM_GETTEXT, sizeof(text),
-                                     reinterpret_cast<LPARAM>(text), SMTO_NORMAL, 500, &length)) {
-                return false;
-            }
-            seen = text;
+            seen = status();
             return seen.find("Auto stopped.") != std::string::npos;
         },
         Millis(30000)))

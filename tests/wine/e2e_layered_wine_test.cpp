@@ -72,9 +72,9 @@ TEST_F(LayeredGame, TemplateMakerCapturesTheStandinsOwnFileFromTheScreen) {
     // The status line follows the title a moment later.
     const HWND status = GetDlgItem(window, IDC_MAKER_STATUS);
     EXPECT_TRUE(wintest::WaitUntil(
-        [&] { return wintest::WindowText(status).find("All six are known already") != std::string::npos; },
+        [&] { return wintest::ControlText(status).find("All six are known already") != std::string::npos; },
         Millis(5000)))
-        << wintest::WindowText(status);
+        << wintest::ControlText(status);
     wintest::SaveScreenshot("layered-template-maker", Millis(300));
     PostMessageA(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(maker.WaitForExit(Millis(10000)), 0u);

@@ -222,7 +222,7 @@ protected:
         PostMessageA(window_, WM_COMMAND, MAKEWPARAM(IDC_MAKER_TEACH, BN_CLICKED),
                      reinterpret_cast<LPARAM>(GetDlgItem(window_, IDC_MAKER_TEACH)));
     }
-    std::string Status() const { return wintest::WindowText(GetDlgItem(window_, IDC_MAKER_STATUS)); }
+    std::string Status() const { return wintest::ControlText(GetDlgItem(window_, IDC_MAKER_STATUS)); }
     bool StatusHas(const std::string& part, Millis timeout = Millis(5000)) const {
         return wintest::WaitUntil([&] { return Status().find(part) != std::string::npos; }, timeout);
     }

@@ -33,7 +33,7 @@ protected:
         return std::string(text, static_cast<std::size_t>(length > 0 ? length : 0));
     }
     void Type(int area, const char* text) { SetWindowTextA(GetDlgItem(window_, IDC_MAKER_VALUE_FIRST + area), text); }
-    std::string Status() const { return wintest::WindowText(GetDlgItem(window_, IDC_MAKER_STATUS)); }
+    std::string Status() const { return wintest::ControlText(GetDlgItem(window_, IDC_MAKER_STATUS)); }
     bool StatusHas(const std::string& part, Millis timeout = Millis(5000)) const {
         return wintest::WaitUntil([&] { return Status().find(part) != std::string::npos; }, timeout);
     }

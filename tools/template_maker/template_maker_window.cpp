@@ -122,7 +122,7 @@ HWND FindGameForFile(std::string& error) {
 HWND Control(int id) { return GetDlgItem(Maker->window, id); }
 
 // Lines break where the text breaks them; a message's blank line between its
-// paragraphs becomes a space, as the status line has room for five lines only.
+// paragraphs becomes a space, as the status box shows five lines at once.
 void SetStatus(const std::string& text) {
     std::string crlf;
     for (std::size_t at = 0; at < text.size(); ++at) {
@@ -133,7 +133,21 @@ void SetStatus(const std::string& text) {
             crlf += text[at] == '\n' ? std::string("\r\n") : std::string(1, text[at]);
         }
     }
-    SetWindowTextW(Control(IDC_MAKER_STATUS), WideFromUtf8(crlf).c_str());
+    const HWND status = Control(IDC_MAKER_STATUS);
+    // The bar shows only when the text is longer than the box: shown always,
+    // it would take a word's width from every line of the short messages.
+    ShowScrollBar(status, SB_VERT, FALSE);
+    SetWindowTextW(status, WideFromUtf8(crlf).c_str());
+    RECT textArea{};
+    SendMessageW(status, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&textArea));
+    TEXTMETRICW metrics{};
+    HDC dc = GetDC(status);
+    HGDIOBJ oldFont = SelectObject(dc, Maker->font.get());
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, oldFont);
+    ReleaseDC(status, dc);
+    const auto lines = static_cast<LONG>(SendMessageW(status, EM_GETLINECOUNT, 0, 0));
+    if (lines * metrics.tmHeight > textArea.bottom - textArea.top) ShowScrollBar(status, SB_VERT, TRUE);
 }
 
 // The values beyond 3..18 have no cell in the row of sixteen: the row's label names them.
@@ -185,8 +199,10 @@ void BuildControls() {
     }
     AddControl(L"STATIC", L"Values known (green) and still missing:", SS_LEFT, IDC_MAKER_KNOWN, Margin, KnownTop,
                ClientWidth - 2 * Margin, 18);
-    AddControl(L"STATIC", L"", SS_LEFT | SS_SUNKEN, IDC_MAKER_STATUS, Margin, StatusTop, ClientWidth - 2 * Margin,
-               StatusHeight);
+    // Read-only text rather than a label: a long message (a save's path and what
+    // is known) scrolls instead of losing its last lines.
+    AddControl(L"EDIT", L"", ES_MULTILINE | ES_READONLY | WS_VSCROLL, IDC_MAKER_STATUS, Margin, StatusTop,
+               ClientWidth - 2 * Margin, StatusHeight, WS_EX_STATICEDGE);
     const int gap = (ClientWidth - 2 * Margin - ButtonCount * ButtonWidth) / (ButtonCount - 1);
     AddControl(L"BUTTON", L"&Capture", WS_TABSTOP | BS_DEFPUSHBUTTON, IDC_MAKER_CAPTURE, Margin, ButtonTop,
                ButtonWidth, ButtonHeight);

@@ -224,6 +224,16 @@ std::string WindowText(HWND window) {
     return std::string(buffer, static_cast<std::size_t>(length > 0 ? length : 0));
 }
 
+std::string ControlText(HWND control, std::chrono::milliseconds timeout) {
+    char buffer[4096] = {};
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutA(control, WM_GETTEXT, sizeof(buffer), reinterpret_cast<LPARAM>(buffer), SMTO_NORMAL,
+                             static_cast<UINT>(timeout.count()), &length)) {
+        return {};
+    }
+    return std::string(buffer, std::min<std::size_t>(length, sizeof(buffer) - 1));
+}
+
 bool CloseNextMessageBox(DWORD processId, std::chrono::milliseconds timeout, MessageBoxSeen* seen) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     HWND box = WaitForTopLevelWindow("#32770", nullptr, processId, timeout);

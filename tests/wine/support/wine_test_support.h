@@ -84,6 +84,10 @@ struct MessageBoxSeen {
 bool CloseNextMessageBox(DWORD processId, std::chrono::milliseconds timeout, MessageBoxSeen* seen = nullptr);
 
 std::string WindowText(HWND window);
+// The text of a control that keeps it in its own process (an edit's), where
+// GetWindowText from here would not ask for it. Asked with a timeout, as that
+// process may be busy; empty when it does not answer in time.
+std::string ControlText(HWND control, std::chrono::milliseconds timeout = std::chrono::milliseconds(500));
 
 // Writes the whole screen as a BMP file when the environment names a folder in
 // KESTRANE_SCREENSHOTS (for a person to look at), after pumping for `settle` so
