@@ -195,7 +195,12 @@ protected:
         EXPECT_EQ(error, "");
         return status;
     }
-    std::filesystem::path dir_ = std::filesystem::temp_directory_path() / "kestrane-log-check-test";
+    // A folder of each test's own: ctest runs these tests side by side, and a
+    // shared one was removed by one test while another wrote to it.
+    std::filesystem::path dir_ =
+        std::filesystem::temp_directory_path() /
+        ("kestrane-log-check-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+         std::to_string(std::random_device{}()));
 };
 
 TEST_F(LogCheckFile, ALogFromTheStandinFitsAndItsChartIsWrittenWhole) {

@@ -150,17 +150,26 @@ void SetStatus(const std::string& text) {
     if (lines * metrics.tmHeight > textArea.bottom - textArea.top) ShowScrollBar(status, SB_VERT, TRUE);
 }
 
-// The values beyond 3..18 have no cell in the row of sixteen: the row's label names them.
+// The values beyond 3..18 have no cell in the row of sixteen: the row's label
+// names them, as "the 19" so that a bare "19 missing" is not taken for a count,
+// in a shorter legend that leaves the line room for them.
 std::string KnownLabelText() {
     // A value the player's character never shows below Strength is not needed: its cell is grey.
     const bool someNotNeeded = (AllScoreValues & ~Maker->goal.wanted) != 0;
-    std::string text =
-        someNotNeeded ? "Known (green), missing, not needed (grey):" : "Values known (green) and still missing:";
     const ScoreValueSet extraKnown = RecordedExtraValues(Maker->templates);
     const ScoreValueSet extraMissing = Maker->goal.wanted & ExtraScoreValues & ~extraKnown;
-    if (extraKnown != 0) text += " also " + ScoreValueListText(extraKnown) + " known";
-    if (extraMissing != 0) text += std::string(extraKnown != 0 ? "," : "") + " " + ScoreValueListText(extraMissing) +
-                                   " missing";
+    if (extraKnown == 0 && extraMissing == 0) {
+        return someNotNeeded ? "Known (green), missing, not needed (grey):" : "Values known (green) and still missing:";
+    }
+    const auto isOrAre = [](ScoreValueSet values) { return (values & (values - 1)) == 0 ? " is " : " are "; };
+    std::string text = someNotNeeded ? "Known, missing, not needed (grey); the " : "Known (green) and missing; the ";
+    if (extraKnown != 0 && extraMissing != 0) {
+        text += ScoreValueListText(extraKnown) + " known, the " + ScoreValueListText(extraMissing) + " missing";
+    } else if (extraKnown != 0) {
+        text += ScoreValueListText(extraKnown) + isOrAre(extraKnown) + "known";
+    } else {
+        text += ScoreValueListText(extraMissing) + isOrAre(extraMissing) + "missing";
+    }
     return text;
 }
 
