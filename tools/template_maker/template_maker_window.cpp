@@ -212,6 +212,7 @@ void BuildControls() {
     // is known) scrolls instead of losing its last lines.
     AddControl(L"EDIT", L"", ES_MULTILINE | ES_READONLY | WS_VSCROLL, IDC_MAKER_STATUS, Margin, StatusTop,
                ClientWidth - 2 * Margin, StatusHeight, WS_EX_STATICEDGE);
+    ShowScrollBar(Control(IDC_MAKER_STATUS), SB_VERT, FALSE);  // until a message needs it
     const int gap = (ClientWidth - 2 * Margin - ButtonCount * ButtonWidth) / (ButtonCount - 1);
     AddControl(L"BUTTON", L"&Capture", WS_TABSTOP | BS_DEFPUSHBUTTON, IDC_MAKER_CAPTURE, Margin, ButtonTop,
                ButtonWidth, ButtonHeight);
