@@ -56,14 +56,6 @@ void PressStopKey() {
     SendInput(2, keys, sizeof(INPUT));
 }
 
-// An edit's text as the edit itself holds it: GetWindowText on another
-// process's control gives only the text it was created with.
-std::string EditText(HWND edit) {
-    char text[64] = {};
-    SendMessageA(edit, WM_GETTEXT, sizeof(text), reinterpret_cast<LPARAM>(text));
-    return text;
-}
-
 // The index of the item named `name` in a drop-down list, CB_ERR for none;
 // asked in UTF-16, as ListText asks, across processes.
 LRESULT ListIndexOf(HWND list, const char* name) {
@@ -374,13 +366,13 @@ TEST_F(KestraneSettings, DialogDrivenThroughItsControlsIsSavedAndLoadedAgain) {
     EXPECT_EQ(WindowText(field(IDC_SETTINGS_GOAL_RANGE)), "18 to 108");
     EXPECT_EQ(WindowText(field(IDC_SETTINGS_FILE_FIGURES)),
               "A full data file: about 1,442 rerolls (25 s), 6,423 for one player in a hundred.");
-    EXPECT_EQ(EditText(field(IDC_SETTINGS_GOAL)), "");
+    EXPECT_EQ(wintest::ControlText(field(IDC_SETTINGS_GOAL)), "");
     for (int i = 0; i < AbilityCount; ++i) {
-        EXPECT_EQ(EditText(field(IDC_SETTINGS_MINIMUM_FIRST + i)), i == Strength ? "9" : "")
+        EXPECT_EQ(wintest::ControlText(field(IDC_SETTINGS_MINIMUM_FIRST + i)), i == Strength ? "9" : "")
             << AbilityNames[static_cast<std::size_t>(i)];
     }
-    EXPECT_EQ(EditText(field(IDC_SETTINGS_REST)), "2");
-    EXPECT_EQ(EditText(field(IDC_SETTINGS_GAME_TITLE)), "");
+    EXPECT_EQ(wintest::ControlText(field(IDC_SETTINGS_REST)), "2");
+    EXPECT_EQ(wintest::ControlText(field(IDC_SETTINGS_GAME_TITLE)), "");
     for (int next : {IDC_SETTINGS_MINIMUM_FIRST, IDC_SETTINGS_MINIMUM_FIRST + 1, IDC_SETTINGS_MINIMUM_FIRST + 2,
                      IDC_SETTINGS_MINIMUM_FIRST + 3, IDC_SETTINGS_MINIMUM_FIRST + 4, IDC_SETTINGS_MINIMUM_FIRST + 5,
                      IDC_SETTINGS_FAST_PACE, IDC_SETTINGS_REST, IDC_SETTINGS_GAME_TITLE, IDC_SETTINGS_LOG, IDOK,
@@ -446,9 +438,9 @@ TEST_F(KestraneSettings, DialogDrivenThroughItsControlsIsSavedAndLoadedAgain) {
     EXPECT_TRUE(fileFiguresFollow({Race::Human, CharacterClass::Ranger}))
         << WindowText(field(IDC_SETTINGS_FILE_FIGURES));
     EXPECT_EQ(WindowText(field(IDC_SETTINGS_FILE_FIGURES)).rfind("A full data file: about 376 rerolls", 0), 0u);
-    EXPECT_EQ(EditText(field(IDC_SETTINGS_MINIMUM_FIRST + Strength)), "13");
-    EXPECT_EQ(EditText(field(IDC_SETTINGS_MINIMUM_FIRST + Constitution)), "14");
-    EXPECT_EQ(EditText(field(IDC_SETTINGS_MINIMUM_FIRST + Intelligence)), "");
+    EXPECT_EQ(wintest::ControlText(field(IDC_SETTINGS_MINIMUM_FIRST + Strength)), "13");
+    EXPECT_EQ(wintest::ControlText(field(IDC_SETTINGS_MINIMUM_FIRST + Constitution)), "14");
+    EXPECT_EQ(wintest::ControlText(field(IDC_SETTINGS_MINIMUM_FIRST + Intelligence)), "");
     SetWindowTextA(field(IDC_SETTINGS_GOAL), "95");
     RollerSettings ranger;
     ranger.goalTotal = 95;
@@ -487,8 +479,8 @@ TEST_F(KestraneSettings, DialogDrivenThroughItsControlsIsSavedAndLoadedAgain) {
     wintest::SaveScreenshot("settings-elf-mage");
     chooseInList(IDC_SETTINGS_RACE, 'e', "Human");
     chooseInList(IDC_SETTINGS_CLASS, 'a', "Fighter");
-    EXPECT_EQ(EditText(field(IDC_SETTINGS_MINIMUM_FIRST + Strength)), "9");
-    EXPECT_EQ(EditText(field(IDC_SETTINGS_MINIMUM_FIRST + Constitution)), "");
+    EXPECT_EQ(wintest::ControlText(field(IDC_SETTINGS_MINIMUM_FIRST + Strength)), "9");
+    EXPECT_EQ(wintest::ControlText(field(IDC_SETTINGS_MINIMUM_FIRST + Constitution)), "");
     SetWindowTextA(field(IDC_SETTINGS_GOAL), "");
 
     // Good values, Fast pace by its mnemonic, Enter for OK: saved in the registry.
@@ -568,14 +560,14 @@ TEST_F(KestraneSettings, DialogDrivenThroughItsControlsIsSavedAndLoadedAgain) {
     ASSERT_NE(kestrane->window(), nullptr);
     dialog = OpenSettings(*kestrane);
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(EditText(field(IDC_SETTINGS_GOAL)), "95");
-    EXPECT_EQ(EditText(field(IDC_SETTINGS_MINIMUM_FIRST + Strength)), "18");
-    EXPECT_EQ(EditText(field(IDC_SETTINGS_MINIMUM_FIRST + Constitution)), "16");
-    EXPECT_EQ(EditText(field(IDC_SETTINGS_MINIMUM_FIRST + Charisma)), "");
+    EXPECT_EQ(wintest::ControlText(field(IDC_SETTINGS_GOAL)), "95");
+    EXPECT_EQ(wintest::ControlText(field(IDC_SETTINGS_MINIMUM_FIRST + Strength)), "18");
+    EXPECT_EQ(wintest::ControlText(field(IDC_SETTINGS_MINIMUM_FIRST + Constitution)), "16");
+    EXPECT_EQ(wintest::ControlText(field(IDC_SETTINGS_MINIMUM_FIRST + Charisma)), "");
     EXPECT_EQ(SendMessageA(field(IDC_SETTINGS_FAST_PACE), BM_GETCHECK, 0, 0), BST_UNCHECKED);
-    EXPECT_EQ(EditText(field(IDC_SETTINGS_REST)), "0.5");
-    EXPECT_EQ(EditText(field(IDC_SETTINGS_GAME_TITLE)), "Baldur's Gate (ES)");
-    EXPECT_EQ(EditText(field(IDC_SETTINGS_LOG)), "C:\\rolls.csv");
+    EXPECT_EQ(wintest::ControlText(field(IDC_SETTINGS_REST)), "0.5");
+    EXPECT_EQ(wintest::ControlText(field(IDC_SETTINGS_GAME_TITLE)), "Baldur's Gate (ES)");
+    EXPECT_EQ(wintest::ControlText(field(IDC_SETTINGS_LOG)), "C:\\rolls.csv");
     // The race and class saved by another program's hand (the template maker reads them too).
     wintest::PressButton(field(IDCANCEL));
     ASSERT_TRUE(wintest::WaitForDialogClosed(dialog, kestrane->window()));
@@ -593,8 +585,8 @@ TEST_F(KestraneSettings, DialogDrivenThroughItsControlsIsSavedAndLoadedAgain) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(ListText(field(IDC_SETTINGS_RACE)), "Half-elf");
     EXPECT_EQ(ListText(field(IDC_SETTINGS_CLASS)), "Fighter/Mage");
-    EXPECT_EQ(EditText(field(IDC_SETTINGS_MINIMUM_FIRST + Strength)), "18");
-    EXPECT_EQ(EditText(field(IDC_SETTINGS_MINIMUM_FIRST + Intelligence)), "9");
+    EXPECT_EQ(wintest::ControlText(field(IDC_SETTINGS_MINIMUM_FIRST + Strength)), "18");
+    EXPECT_EQ(wintest::ControlText(field(IDC_SETTINGS_MINIMUM_FIRST + Intelligence)), "9");
     wintest::SaveScreenshot("settings-half-elf-fighter-mage");
     wintest::PressButton(field(IDCANCEL));
     ASSERT_TRUE(wintest::WaitForDialogClosed(dialog, kestrane->window()));

@@ -25,13 +25,7 @@ std::string TemplateMakerExe() { return wintest::ExecutableDir() + "\\KESTRANE-T
 
 class TemplateMakerWindow : public ::testing::Test {
 protected:
-    // An edit's text lives in the other process: GetWindowText would not ask it.
-    std::string Box(int area) const {
-        char text[16] = {};
-        const LRESULT length = SendMessageA(GetDlgItem(window_, IDC_MAKER_VALUE_FIRST + area), WM_GETTEXT,
-                                            sizeof(text), reinterpret_cast<LPARAM>(text));
-        return std::string(text, static_cast<std::size_t>(length > 0 ? length : 0));
-    }
+    std::string Box(int area) const { return wintest::ControlText(GetDlgItem(window_, IDC_MAKER_VALUE_FIRST + area)); }
     void Type(int area, const char* text) { SetWindowTextA(GetDlgItem(window_, IDC_MAKER_VALUE_FIRST + area), text); }
     std::string Status() const { return wintest::ControlText(GetDlgItem(window_, IDC_MAKER_STATUS)); }
     bool StatusHas(const std::string& part, Millis timeout = Millis(5000)) const {
